@@ -1,0 +1,276 @@
+// The frame loop and object lifetime.
+#include "platform/engine/engine.hpp"
+
+#include <algorithm>
+
+#include <spdlog/spdlog.h>
+
+#include "platform/input/input.hpp"
+#include "platform/physics/physics_world.hpp"
+#include "platform/resources/resources.hpp"
+#include "platform/scenes/scene_manager.hpp"
+#include "platform/services/random.hpp"
+#include "platform/tweens/tween_runner.hpp"
+
+namespace driftwood::platform {
+
+Engine::Engine(EngineConfig config, EngineServices services)
+    : _config(config), _services(services), _routines(_time) {
+    _time.fixedDeltaTime = config.fixedDeltaTime;
+    _tweens = std::make_unique<TweenRunner>(*this);
+    _physics = std::make_unique<PhysicsWorld>(*this);
+    _input = std::make_unique<Input>();
+    _random = std::make_unique<Random>(config.seed);
+    _resources = std::make_unique<Resources>();
+    _scenes = std::make_unique<SceneManager>(*this);
+}
+
+Engine::~Engine() { DestroyAllObjects(); }
+
+void Engine::Tick(double unscaledDelta) {
+    ++_time.frameCount;
+    _time.unscaledDeltaTime = unscaledDelta;
+    _time.unscaledTime += unscaledDelta;
+    const double scaled = unscaledDelta * _time.timeScale;
+    _time.deltaTime = scaled;
+    _time.time += scaled;
+
+    RunFixedSteps();
+    RunStartsAndUpdates();
+    _resources->CompletePending();
+    _routines.Step();
+    _tweens->Step(scaled, unscaledDelta);
+    RunLateUpdates();
+    RunDestruction();
+    _scenes->EndFrame(_time.frameCount);
+    _input->EndFrame();
+    _peakObjects = std::max(_peakObjects, _objects.size());
+}
+
+void Engine::RunFixedSteps() {
+    _fixedAccumulator += _time.deltaTime;
+    const double frameDelta = _time.deltaTime;
+    // A small slack so 0.02 s steps do not drift against 1/60 s frames.
+    while (_fixedAccumulator + 1e-9 >= _time.fixedDeltaTime) {
+        _fixedAccumulator -= _time.fixedDeltaTime;
+        _time.fixedTime += _time.fixedDeltaTime;
+        _time.deltaTime = _time.fixedDeltaTime;
+        const std::size_t count = _components.size();
+        for (std::size_t i = 0; i < count; ++i) {
+            Component* c = _components[i];
+            if (c && c->_started && c->IsActiveAndEnabled()) c->FixedUpdate();
+        }
+        _physics->Step(_time.fixedDeltaTime);
+        _physics->DispatchTriggers();
+    }
+    _time.deltaTime = frameDelta;
+}
+
+void Engine::RunStartsAndUpdates() {
+    // Components waiting for Start that are live now start; the rest keep waiting.
+    auto starting = std::move(_pendingStart);
+    _pendingStart.clear();
+    for (Component* c : starting) {
+        if (!c || c->_destroying) continue;
+        if (!c->IsActiveAndEnabled() || !c->_awoken) {
+            _pendingStart.push_back(c);
+            continue;
+        }
+        c->_started = true;
+        c->Start();
+    }
+    const std::size_t count = _components.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* c = _components[i];
+        if (c && c->_started && c->IsActiveAndEnabled()) c->Update();
+    }
+}
+
+void Engine::RunLateUpdates() {
+    const std::size_t count = _components.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* c = _components[i];
+        if (c && c->_started && c->IsActiveAndEnabled()) c->LateUpdate();
+    }
+}
+
+GameObject& Engine::CreateObject(std::string name, Transform* parent) {
+    auto owned = std::make_unique<GameObject>(*this, std::move(name));
+    GameObject& object = *owned;
+    object._slot = _objects.size();
+    _objects.push_back(std::move(owned));
+    if (parent) object.transform().SetParent(parent, false);
+    _peakObjects = std::max(_peakObjects, _objects.size());
+    return object;
+}
+
+GameObject& Engine::Instantiate(const Template& source, Transform* parent) {
+    const std::size_t awakeFrom = _pendingAwake.size();
+    ++_buildDepth;
+    GameObject& root = CreateObject(source.name(), parent);
+    source.Build(root);
+    --_buildDepth;
+    if (_buildDepth == 0) FlushAwake(awakeFrom);
+    return root;
+}
+
+GameObject* Engine::Instantiate(const std::string& resourceName, Transform* parent) {
+    const Template* t = _resources->Load(resourceName);
+    if (!t) return nullptr;
+    return &Instantiate(*t, parent);
+}
+
+void Engine::FlushAwake(std::size_t from) {
+    auto awake = std::vector<Component*>(_pendingAwake.begin() + static_cast<std::ptrdiff_t>(from), _pendingAwake.end());
+    _pendingAwake.resize(from);
+    for (Component* c : awake) {
+        if (c->_destroying || c->_awoken || !c->_gameObject->activeInHierarchy()) continue;
+        c->_awoken = true;
+        c->Awake();
+    }
+    for (Component* c : awake)
+        if (c->_awoken && !c->_destroying && c->IsActiveAndEnabled()) c->OnEnable();
+}
+
+void Engine::RegisterComponent(Component& component) {
+    _components.push_back(&component);
+    _pendingStart.push_back(&component);
+}
+
+void Engine::OnComponentDeactivated(Component& component) { _routines.StopAllOwnedBy(&component); }
+
+void Engine::Destroy(GameObject* object, double delay) {
+    if (!object || object->_destroying) return;
+    _pendingDestroy.push_back({Ref<GameObject>(object), {}, _time.time + std::max(0.0, delay)});
+}
+
+void Engine::Destroy(Component* component) {
+    if (!component || component->_destroying) return;
+    _pendingDestroy.push_back({{}, Ref<Component>(component), _time.time});
+}
+
+void Engine::DontDestroyOnLoad(GameObject& object) {
+    Transform* t = &object.transform();
+    if (t->Parent()) t->SetParent(nullptr);
+    object._persistent = true;
+}
+
+void Engine::RunDestruction() {
+    // Destroying may destroy more (OnDestroy hooks); loop until nothing is due.
+    for (int guard = 0; guard < 64; ++guard) {
+        std::vector<PendingDestroy> due;
+        std::vector<PendingDestroy> later;
+        for (auto& p : _pendingDestroy) (p.at <= _time.time + 1e-9 ? due : later).push_back(std::move(p));
+        _pendingDestroy = std::move(later);
+        if (due.empty()) break;
+        for (auto& p : due) {
+            if (GameObject* o = p.object.Get()) DestroyNow(*o);
+            if (Component* c = p.component.Get()) DestroyComponentNow(*c);
+        }
+    }
+    CompactComponents();
+}
+
+void Engine::MarkDestroying(GameObject& object, std::vector<GameObject*>& out) {
+    if (object._destroying) return;
+    object._destroying = true;
+    out.push_back(&object);
+    for (Transform* child : object.transform().Children()) MarkDestroying(child->gameObject(), out);
+}
+
+void Engine::DestroyComponentNow(Component& c) {
+    if (c._destroying) return;
+    c._destroying = true;
+    _routines.StopAllOwnedBy(&c);
+    if (c._awoken) {
+        if (c._enabled && c._gameObject->activeInHierarchy()) c.OnDisable();
+        c.OnDestroy();
+    }
+    auto& list = c._gameObject->_components;
+    auto it = std::find_if(list.begin(), list.end(), [&](auto& u) { return u.get() == &c; });
+    std::replace(_components.begin(), _components.end(), &c, static_cast<Component*>(nullptr));
+    std::replace(_pendingStart.begin(), _pendingStart.end(), &c, static_cast<Component*>(nullptr));
+    _componentsDirty = true;
+    if (it != list.end()) list.erase(it);
+}
+
+void Engine::DestroyNow(GameObject& object) {
+    if (object._destroying) return;
+    std::vector<GameObject*> doomed;
+    MarkDestroying(object, doomed);
+    for (GameObject* o : doomed) {
+        for (auto& c : o->_components) {
+            if (c->_destroying) continue;
+            c->_destroying = true;
+            _routines.StopAllOwnedBy(c.get());
+            if (c->_awoken) {
+                if (c->_enabled && o->_wasActiveInHierarchy) c->OnDisable();
+                c->OnDestroy();
+            }
+        }
+        _tweens->KillLinkedTo(*o);
+    }
+    object.transform().SetParent(nullptr, false);
+    // Children first so no object outlives its parent's storage.
+    for (auto it = doomed.rbegin(); it != doomed.rend(); ++it) {
+        GameObject* o = *it;
+        for (auto& c : o->_components) {
+            std::replace(_components.begin(), _components.end(), c.get(), static_cast<Component*>(nullptr));
+            std::replace(_pendingStart.begin(), _pendingStart.end(), c.get(), static_cast<Component*>(nullptr));
+        }
+        o->_components.clear();
+        const std::size_t slot = o->_slot;
+        if (slot != _objects.size() - 1) {
+            std::swap(_objects[slot], _objects.back());
+            _objects[slot]->_slot = slot;
+        }
+        _objects.pop_back();  // deletes o
+    }
+    _componentsDirty = true;
+}
+
+void Engine::CompactComponents() {
+    if (!_componentsDirty) return;
+    std::erase(_components, nullptr);
+    std::erase(_pendingStart, nullptr);
+    _componentsDirty = false;
+}
+
+void Engine::DestroySceneObjects() {
+    std::vector<GameObject*> roots;
+    for (auto& o : _objects)
+        if (!o->transform().Parent() && !o->_persistent) roots.push_back(o.get());
+    std::vector<Ref<GameObject>> refs(roots.begin(), roots.end());
+    for (auto& r : refs)
+        if (GameObject* o = r.Get()) DestroyNow(*o);
+    CompactComponents();
+}
+
+void Engine::DestroyAllObjects() {
+    for (auto& o : _objects) o->_persistent = false;
+    DestroySceneObjects();
+    // OnDestroy hooks may have created objects; they go too.
+    for (int guard = 0; guard < 8 && !_objects.empty(); ++guard) DestroySceneObjects();
+    _pendingDestroy.clear();
+}
+
+void Engine::SendApplicationPause(bool paused) {
+    const std::size_t count = _components.size();
+    for (std::size_t i = 0; i < count; ++i)
+        if (Component* c = _components[i]; c && c->_awoken && !c->_destroying) c->OnApplicationPause(paused);
+}
+
+GameObject* Engine::Find(std::string_view name) const {
+    for (auto& o : _objects)
+        if (o->name == name && !o->_destroying && o->activeInHierarchy()) return o.get();
+    return nullptr;
+}
+
+std::vector<GameObject*> Engine::RootObjects() const {
+    std::vector<GameObject*> out;
+    for (auto& o : _objects)
+        if (!o->transform().Parent() && !o->_destroying) out.push_back(o.get());
+    return out;
+}
+
+}  // namespace driftwood::platform

@@ -1,0 +1,151 @@
+// Engine: one per run. Owns the objects, the clocks, the frame order, and the systems the
+// game reaches through it (routines, tweens, physics, input, resources, scenes, random).
+// Services the app provides (store, audio, analytics, app services) are borrowed.
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/engine/time.hpp"
+#include "platform/objects/game_object.hpp"
+#include "platform/objects/ref.hpp"
+#include "platform/routines/routine_runner.hpp"
+
+namespace driftwood::platform {
+
+class PhysicsWorld;
+class TweenRunner;
+class Input;
+class Random;
+class Resources;
+class Template;
+class SceneManager;
+class PrefsStore;
+class AudioDevice;
+class AnalyticsReporter;
+class AppServices;
+class SignalRegistry;
+class Content;
+
+// What the app lends the engine; any may be null in a test that does not need it.
+struct EngineServices {
+    PrefsStore* prefs = nullptr;
+    AudioDevice* audio = nullptr;
+    AnalyticsReporter* analytics = nullptr;
+    AppServices* app = nullptr;
+    SignalRegistry* signals = nullptr;
+    Content* content = nullptr;
+};
+
+struct EngineConfig {
+    std::uint64_t seed = 1;
+    bool headless = true;
+    double fixedDeltaTime = 0.02;
+};
+
+class Engine {
+public:
+    explicit Engine(EngineConfig config = {}, EngineServices services = {});
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    // One frame of `unscaledDelta` real seconds, in the frame order of the design notes.
+    void Tick(double unscaledDelta);
+
+    const Time& time() const { return _time; }
+    void SetTimeScale(double scale) { _time.timeScale = scale < 0 ? 0 : scale; }
+    bool headless() const { return _config.headless; }
+
+    GameObject& CreateObject(std::string name, Transform* parent = nullptr);
+    // Builds a fresh object tree from a template; Awake runs once the whole tree exists.
+    GameObject& Instantiate(const Template& source, Transform* parent = nullptr);
+    GameObject* Instantiate(const std::string& resourceName, Transform* parent = nullptr);
+    // Carried out at the end of the frame (or once `delay` game seconds have passed).
+    void Destroy(GameObject* object, double delay = 0.0);
+    void Destroy(Component* component);
+    void DontDestroyOnLoad(GameObject& object);
+
+    template <class T>
+    T* FindObjectOfType(bool includeInactive = false) const {
+        for (auto& o : _objects)
+            if (!o->IsDestroying() && (includeInactive || o->activeInHierarchy()))
+                if (T* t = o->GetComponent<T>()) return t;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+        std::vector<T*> out;
+        for (auto& o : _objects)
+            if (!o->IsDestroying() && (includeInactive || o->activeInHierarchy()))
+                for (T* t : o->GetComponents<T>()) out.push_back(t);
+        return out;
+    }
+    GameObject* Find(std::string_view name) const;
+    std::vector<GameObject*> RootObjects() const;
+    const std::vector<std::unique_ptr<GameObject>>& Objects() const { return _objects; }
+    std::size_t ObjectCount() const { return _objects.size(); }
+    std::size_t PeakObjectCount() const { return _peakObjects; }
+
+    // Tells every component the app went to the background (true) or came back (false).
+    void SendApplicationPause(bool paused);
+    // Destroys every object that is not persistent, at once (used by scene loads and shutdown).
+    void DestroySceneObjects();
+    void DestroyAllObjects();
+
+    RoutineRunner& routines() { return _routines; }
+    TweenRunner& tweens() { return *_tweens; }
+    PhysicsWorld& physics() { return *_physics; }
+    Input& input() { return *_input; }
+    Random& random() { return *_random; }
+    Resources& resources() { return *_resources; }
+    SceneManager& scenes() { return *_scenes; }
+    EngineServices& services() { return _services; }
+
+    // Called by GameObject/Component; not for game code.
+    void RegisterComponent(Component& component);
+    bool IsBuilding() const { return _buildDepth > 0; }
+    void QueueAwake(Component& component) { _pendingAwake.push_back(&component); }
+    void OnComponentDeactivated(Component& component);
+
+private:
+    void RunFixedSteps();
+    void RunStartsAndUpdates();
+    void RunLateUpdates();
+    void RunDestruction();
+    void DestroyNow(GameObject& object);
+    void DestroyComponentNow(Component& component);
+    void MarkDestroying(GameObject& object, std::vector<GameObject*>& out);
+    void FlushAwake(std::size_t from);
+    void CompactComponents();
+
+    EngineConfig _config;
+    EngineServices _services;
+    Time _time;
+    double _fixedAccumulator = 0.0;
+    RoutineRunner _routines;
+    std::unique_ptr<TweenRunner> _tweens;
+    std::unique_ptr<PhysicsWorld> _physics;
+    std::unique_ptr<Input> _input;
+    std::unique_ptr<Random> _random;
+    std::unique_ptr<Resources> _resources;
+    std::unique_ptr<SceneManager> _scenes;
+
+    std::vector<std::unique_ptr<GameObject>> _objects;
+    std::vector<Component*> _components;  // creation order; null where destroyed
+    std::vector<Component*> _pendingStart;
+    std::vector<Component*> _pendingAwake;
+    struct PendingDestroy {
+        Ref<GameObject> object;
+        Ref<Component> component;
+        double at;
+    };
+    std::vector<PendingDestroy> _pendingDestroy;
+    std::size_t _peakObjects = 0;
+    int _buildDepth = 0;
+    bool _componentsDirty = false;
+};
+
+}  // namespace driftwood::platform

@@ -1,0 +1,55 @@
+// Generational slot table behind Ref<T>.
+#include "platform/objects/object.hpp"
+
+namespace driftwood::platform {
+
+std::size_t ObjectRegistry::_live = 0;
+
+Object::Object() : _id(ObjectRegistry::Register(this)) {}
+Object::~Object() { ObjectRegistry::Unregister(_id); }
+
+std::vector<ObjectRegistry::Slot>& ObjectRegistry::Slots() {
+    static std::vector<Slot> slots(1);  // slot 0 stays empty: the null handle
+    return slots;
+}
+
+std::vector<std::uint32_t>& ObjectRegistry::FreeList() {
+    static std::vector<std::uint32_t> free;
+    return free;
+}
+
+ObjectId ObjectRegistry::Register(Object* object) {
+    auto& slots = Slots();
+    auto& free = FreeList();
+    std::uint32_t index;
+    if (!free.empty()) {
+        index = free.back();
+        free.pop_back();
+    } else {
+        index = static_cast<std::uint32_t>(slots.size());
+        slots.emplace_back();
+    }
+    slots[index].object = object;
+    ++_live;
+    return {index, slots[index].generation};
+}
+
+void ObjectRegistry::Unregister(ObjectId id) {
+    auto& slots = Slots();
+    if (id.index == 0 || id.index >= slots.size() || slots[id.index].generation != id.generation) return;
+    slots[id.index].object = nullptr;
+    ++slots[id.index].generation;
+    FreeList().push_back(id.index);
+    --_live;
+}
+
+Object* ObjectRegistry::Get(ObjectId id) {
+    auto& slots = Slots();
+    if (id.index == 0 || id.index >= slots.size()) return nullptr;
+    const Slot& slot = slots[id.index];
+    return slot.generation == id.generation ? slot.object : nullptr;
+}
+
+std::size_t ObjectRegistry::LiveCount() { return _live; }
+
+}  // namespace driftwood::platform

@@ -1,0 +1,67 @@
+// Transform: position, rotation (quaternion) and scale of a game object, local to its
+// parent, with world getters and setters. The hierarchy is kept here; children die with
+// their parent.
+#pragma once
+#include <string_view>
+#include <vector>
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+namespace driftwood::platform {
+
+class GameObject;
+
+class Transform {
+public:
+    explicit Transform(GameObject& owner) : _owner(owner) {}
+
+    GameObject& gameObject() const { return _owner; }
+
+    glm::vec3 LocalPosition() const { return _localPosition; }
+    glm::quat LocalRotation() const { return _localRotation; }
+    glm::vec3 LocalScale() const { return _localScale; }
+    void SetLocalPosition(glm::vec3 p) { _localPosition = p; }
+    void SetLocalRotation(glm::quat r) { _localRotation = glm::normalize(r); }
+    void SetLocalScale(glm::vec3 s) { _localScale = s; }
+    void SetLocalEulerDegrees(glm::vec3 degrees);
+
+    glm::vec3 Position() const;
+    glm::quat Rotation() const;
+    glm::vec3 LossyScale() const;
+    void SetPosition(glm::vec3 world);
+    void SetRotation(glm::quat world);
+
+    glm::vec3 Forward() const { return Rotation() * glm::vec3(0, 0, 1); }
+    glm::vec3 Right() const { return Rotation() * glm::vec3(1, 0, 0); }
+    glm::vec3 Up() const { return Rotation() * glm::vec3(0, 1, 0); }
+    void LookAt(glm::vec3 worldTarget, glm::vec3 up = {0, 1, 0});
+
+    glm::mat4 LocalMatrix() const;
+    glm::mat4 LocalToWorld() const;
+    glm::vec3 TransformPoint(glm::vec3 local) const;
+    glm::vec3 InverseTransformPoint(glm::vec3 world) const;
+
+    Transform* Parent() const { return _parent; }
+    // Keeps the world pose by default, as a person dragging it in an editor expects.
+    void SetParent(Transform* parent, bool worldPositionStays = true);
+    std::size_t ChildCount() const { return _children.size(); }
+    Transform* GetChild(std::size_t i) const { return i < _children.size() ? _children[i] : nullptr; }
+    const std::vector<Transform*>& Children() const { return _children; }
+    Transform* Find(std::string_view childName) const;
+    bool IsChildOf(const Transform& other) const;
+    int SiblingIndex() const;
+
+private:
+    GameObject& _owner;
+    glm::vec3 _localPosition{0.0f};
+    glm::quat _localRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    glm::vec3 _localScale{1.0f};
+    Transform* _parent = nullptr;
+    std::vector<Transform*> _children;
+};
+
+// Rotation that looks along `forward` (world), y up; the game's characters turn with it.
+glm::quat LookRotation(glm::vec3 forward, glm::vec3 up = {0, 1, 0});
+
+}  // namespace driftwood::platform

@@ -1,0 +1,142 @@
+// Routine scheduling. A routine stopped while it runs is torn down once it suspends.
+#include "platform/routines/routine_runner.hpp"
+
+#include <algorithm>
+#include <exception>
+
+#include <spdlog/spdlog.h>
+
+namespace driftwood::platform {
+
+namespace {
+// Accumulated frame steps are not exact; a wait of 1 s must end on frame 60 at 60 Hz.
+constexpr double kTimeEpsilon = 1e-7;
+}  // namespace
+
+namespace routine_detail {
+void BeginTimedWait(RoutineState& s, double seconds, bool realtime) {
+    const Time& t = s.runner->time();
+    s.kind = realtime ? WaitKind::RealTime : WaitKind::GameTime;
+    s.waitSeconds = seconds;
+    s.waitStart = realtime ? t.unscaledTime : t.time;
+    s.waitFrame = t.frameCount;
+    s.predicate = nullptr;
+}
+void BeginFrameWait(RoutineState& s) {
+    s.kind = WaitKind::NextFrame;
+    s.waitFrame = s.runner->time().frameCount;
+    s.predicate = nullptr;
+}
+}  // namespace routine_detail
+
+RoutineRunner::~RoutineRunner() { StopAll(); }
+
+RoutineHandle RoutineRunner::Start(Routine routine, const Object* owner) {
+    if (!routine.Valid()) return {};
+    auto state = std::make_shared<RoutineState>();
+    auto h = routine.Release();
+    h.promise().state = state.get();
+    state->runner = this;
+    state->owner = owner;
+    state->root = h;
+    state->leaf = h;
+    _routines.push_back(state);
+    RoutineHandle handle(state);
+    Resume(*state);
+    return handle;
+}
+
+void RoutineRunner::Resume(RoutineState& s) {
+    s.kind = WaitKind::None;
+    s.running = true;
+    try {
+        s.leaf.resume();
+    } catch (const std::exception& e) {
+        spdlog::error("routine ended by an exception: {}", e.what());
+        s.done = true;
+    } catch (...) {
+        spdlog::error("routine ended by an unknown exception");
+        s.done = true;
+    }
+    s.running = false;
+    if (s.done || s.stopped) Finish(s);
+}
+
+void RoutineRunner::Finish(RoutineState& s) {
+    if (s.root) {
+        auto root = std::exchange(s.root, {});
+        s.leaf = {};
+        s.predicate = nullptr;
+        root.destroy();  // destroys awaited child routines with it
+    }
+    if (!s.done) s.stopped = true;
+}
+
+bool RoutineRunner::IsReady(const RoutineState& s) const {
+    switch (s.kind) {
+        case WaitKind::GameTime:
+            return _time.frameCount > s.waitFrame && _time.time - s.waitStart + kTimeEpsilon >= s.waitSeconds;
+        case WaitKind::RealTime:
+            return _time.frameCount > s.waitFrame &&
+                   _time.unscaledTime - s.waitStart + kTimeEpsilon >= s.waitSeconds;
+        case WaitKind::NextFrame:
+            return _time.frameCount > s.waitFrame;
+        case WaitKind::Until:
+            return s.predicate && s.predicate();
+        case WaitKind::None:
+            return false;
+    }
+    return false;
+}
+
+void RoutineRunner::Step() {
+    ++_stepping;
+    // Routines started during this step already ran up to their first wait.
+    const std::size_t count = _routines.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        auto state = _routines[i];  // keeps it alive even if a stop compacts meanwhile
+        if (state->done || state->stopped || !state->root) continue;
+        if (IsReady(*state)) Resume(*state);
+    }
+    --_stepping;
+    Compact();
+}
+
+void RoutineRunner::Stop(const RoutineHandle& handle) {
+    auto s = handle.State();
+    if (!s || s->done || s->stopped) return;
+    s->stopped = true;
+    if (!s->running) Finish(*s);
+}
+
+void RoutineRunner::StopAllOwnedBy(const Object* owner) {
+    for (std::size_t i = 0; i < _routines.size(); ++i) {
+        auto s = _routines[i];
+        if (s->owner != owner || s->done || s->stopped) continue;
+        s->stopped = true;
+        if (!s->running) Finish(*s);
+    }
+    Compact();
+}
+
+void RoutineRunner::StopAll() {
+    for (std::size_t i = 0; i < _routines.size(); ++i) {
+        auto s = _routines[i];
+        if (s->done || s->stopped) continue;
+        s->stopped = true;
+        if (!s->running) Finish(*s);
+    }
+    Compact();
+}
+
+void RoutineRunner::Compact() {
+    if (_stepping) return;
+    std::erase_if(_routines, [](const auto& s) { return !s->root && !s->running; });
+}
+
+std::size_t RoutineRunner::Count() const {
+    return static_cast<std::size_t>(
+        std::count_if(_routines.begin(), _routines.end(), [](const auto& s) { return s->root && !s->done; }));
+}
+
+}  // namespace driftwood::platform
