@@ -1,0 +1,14 @@
+// SignalRegistry.
+#include "platform/signals/signal_registry.hpp"
+
+namespace driftwood::platform {
+
+void SignalRegistry::ResetAll() {
+    // Index loop: a reset listener may create new assets (and resetters) through this registry.
+    for (std::size_t i = 0; i < _resetters.size(); ++i) {
+        const Resetter resetter = _resetters[i];
+        resetter.reset(resetter.asset);
+    }
+}
+
+}  // namespace driftwood::platform
