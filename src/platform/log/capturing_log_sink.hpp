@@ -1,0 +1,58 @@
+// CapturingLogSink and ScopedLogCapture: record what the game logs, so tests can check it.
+//
+// A ScopedLogCapture attaches a fresh sink to the "driftwood" logger for its lifetime and sees every
+// level, Debug included, whatever the console level is. Captures may nest; each sees what was logged
+// while it lived. Lines hold the message text only (no time or level prefix).
+#pragma once
+
+#include "platform/log/log.hpp"
+
+#include <spdlog/sinks/base_sink.h>
+
+#include <cstddef>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace driftwood::platform {
+
+struct LogLine {
+    LogLevel level;
+    std::string message;
+};
+
+class CapturingLogSink final : public spdlog::sinks::base_sink<std::mutex> {
+public:
+    std::vector<LogLine> Lines();
+    void Clear();
+
+protected:
+    void sink_it_(const spdlog::details::log_msg& msg) override;
+    void flush_() override {}
+
+private:
+    std::vector<LogLine> _lines;
+};
+
+class ScopedLogCapture {
+public:
+    // echoToConsole = false keeps expected errors off the test's stderr while capturing.
+    explicit ScopedLogCapture(bool echoToConsole = true);
+    ~ScopedLogCapture();
+    ScopedLogCapture(const ScopedLogCapture&) = delete;
+    ScopedLogCapture& operator=(const ScopedLogCapture&) = delete;
+
+    std::vector<LogLine> Lines() const;
+    // True when a line of exactly this level contains the text.
+    bool Contains(LogLevel level, std::string_view text) const;
+    std::size_t Count(LogLevel level) const;
+    void Clear();
+
+private:
+    std::shared_ptr<CapturingLogSink> _sink;
+    bool _wasMuted;
+};
+
+}  // namespace driftwood::platform

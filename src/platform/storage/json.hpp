@@ -1,0 +1,129 @@
+// JSON helpers for saved records, on nlohmann's ordered_json (members stay in the order written).
+//
+// A record writes its fields in declaration order in to_json and reads them back with ReadMember in
+// from_json. Reading is forgiving, since saved text comes from outside the program: a missing member,
+// or one of the wrong type, leaves the field as the constructor made it, and unknown members are never
+// looked at. Nothing here throws.
+#pragma once
+
+#include "platform/log/log.hpp"
+
+#include <nlohmann/json.hpp>
+
+#include <cmath>
+#include <limits>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <utility>
+
+namespace driftwood::platform {
+
+using Json = nlohmann::ordered_json;
+
+// Compact text ("{"a":1}"); invalid UTF-8 in strings is replaced rather than thrown on.
+std::string ToCompactText(const Json& json);
+
+// The parsed value, or nullopt when the text is not JSON (empty text included).
+std::optional<Json> ParseJson(std::string_view text);
+
+namespace detail {
+
+template <class T>
+bool ReadNumber(const Json& value, T& field) {
+    if constexpr (std::is_same_v<T, bool>) {
+        if (!value.is_boolean()) return false;
+        field = value.get<bool>();
+        return true;
+    } else if constexpr (std::is_floating_point_v<T>) {
+        if (!value.is_number()) return false;
+        field = value.get<T>();
+        return true;
+    } else {
+        // Integers: whole numbers in range only, so 1e30 or 2.5 never become a nonsense count.
+        if (value.is_number_unsigned()) {
+            const auto n = value.get<std::uint64_t>();
+            if (n > static_cast<std::uint64_t>(std::numeric_limits<T>::max())) return false;
+            field = static_cast<T>(n);
+            return true;
+        }
+        if (value.is_number_integer()) {
+            const auto n = value.get<std::int64_t>();
+            if constexpr (std::is_unsigned_v<T>) {
+                if (n < 0 || static_cast<std::uint64_t>(n) > std::numeric_limits<T>::max()) return false;
+            } else {
+                if (n < std::numeric_limits<T>::min() || n > std::numeric_limits<T>::max()) return false;
+            }
+            field = static_cast<T>(n);
+            return true;
+        }
+        if (value.is_number_float()) {
+            const double d = value.get<double>();
+            if (!std::isfinite(d) || d != std::trunc(d)) return false;
+            if (d < static_cast<double>(std::numeric_limits<T>::min()) ||
+                d > static_cast<double>(std::numeric_limits<T>::max()))
+                return false;
+            field = static_cast<T>(d);
+            return true;
+        }
+        return false;
+    }
+}
+
+}  // namespace detail
+
+// Reads member `name` of `json` into `field` and returns true; leaves `field` unchanged and returns
+// false when json is not an object, the member is missing, or it does not fit the field's type.
+// Enumerations are read from integers. Records and lists go through their from_json, all or nothing:
+// a nested record starts from the field's current value, so its own missing members keep theirs.
+template <class T>
+bool ReadMember(const Json& json, const char* name, T& field) {
+    if (!json.is_object()) return false;
+    const auto it = json.find(name);
+    if (it == json.end()) return false;
+    const Json& value = *it;
+    if constexpr (std::is_arithmetic_v<T>) {
+        return detail::ReadNumber(value, field);
+    } else if constexpr (std::is_enum_v<T>) {
+        std::underlying_type_t<T> raw{};
+        if (!detail::ReadNumber(value, raw)) return false;
+        field = static_cast<T>(raw);
+        return true;
+    } else if constexpr (std::is_same_v<T, std::string>) {
+        if (!value.is_string()) return false;
+        field = value.get<std::string>();
+        return true;
+    } else {
+        try {
+            T read = field;
+            value.get_to(read);
+            field = std::move(read);
+            return true;
+        } catch (const Json::exception&) {
+            return false;
+        }
+    }
+}
+
+// Reads a saved text into a record through its from_json. A text that does not parse, or that is not
+// a JSON object, leaves the record unchanged, logs a warning naming `what`, and returns false.
+template <class T>
+bool ReadJsonText(std::string_view text, T& record, std::string_view what) {
+    auto json = ParseJson(text);
+    if (!json || !json->is_object()) {
+        Log::Warn("saved {} is not readable JSON; using defaults", what);
+        return false;
+    }
+    try {
+        T read = record;
+        json->get_to(read);
+        record = std::move(read);
+        return true;
+    } catch (const Json::exception& e) {
+        Log::Warn("saved {} could not be read ({}); using defaults", what, e.what());
+        return false;
+    }
+}
+
+}  // namespace driftwood::platform
