@@ -31,7 +31,9 @@ ScopedLogCapture::~ScopedLogCapture() {
     Log::SetConsoleMuted(_wasMuted);
 }
 
-std::vector<LogLine> ScopedLogCapture::Lines() const { return _sink->Lines(); }
+std::vector<LogLine> ScopedLogCapture::Lines() const {
+    return _sink->Lines();
+}
 
 bool ScopedLogCapture::Contains(LogLevel level, std::string_view text) const {
     const auto lines = _sink->Lines();
@@ -46,6 +48,8 @@ std::size_t ScopedLogCapture::Count(LogLevel level) const {
         std::count_if(lines.begin(), lines.end(), [&](const LogLine& line) { return line.level == level; }));
 }
 
-void ScopedLogCapture::Clear() { _sink->Clear(); }
+void ScopedLogCapture::Clear() {
+    _sink->Clear();
+}
 
 }  // namespace driftwood::platform

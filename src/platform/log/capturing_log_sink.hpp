@@ -5,8 +5,6 @@
 // while it lived. Lines hold the message text only (no time or level prefix).
 #pragma once
 
-#include "platform/log/log.hpp"
-
 #include <spdlog/sinks/base_sink.h>
 
 #include <cstddef>
@@ -16,6 +14,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/log/log.hpp"
+
 namespace driftwood::platform {
 
 struct LogLine {
@@ -24,20 +24,20 @@ struct LogLine {
 };
 
 class CapturingLogSink final : public spdlog::sinks::base_sink<std::mutex> {
-public:
+  public:
     std::vector<LogLine> Lines();
     void Clear();
 
-protected:
+  protected:
     void sink_it_(const spdlog::details::log_msg& msg) override;
     void flush_() override {}
 
-private:
+  private:
     std::vector<LogLine> _lines;
 };
 
 class ScopedLogCapture {
-public:
+  public:
     // echoToConsole = false keeps expected errors off the test's stderr while capturing.
     explicit ScopedLogCapture(bool echoToConsole = true);
     ~ScopedLogCapture();
@@ -50,7 +50,7 @@ public:
     std::size_t Count(LogLevel level) const;
     void Clear();
 
-private:
+  private:
     std::shared_ptr<CapturingLogSink> _sink;
     bool _wasMuted;
 };

@@ -50,7 +50,9 @@ LogState& State() {
 
 }  // namespace
 
-spdlog::logger& Log::Logger() { return *State().logger; }
+spdlog::logger& Log::Logger() {
+    return *State().logger;
+}
 
 void Log::SetLevel(LogLevel level) {
     auto& state = State();
@@ -58,7 +60,9 @@ void Log::SetLevel(LogLevel level) {
     state.Apply();
 }
 
-LogLevel Log::Level() { return State().consoleLevel; }
+LogLevel Log::Level() {
+    return State().consoleLevel;
+}
 
 void Log::AddSink(std::shared_ptr<spdlog::sinks::sink> sink) {
     if (!sink) return;
@@ -79,15 +83,22 @@ void Log::SetConsoleMuted(bool muted) {
     state.Apply();
 }
 
-bool Log::ConsoleMuted() { return State().muted; }
+bool Log::ConsoleMuted() {
+    return State().muted;
+}
 
 spdlog::level::level_enum Log::ToSpdlog(LogLevel level) {
     switch (level) {
-        case LogLevel::Debug: return spdlog::level::debug;
-        case LogLevel::Info: return spdlog::level::info;
-        case LogLevel::Warn: return spdlog::level::warn;
-        case LogLevel::Error: return spdlog::level::err;
-        case LogLevel::Off: return spdlog::level::off;
+        case LogLevel::Debug:
+            return spdlog::level::debug;
+        case LogLevel::Info:
+            return spdlog::level::info;
+        case LogLevel::Warn:
+            return spdlog::level::warn;
+        case LogLevel::Error:
+            return spdlog::level::err;
+        case LogLevel::Off:
+            return spdlog::level::off;
     }
     return spdlog::level::info;
 }
@@ -95,12 +106,17 @@ spdlog::level::level_enum Log::ToSpdlog(LogLevel level) {
 LogLevel Log::FromSpdlog(spdlog::level::level_enum level) {
     switch (level) {
         case spdlog::level::trace:
-        case spdlog::level::debug: return LogLevel::Debug;
-        case spdlog::level::info: return LogLevel::Info;
-        case spdlog::level::warn: return LogLevel::Warn;
+        case spdlog::level::debug:
+            return LogLevel::Debug;
+        case spdlog::level::info:
+            return LogLevel::Info;
+        case spdlog::level::warn:
+            return LogLevel::Warn;
         case spdlog::level::err:
-        case spdlog::level::critical: return LogLevel::Error;
-        default: return LogLevel::Off;
+        case spdlog::level::critical:
+            return LogLevel::Error;
+        default:
+            return LogLevel::Off;
     }
 }
 

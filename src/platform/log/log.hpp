@@ -17,7 +17,7 @@ namespace driftwood::platform {
 enum class LogLevel { Debug, Info, Warn, Error, Off };
 
 class Log {
-public:
+  public:
     template <class... Args>
     static void Debug(spdlog::format_string_t<Args...> fmt, Args&&... args) {
         Logger().debug(fmt, std::forward<Args>(args)...);

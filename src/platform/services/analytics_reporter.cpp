@@ -1,10 +1,10 @@
 // AnalyticsReporter: the in-memory record and the JSON-lines file.
 #include "platform/services/analytics_reporter.hpp"
 
-#include "platform/log/log.hpp"
-
 #include <system_error>
 #include <utility>
+
+#include "platform/log/log.hpp"
 
 namespace driftwood::platform {
 

@@ -7,14 +7,14 @@
 // written is reported once in the log; events are then kept in memory only.
 #pragma once
 
-#include "platform/storage/json.hpp"
-
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "platform/storage/json.hpp"
 
 namespace driftwood::platform {
 
@@ -25,7 +25,7 @@ struct AnalyticsEvent {
 };
 
 class AnalyticsReporter {
-public:
+  public:
     using Clock = std::function<double()>;
 
     // An empty file path keeps events in memory only; a missing clock reads as time 0.
@@ -47,7 +47,7 @@ public:
 
     const std::filesystem::path& File() const { return _file; }
 
-private:
+  private:
     void Append(const AnalyticsEvent& record);
 
     Clock _clock;

@@ -1,9 +1,6 @@
 // AppServices: URL launching, the stored device identifier.
 #include "platform/services/app_services.hpp"
 
-#include "platform/log/log.hpp"
-#include "platform/storage/prefs_store.hpp"
-
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -14,6 +11,9 @@
 #include <cstring>
 #include <random>
 #include <utility>
+
+#include "platform/log/log.hpp"
+#include "platform/storage/prefs_store.hpp"
 
 namespace driftwood::platform {
 namespace {
@@ -51,7 +51,9 @@ void AppServices::SetLauncher(Launcher launcher) {
     _launcher = launcher ? std::move(launcher) : Launcher(&AppServices::SpawnDetached);
 }
 
-void AppServices::SetEntropySource(EntropySource source) { _entropy = std::move(source); }
+void AppServices::SetEntropySource(EntropySource source) {
+    _entropy = std::move(source);
+}
 
 bool AppServices::IsOpenableUrl(std::string_view url) {
     std::size_t schemeLength = 0;
@@ -88,8 +90,8 @@ std::string AppServices::DeviceIdentifier() {
     const EntropySource draw = _entropy ? _entropy : EntropySource(&RandomDeviceBits);
     std::uint64_t high = draw();
     std::uint64_t low = draw();
-    high = (high & ~0xf000ull) | 0x4000ull;                     // version 4
-    low = (low & ~(0xc0ull << 56)) | (0x80ull << 56);             // variant 10xx
+    high = (high & ~0xf000ull) | 0x4000ull;            // version 4
+    low = (low & ~(0xc0ull << 56)) | (0x80ull << 56);  // variant 10xx
     std::array<unsigned char, 16> bytes{};
     for (int i = 0; i < 8; ++i) {
         bytes[static_cast<std::size_t>(i)] = static_cast<unsigned char>(high >> (56 - 8 * i));
@@ -107,7 +109,9 @@ std::string AppServices::DeviceIdentifier() {
     return id;
 }
 
-std::string_view AppServices::AppVersion() const { return DRIFTWOOD_VERSION; }
+std::string_view AppServices::AppVersion() const {
+    return DRIFTWOOD_VERSION;
+}
 
 bool AppServices::SpawnDetached(const std::vector<std::string>& argv) {
     if (argv.empty()) return false;

@@ -17,7 +17,7 @@ namespace driftwood::platform {
 class PrefsStore;
 
 class AppServices {
-public:
+  public:
     // Starts argv[0] (searched on PATH) with the given arguments, detached; true when it started.
     using Launcher = std::function<bool(const std::vector<std::string>& argv)>;
     using EntropySource = std::function<std::uint64_t()>;
@@ -59,7 +59,7 @@ public:
     // its stdout goes to our stderr, since stdout carries the app's summary line.
     static bool SpawnDetached(const std::vector<std::string>& argv);
 
-private:
+  private:
     PrefsStore& _prefs;
     Launcher _launcher;
     EntropySource _entropy;

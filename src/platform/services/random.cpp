@@ -16,7 +16,9 @@ double Rounded(double value) {
 
 }  // namespace
 
-void Random::Seed(std::uint64_t seed) { _engine.seed(seed); }
+void Random::Seed(std::uint64_t seed) {
+    _engine.seed(seed);
+}
 
 std::uint64_t Random::Below(std::uint64_t bound) {
     if (bound == 0) return 0;
@@ -31,11 +33,16 @@ std::uint64_t Random::Below(std::uint64_t bound) {
 int Random::Range(int minInclusive, int maxExclusive) {
     const std::int64_t span = static_cast<std::int64_t>(maxExclusive) - minInclusive;
     if (span == 0) return minInclusive;
-    if (span > 0) return static_cast<int>(minInclusive + static_cast<std::int64_t>(Below(static_cast<std::uint64_t>(span))));
-    return static_cast<int>(minInclusive - static_cast<std::int64_t>(Below(static_cast<std::uint64_t>(-span))));
+    if (span > 0)
+        return static_cast<int>(minInclusive +
+                                static_cast<std::int64_t>(Below(static_cast<std::uint64_t>(span))));
+    return static_cast<int>(minInclusive -
+                            static_cast<std::int64_t>(Below(static_cast<std::uint64_t>(-span))));
 }
 
-float Random::Value() { return static_cast<float>(static_cast<double>(_engine() >> 40) / static_cast<double>(FloatSteps)); }
+float Random::Value() {
+    return static_cast<float>(static_cast<double>(_engine() >> 40) / static_cast<double>(FloatSteps));
+}
 
 float Random::Range(float min, float max) {
     const double t = static_cast<double>(_engine() >> 40) / static_cast<double>(FloatSteps);

@@ -5,15 +5,14 @@
 // distributions differ between libraries). Headless runs seed it so a run can be replayed.
 #pragma once
 
-#include <glm/vec2.hpp>
-
 #include <cstdint>
+#include <glm/vec2.hpp>
 #include <random>
 
 namespace driftwood::platform {
 
 class Random {
-public:
+  public:
     explicit Random(std::uint64_t seed = DefaultSeed) { Seed(seed); }
 
     static constexpr std::uint64_t DefaultSeed = 5489;
@@ -37,7 +36,7 @@ public:
     // A whole number in [0, bound), without modulo bias; 0 when bound is 0.
     std::uint64_t Below(std::uint64_t bound);
 
-private:
+  private:
     std::mt19937_64 _engine;
 };
 

@@ -6,17 +6,16 @@
 // looked at. Nothing here throws.
 #pragma once
 
-#include "platform/log/log.hpp"
-
-#include <nlohmann/json.hpp>
-
 #include <cmath>
 #include <limits>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
 #include <utility>
+
+#include "platform/log/log.hpp"
 
 namespace driftwood::platform {
 

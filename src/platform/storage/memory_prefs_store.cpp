@@ -8,7 +8,9 @@ const MemoryPrefsStore::Value* MemoryPrefsStore::Find(std::string_view key) cons
     return it == _values.end() ? nullptr : &it->second;
 }
 
-bool MemoryPrefsStore::HasKey(std::string_view key) const { return Find(key) != nullptr; }
+bool MemoryPrefsStore::HasKey(std::string_view key) const {
+    return Find(key) != nullptr;
+}
 
 int MemoryPrefsStore::GetInt(std::string_view key, int defaultValue) const {
     const Value* value = Find(key);
@@ -35,7 +37,9 @@ void MemoryPrefsStore::DeleteKey(std::string_view key) {
     if (it != _values.end()) _values.erase(it);
 }
 
-void MemoryPrefsStore::DeleteAll() { _values.clear(); }
+void MemoryPrefsStore::DeleteAll() {
+    _values.clear();
+}
 
 bool MemoryPrefsStore::Flush() {
     ++_flushCount;

@@ -3,18 +3,18 @@
 // Flush does nothing and succeeds, unless a test asks it to fail; FlushCount tells how often it was asked.
 #pragma once
 
-#include "platform/storage/prefs_store.hpp"
-
 #include <cstddef>
 #include <functional>
 #include <map>
 #include <string>
 #include <variant>
 
+#include "platform/storage/prefs_store.hpp"
+
 namespace driftwood::platform {
 
 class MemoryPrefsStore final : public PrefsStore {
-public:
+  public:
     using Value = std::variant<int, std::string>;
 
     bool HasKey(std::string_view key) const override;
@@ -36,7 +36,7 @@ public:
     void SetFlushFails(bool fails) { _flushFails = fails; }
     std::size_t FlushCount() const { return _flushCount; }
 
-private:
+  private:
     std::map<std::string, Value, std::less<>> _values;
     bool _flushFails = false;
     std::size_t _flushCount = 0;

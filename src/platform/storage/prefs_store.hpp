@@ -16,7 +16,7 @@ namespace driftwood::platform {
 enum class PrefKind { Int = 0, String = 1 };
 
 class PrefsStore {
-public:
+  public:
     virtual ~PrefsStore() = default;
 
     virtual bool HasKey(std::string_view key) const = 0;

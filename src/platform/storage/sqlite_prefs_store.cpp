@@ -1,8 +1,6 @@
 // SqlitePrefsStore: loading, the one-transaction Flush, and moving a bad file aside.
 #include "platform/storage/sqlite_prefs_store.hpp"
 
-#include "platform/log/log.hpp"
-
 #include <fcntl.h>
 #include <sqlite3.h>
 #include <unistd.h>
@@ -14,6 +12,8 @@
 #include <limits>
 #include <system_error>
 #include <utility>
+
+#include "platform/log/log.hpp"
 
 namespace driftwood::platform {
 namespace {
@@ -132,7 +132,8 @@ SqlitePrefsStore::OpenResult SqlitePrefsStore::Open(const std::filesystem::path&
             rc = sqlite3_step(select.stmt);
             if (rc != SQLITE_ROW) break;
             const auto* keyText = reinterpret_cast<const char*>(sqlite3_column_text(select.stmt, 0));
-            const std::string key(keyText ? keyText : "", static_cast<std::size_t>(sqlite3_column_bytes(select.stmt, 0)));
+            const std::string key(keyText ? keyText : "",
+                                  static_cast<std::size_t>(sqlite3_column_bytes(select.stmt, 0)));
             const int kind = sqlite3_column_int(select.stmt, 1);
             if (kind == static_cast<int>(PrefKind::Int)) {
                 const sqlite3_int64 number = sqlite3_column_int64(select.stmt, 2);
@@ -143,8 +144,9 @@ SqlitePrefsStore::OpenResult SqlitePrefsStore::Open(const std::filesystem::path&
                 values.SetInt(key, static_cast<int>(number));
             } else if (kind == static_cast<int>(PrefKind::String)) {
                 const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(select.stmt, 3));
-                values.SetString(key, std::string_view(text ? text : "",
-                                                       static_cast<std::size_t>(sqlite3_column_bytes(select.stmt, 3))));
+                values.SetString(
+                    key, std::string_view(text ? text : "",
+                                          static_cast<std::size_t>(sqlite3_column_bytes(select.stmt, 3))));
             } else {
                 Log::Warn("prefs: key '{}' has unknown kind {}; ignored", key, kind);
             }
@@ -161,7 +163,8 @@ SqlitePrefsStore::OpenResult SqlitePrefsStore::Open(const std::filesystem::path&
     return result;
 }
 
-SqlitePrefsStore::SqlitePrefsStore(std::filesystem::path path, sqlite3* db, std::unique_ptr<Statements> statements)
+SqlitePrefsStore::SqlitePrefsStore(std::filesystem::path path, sqlite3* db,
+                                   std::unique_ptr<Statements> statements)
     : _path(std::move(path)), _db(db), _statements(std::move(statements)) {}
 
 SqlitePrefsStore::~SqlitePrefsStore() {
@@ -173,13 +176,21 @@ SqlitePrefsStore::~SqlitePrefsStore() {
     sqlite3_close_v2(_db);
 }
 
-bool SqlitePrefsStore::HasKey(std::string_view key) const { return _values.HasKey(key); }
-int SqlitePrefsStore::GetInt(std::string_view key, int defaultValue) const { return _values.GetInt(key, defaultValue); }
+bool SqlitePrefsStore::HasKey(std::string_view key) const {
+    return _values.HasKey(key);
+}
+int SqlitePrefsStore::GetInt(std::string_view key, int defaultValue) const {
+    return _values.GetInt(key, defaultValue);
+}
 std::string SqlitePrefsStore::GetString(std::string_view key, std::string_view defaultValue) const {
     return _values.GetString(key, defaultValue);
 }
-std::vector<std::string> SqlitePrefsStore::Keys() const { return _values.Keys(); }
-std::optional<PrefKind> SqlitePrefsStore::Kind(std::string_view key) const { return _values.Kind(key); }
+std::vector<std::string> SqlitePrefsStore::Keys() const {
+    return _values.Keys();
+}
+std::optional<PrefKind> SqlitePrefsStore::Kind(std::string_view key) const {
+    return _values.Kind(key);
+}
 
 void SqlitePrefsStore::SetInt(std::string_view key, int value) {
     const auto* old = _values.Find(key);
@@ -256,8 +267,10 @@ bool SqlitePrefsStore::Flush() {
             std::string ignored;
             run(_statements->rollback, "rolling back", ignored);
         }
-        Log::Error("prefs: save to {} failed while {}; the previous save is kept and {} changes wait for the next try",
-                   _path.string(), failure, _dirty.size() + (_clearAll ? 1 : 0));
+        Log::Error(
+            "prefs: save to {} failed while {}; the previous save is kept and {} changes wait for the next "
+            "try",
+            _path.string(), failure, _dirty.size() + (_clearAll ? 1 : 0));
         return false;
     }
     _dirty.clear();
@@ -272,7 +285,8 @@ std::optional<std::filesystem::path> SqlitePrefsStore::MoveAside(const std::file
         Log::Warn("prefs: nothing to move aside at {}", path.string());
         return std::nullopt;
     }
-    const std::string base = path.filename().string() + ".broken-" + (stamp.empty() ? UtcStamp() : std::string(stamp));
+    const std::string base =
+        path.filename().string() + ".broken-" + (stamp.empty() ? UtcStamp() : std::string(stamp));
     constexpr int MaxTries = 1000;
     for (int n = 0; n < MaxTries; ++n) {
         const auto target = path.parent_path() / (n == 0 ? base : base + "-" + std::to_string(n));

@@ -12,8 +12,6 @@
 // left alone.
 #pragma once
 
-#include "platform/storage/memory_prefs_store.hpp"
-
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -21,13 +19,15 @@
 #include <string>
 #include <string_view>
 
+#include "platform/storage/memory_prefs_store.hpp"
+
 struct sqlite3;
 struct sqlite3_stmt;
 
 namespace driftwood::platform {
 
 class SqlitePrefsStore final : public PrefsStore {
-public:
+  public:
     enum class OpenError { None, NotADatabase, CannotOpen };
 
     struct OpenResult {
@@ -64,7 +64,7 @@ public:
     const std::filesystem::path& Path() const { return _path; }
     bool HasPendingChanges() const { return _clearAll || !_dirty.empty(); }
 
-private:
+  private:
     struct Statements;
 
     SqlitePrefsStore(std::filesystem::path path, sqlite3* db, std::unique_ptr<Statements> statements);
@@ -75,7 +75,7 @@ private:
     std::unique_ptr<Statements> _statements;
     MemoryPrefsStore _values;
     std::set<std::string, std::less<>> _dirty;  // keys set or deleted since the last good Flush
-    bool _clearAll = false;                      // DeleteAll since the last good Flush
+    bool _clearAll = false;                     // DeleteAll since the last good Flush
 };
 
 }  // namespace driftwood::platform

@@ -1,8 +1,6 @@
 // AnalyticsReporter: the in-memory record and the exact shape of the JSON lines.
 #include "platform/services/analytics_reporter.hpp"
 
-#include "platform/log/capturing_log_sink.hpp"
-
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -11,6 +9,8 @@
 #include <fstream>
 #include <string>
 #include <vector>
+
+#include "platform/log/capturing_log_sink.hpp"
 
 namespace driftwood::platform {
 namespace {
@@ -26,10 +26,10 @@ std::vector<std::string> ReadLines(const fs::path& path) {
 }
 
 class AnalyticsReporterTest : public ::testing::Test {
-protected:
-    fs::path dir = fs::temp_directory_path() /
-                   ("driftwood-analytics-" + std::to_string(getpid()) + "-" +
-                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
+  protected:
+    fs::path dir =
+        fs::temp_directory_path() / ("driftwood-analytics-" + std::to_string(getpid()) + "-" +
+                                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::path file = dir / "sub" / "analytics.jsonl";
     double now = 0;
     AnalyticsReporter::Clock clock = [this] { return now; };
@@ -62,8 +62,10 @@ TEST_F(AnalyticsReporterTest, ParametersFollowInTheirOrder) {
     params["currency"] = "USD";
     reporter.Report("ad_impression", params);
 
-    EXPECT_THAT(ReadLines(file),
-                ElementsAre(R"({"time":3.0,"event":"ad_impression","params":{"ad_platform":"sim","value":0.25,"currency":"USD"}})"));
+    EXPECT_THAT(
+        ReadLines(file),
+        ElementsAre(
+            R"({"time":3.0,"event":"ad_impression","params":{"ad_platform":"sim","value":0.25,"currency":"USD"}})"));
     ASSERT_EQ(reporter.Records().size(), 1u);
     EXPECT_EQ(reporter.Records()[0].params["currency"], "USD");
 }
@@ -73,8 +75,8 @@ TEST_F(AnalyticsReporterTest, AppendsToAnEarlierRunsFile) {
     AnalyticsReporter second(clock, file);
     second.Report("second_run");
     EXPECT_THAT(second.Events(), ElementsAre("second_run"));
-    EXPECT_THAT(ReadLines(file), ElementsAre(R"({"time":0.0,"event":"first_run"})",
-                                             R"({"time":0.0,"event":"second_run"})"));
+    EXPECT_THAT(ReadLines(file),
+                ElementsAre(R"({"time":0.0,"event":"first_run"})", R"({"time":0.0,"event":"second_run"})"));
 }
 
 TEST_F(AnalyticsReporterTest, AnUnwritableFileIsReportedOnceAndEventsStayInMemory) {

@@ -1,10 +1,6 @@
 // AppServices: what OpenURL hands to the launcher, the real detached launcher, the device identifier.
 #include "platform/services/app_services.hpp"
 
-#include "platform/log/capturing_log_sink.hpp"
-#include "platform/storage/memory_prefs_store.hpp"
-#include "platform/storage/sqlite_prefs_store.hpp"
-
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -16,6 +12,10 @@
 #include <regex>
 #include <thread>
 
+#include "platform/log/capturing_log_sink.hpp"
+#include "platform/storage/memory_prefs_store.hpp"
+#include "platform/storage/sqlite_prefs_store.hpp"
+
 namespace driftwood::platform {
 namespace {
 
@@ -23,7 +23,7 @@ namespace fs = std::filesystem;
 using ::testing::ElementsAre;
 
 class AppServicesTest : public ::testing::Test {
-protected:
+  protected:
     MemoryPrefsStore prefs;
     AppServices services{prefs};
     std::vector<std::vector<std::string>> launched;
@@ -40,7 +40,8 @@ TEST_F(AppServicesTest, OpenURLPassesTheAddressAsOneArgument) {
     const std::string tricky = "https://example.com/a?b=1&c=$(reboot);d='x'|cat`id`";
     EXPECT_TRUE(services.OpenURL(tricky));
     EXPECT_TRUE(services.OpenURL("mailto:crew@example.com"));
-    EXPECT_THAT(launched, ElementsAre(ElementsAre("xdg-open", tricky), ElementsAre("xdg-open", "mailto:crew@example.com")));
+    EXPECT_THAT(launched, ElementsAre(ElementsAre("xdg-open", tricky),
+                                      ElementsAre("xdg-open", "mailto:crew@example.com")));
 }
 
 TEST_F(AppServicesTest, OpenURLOpensOnlyWebAndMailAddresses) {
@@ -90,7 +91,8 @@ TEST(AppServicesSpawn, SpawnDetachedRunsTheProgramWithoutLeavingAChild) {
     EXPECT_EQ(errno, ECHILD);
 
     // The grandchild is no longer ours to wait for, so look for its work instead.
-    for (int i = 0; i < 500 && !fs::exists(marker); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    for (int i = 0; i < 500 && !fs::exists(marker); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
     EXPECT_TRUE(fs::exists(marker));
     fs::remove(marker);
 
@@ -102,7 +104,8 @@ TEST(AppServicesSpawn, SpawnDetachedRunsTheProgramWithoutLeavingAChild) {
 
 TEST_F(AppServicesTest, DeviceIdentifierIsMadeOnceAndKept) {
     const std::string id = services.DeviceIdentifier();
-    EXPECT_TRUE(std::regex_match(id, std::regex("[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}")))
+    EXPECT_TRUE(std::regex_match(
+        id, std::regex("[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}")))
         << id;
     EXPECT_EQ(services.DeviceIdentifier(), id);
     EXPECT_EQ(prefs.GetString(AppServices::DeviceIdKey), id);

@@ -50,11 +50,11 @@ TEST(Random, IntRangeKeepsItsBounds) {
         int low, high;  // the values that must all show up, inclusive
     };
     const Case cases[] = {
-        {0, 3, 0, 2},      // max is never drawn
-        {-2, 2, -2, 1},    // negative bounds
-        {5, 6, 5, 5},      // one value
-        {4, 4, 4, 4},      // empty range gives min
-        {3, 0, 1, 3},      // reversed: (max, min]
+        {0, 3, 0, 2},    // max is never drawn
+        {-2, 2, -2, 1},  // negative bounds
+        {5, 6, 5, 5},    // one value
+        {4, 4, 4, 4},    // empty range gives min
+        {3, 0, 1, 3},    // reversed: (max, min]
     };
     Random r(1);
     for (const auto& c : cases) {

@@ -1,13 +1,13 @@
 // JSON helpers: member order on write, forgiving reads of saved records.
 #include "platform/storage/json.hpp"
 
-#include "platform/log/capturing_log_sink.hpp"
-
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <string>
 #include <vector>
+
+#include "platform/log/capturing_log_sink.hpp"
 
 namespace driftwood::platform {
 namespace {
@@ -75,9 +75,8 @@ TEST(Json, WritesMembersInFieldOrderAndReadsThemBack) {
     r.values = {4, 5, 6};
     r.inner.level = 9;
     const std::string text = ToCompactText(Json(r));
-    EXPECT_EQ(text,
-              R"({"zName":"raft \"one\"","count":-3,"small":5,"speed":1.5,"enabled":true,"rank":2,)"
-              R"("values":[4,5,6],"inner":{"level":9,"tag":"none"}})");
+    EXPECT_EQ(text, R"({"zName":"raft \"one\"","count":-3,"small":5,"speed":1.5,"enabled":true,"rank":2,)"
+                    R"("values":[4,5,6],"inner":{"level":9,"tag":"none"}})");
 
     const Record back = Read(text);
     EXPECT_EQ(back.zName, r.zName);

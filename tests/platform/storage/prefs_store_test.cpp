@@ -1,15 +1,15 @@
 // The PrefsStore contract, held by both backends, before and after the SQLite one goes to disk and back.
-#include "platform/storage/memory_prefs_store.hpp"
-#include "platform/storage/sqlite_prefs_store.hpp"
-
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <climits>
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <unistd.h>
+
+#include "platform/storage/memory_prefs_store.hpp"
+#include "platform/storage/sqlite_prefs_store.hpp"
 
 namespace driftwood::platform {
 namespace {
@@ -54,7 +54,7 @@ struct SqliteBackend {
 
 template <class Backend>
 class PrefsStoreContract : public ::testing::Test {
-protected:
+  protected:
     Backend backend;
 };
 

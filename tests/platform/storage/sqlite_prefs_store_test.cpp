@@ -1,8 +1,6 @@
 // SqlitePrefsStore on a real file: whole-or-absent saves, bad files, moving them aside.
 #include "platform/storage/sqlite_prefs_store.hpp"
 
-#include "platform/log/capturing_log_sink.hpp"
-
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -13,6 +11,8 @@
 #include <iterator>
 #include <regex>
 #include <string>
+
+#include "platform/log/capturing_log_sink.hpp"
 
 namespace driftwood::platform {
 namespace {
@@ -31,24 +31,25 @@ void WriteFile(const fs::path& path, const std::string& bytes) {
 
 // A second, raw connection: what another process would see on disk, and a way to interfere.
 class RawDb {
-public:
+  public:
     explicit RawDb(const fs::path& path) { EXPECT_EQ(sqlite3_open(path.c_str(), &_db), SQLITE_OK); }
     ~RawDb() { sqlite3_close(_db); }
     void Exec(const std::string& sql) {
         char* error = nullptr;
-        EXPECT_EQ(sqlite3_exec(_db, sql.c_str(), nullptr, nullptr, &error), SQLITE_OK) << (error ? error : "");
+        EXPECT_EQ(sqlite3_exec(_db, sql.c_str(), nullptr, nullptr, &error), SQLITE_OK)
+            << (error ? error : "");
         sqlite3_free(error);
     }
 
-private:
+  private:
     sqlite3* _db = nullptr;
 };
 
 class SqlitePrefsStoreTest : public ::testing::Test {
-protected:
-    fs::path dir = fs::temp_directory_path() /
-                   ("driftwood-sqlite-prefs-" + std::to_string(getpid()) + "-" +
-                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
+  protected:
+    fs::path dir =
+        fs::temp_directory_path() / ("driftwood-sqlite-prefs-" + std::to_string(getpid()) + "-" +
+                                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::path path = dir / "prefs.sqlite";
 
     void SetUp() override {
@@ -246,7 +247,8 @@ TEST_F(SqlitePrefsStoreTest, MoveAsideStampsWithTheTimeAndReportsAMissingFile) {
     ScopedLogCapture log(false);
     const auto first = SqlitePrefsStore::MoveAside(path);
     ASSERT_TRUE(first);
-    EXPECT_TRUE(std::regex_match(first->filename().string(), std::regex(R"(prefs\.sqlite\.broken-\d{8}-\d{6})")))
+    EXPECT_TRUE(
+        std::regex_match(first->filename().string(), std::regex(R"(prefs\.sqlite\.broken-\d{8}-\d{6})")))
         << first->filename();
 
     EXPECT_FALSE(SqlitePrefsStore::MoveAside(path));
