@@ -1,0 +1,175 @@
+// Content: the designer values of content/*.json, loaded once at start-up and read by file and path.
+//
+// Each file is a JSON object named by its stem ("economy" for content/economy.json). Values are read
+// by a dotted path into it: "factory.generateInterval", with array elements as "recipes[2].count" (or
+// "recipes.2.count"). Two families of getters:
+// - Require<T>(file, path): the value must be there and of type T; otherwise an error naming the file
+//   and the field is recorded ("content/economy.json: factory.generateInterval: expected a number,
+//   found a string") and the fallback (T{} unless given) comes back.
+// - Get<T> / GetOr<T>: for values a designer may leave out. Nothing is recorded; a value present but
+//   of the wrong type is still worth a warning in the log.
+// Game records come through their own from_json (see content_field.hpp for RequireField and
+// OptionalField); ReadList<T> reads an array of them, one error per bad element.
+//
+// A file may also declare assets for the signals registry, created when the file loads so that the
+// scene wiring and the components find them by name, the same object for every holder:
+//   "shared": { "playerGoldAmount": { "type": "int", "initial": 0 } }
+//       types int, float, bool, vector2, vector3; "initial" defaults to zero / false.
+//   "lists": { "weaponGeneratorUpgradeCost": { "type": "int", "values": [100, 250] } }
+//       types int, float, string, vector2, vector3.
+// A name may be declared once across all files. An asset that already existed in the registry gets
+// the declared initial value but keeps its current value, so loading content never resets play.
+//
+// Every error is kept (Errors(), each message once) and written to the log at error level when it
+// is recorded, so a load reports all of them. Content never writes its files.
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "platform/content/content_field.hpp"
+#include "platform/log/log.hpp"
+
+namespace driftwood::platform {
+
+class SignalRegistry;
+
+class Content {
+public:
+    // `signals` receives the declared shared values and lists; may be null when no file declares any.
+    explicit Content(SignalRegistry* signals = nullptr);
+    Content(const Content&) = delete;
+    Content& operator=(const Content&) = delete;
+
+    // DRIFTWOOD_SOURCE_DIR/content: where the app finds the game's content.
+    static std::filesystem::path DefaultDirectory();
+
+    // Loads every *.json directly inside `directory`, in name order, then creates what they declare.
+    // True when nothing went wrong; a broken file is reported (with its parse position) and skipped.
+    bool LoadDirectory(const std::filesystem::path& directory);
+    // One file from text, shown in messages as "<directory>/<file>.json" (for tools and tests).
+    bool LoadText(std::string_view file, std::string_view text);
+
+    const std::vector<std::string>& Errors() const { return _errors; }
+    bool HasErrors() const { return !_errors.empty(); }
+
+    bool HasFile(std::string_view file) const;
+    std::vector<std::string> FileNames() const;
+    // "content/economy.json", as messages name the file.
+    std::string DisplayName(std::string_view file) const;
+
+    // The JSON at `path` in `file` ("" for the whole file), or null when either is missing. Valid for
+    // the life of this Content. Records nothing.
+    const Json* Section(std::string_view file, std::string_view path = {}) const;
+
+    template <class T>
+    std::optional<T> Get(std::string_view file, std::string_view path) const {
+        const Json* value = Section(file, path);
+        if (value == nullptr) return std::nullopt;
+        T read{};
+        if (auto problem = ReadContentValue(*value, read)) {
+            Log::Warn(Message(file, JoinContentPath(path, problem->path), problem->message));
+            return std::nullopt;
+        }
+        return read;
+    }
+
+    template <class T>
+    T GetOr(std::string_view file, std::string_view path, T fallback) const {
+        auto value = Get<T>(file, path);
+        return value ? std::move(*value) : std::move(fallback);
+    }
+
+    template <class T>
+    T Require(std::string_view file, std::string_view path, T fallback = T{}) {
+        const Json* value = Find(file, path);
+        if (value == nullptr) return fallback;
+        T read = fallback;
+        if (auto problem = ReadContentValue(*value, read)) {
+            Error(file, JoinContentPath(path, problem->path), problem->message);
+            return fallback;
+        }
+        return read;
+    }
+
+    int RequireInt(std::string_view file, std::string_view path) { return Require<int>(file, path); }
+    float RequireFloat(std::string_view file, std::string_view path) { return Require<float>(file, path); }
+    bool RequireBool(std::string_view file, std::string_view path) { return Require<bool>(file, path); }
+    std::string RequireString(std::string_view file, std::string_view path) {
+        return Require<std::string>(file, path);
+    }
+    int GetIntOr(std::string_view file, std::string_view path, int fallback) const {
+        return GetOr<int>(file, path, fallback);
+    }
+    float GetFloatOr(std::string_view file, std::string_view path, float fallback) const {
+        return GetOr<float>(file, path, fallback);
+    }
+    bool GetBoolOr(std::string_view file, std::string_view path, bool fallback) const {
+        return GetOr<bool>(file, path, fallback);
+    }
+    std::string GetStringOr(std::string_view file, std::string_view path, std::string fallback) const {
+        return GetOr<std::string>(file, path, std::move(fallback));
+    }
+
+    // The array at `path`, element by element: each bad element records its own error and is left out.
+    template <class T>
+    std::vector<T> ReadList(std::string_view file, std::string_view path) {
+        std::vector<T> out;
+        const Json* array = Find(file, path);
+        if (array == nullptr) return out;
+        if (!array->is_array()) {
+            Error(file, path, detail::Expected("an array", *array).message);
+            return out;
+        }
+        out.reserve(array->size());
+        for (std::size_t i = 0; i < array->size(); ++i) {
+            T element{};
+            if (auto problem = ReadContentValue((*array)[i], element)) {
+                const std::string at = JoinContentPath(path, "[" + std::to_string(i) + "]");
+                Error(file, JoinContentPath(at, problem->path), problem->message);
+                continue;
+            }
+            out.push_back(std::move(element));
+        }
+        return out;
+    }
+
+    // Records "<file display name>: <path>: <message>" (each distinct message once) and logs it.
+    // For checks the game makes itself (a price table shorter than the level count...).
+    void Error(std::string_view file, std::string_view path, std::string_view message);
+
+    SignalRegistry* signals() const { return _signals; }
+
+private:
+    struct File {
+        std::string displayName;
+        Json root;
+    };
+
+    // Like Section, but records "file not found" / "missing" for a Require.
+    const Json* Find(std::string_view file, std::string_view path);
+    std::string Message(std::string_view file, std::string_view path, std::string_view message) const;
+    void Record(std::string message);
+
+    bool ParseFile(std::string_view file, std::string_view text, std::string displayName);
+    void CreateDeclared(std::string_view file);
+    void CreateSharedValue(std::string_view file, const std::string& name, const Json& declaration);
+    void CreateList(std::string_view file, const std::string& name, const Json& declaration);
+
+    SignalRegistry* _signals;
+    std::string _directoryName = "content";
+    std::map<std::string, File, std::less<>> _files;
+    // Which file declared each shared value and each list: a name may be declared once.
+    std::map<std::string, std::string, std::less<>> _sharedDeclaredIn;
+    std::map<std::string, std::string, std::less<>> _listDeclaredIn;
+    std::vector<std::string> _errors;
+    std::set<std::string, std::less<>> _errorSet;
+};
+
+}  // namespace driftwood::platform
