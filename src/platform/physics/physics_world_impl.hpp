@@ -1,0 +1,69 @@
+// PhysicsWorld internals: the Box2D world and the per-component physics state. Only the
+// physics sources include this (it pulls in Box2D).
+#pragma once
+#include <unordered_map>
+#include <vector>
+
+#include <box2d/box2d.h>
+
+#include "platform/physics/collider.hpp"
+#include "platform/physics/physics_world.hpp"
+#include "platform/physics/plane_shape.hpp"
+#include "platform/physics/rigidbody.hpp"
+#include "platform/physics/trigger_pairs.hpp"
+
+namespace driftwood::platform {
+
+class GameObject;
+class Transform;
+
+struct Collider::Body {
+    b2Body* staticBody = nullptr;  // its own body while no Rigidbody carries it
+    b2Fixture* fixture = nullptr;  // null until the next sync when its carrier went away
+    Rigidbody* carrier = nullptr;
+    PlaneShape local;  // what the fixture was built from, in its body's frame
+    bool trigger = false;
+    PlaneShape world;  // as of the last sync or step
+};
+
+struct Rigidbody::Body {
+    b2Body* body = nullptr;
+    glm::vec2 written{0.0f};  // plane position last taken from or written to the transform
+    glm::vec2 heading{1.0f, 0.0f};
+    b2Vec2 stepStart{0.0f, 0.0f};
+    bool moveQueued = false;
+    glm::vec3 moveTarget{0.0f};
+    bool gliding = false;  // a kinematic MovePosition is being carried out by velocity
+    b2Vec2 heldVelocity{0.0f, 0.0f};
+};
+
+struct PhysicsWorld::Impl {
+    explicit Impl(Engine& engine);
+    ~Impl();
+
+    void Register(Collider& collider);
+    void Unregister(Collider& collider);
+    void Register(Rigidbody& body);
+    void Unregister(Rigidbody& body);
+    Rigidbody* CarrierOf(const Collider& collider) const;
+
+    void Step(float dt);
+    void Query(const PlaneShape& shape, std::vector<Collider*>& out) const;
+
+    Engine& engine;
+    b2World world{b2Vec2(0.0f, 0.0f)};
+    std::vector<Collider*> colliders;  // registered, in creation order
+    std::vector<Rigidbody*> bodies;    // registered, in creation order
+    std::unordered_map<const GameObject*, Rigidbody*> bodyOn;
+    TriggerPairs triggers;
+
+private:
+    void BeforeStep(Rigidbody& rb, float dt);
+    void AfterStep(Rigidbody& rb);
+    void Sync(Collider& collider);
+    void DropFixture(Collider::Body& state);
+    void FindTriggerPairs();
+    mutable std::vector<Collider*> _found;
+};
+
+}  // namespace driftwood::platform
