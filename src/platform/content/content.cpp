@@ -19,8 +19,9 @@ std::string_view Stem(std::string_view file) {
 }
 
 bool IsIndex(std::string_view segment) {
-    return !segment.empty() &&
-           std::all_of(segment.begin(), segment.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); });
+    return !segment.empty() && std::all_of(segment.begin(), segment.end(), [](char c) {
+        return std::isdigit(static_cast<unsigned char>(c));
+    });
 }
 
 const Json* Step(const Json* at, std::string_view segment, bool bracketed) {
@@ -73,15 +74,22 @@ std::string JoinContentPath(std::string_view base, std::string_view sub) {
 
 std::string DescribeJson(const Json& value) {
     switch (value.type()) {
-        case Json::value_t::null: return "null";
-        case Json::value_t::object: return "an object";
-        case Json::value_t::array: return "an array";
-        case Json::value_t::string: return "a string";
-        case Json::value_t::boolean: return value.get<bool>() ? "true" : "false";
+        case Json::value_t::null:
+            return "null";
+        case Json::value_t::object:
+            return "an object";
+        case Json::value_t::array:
+            return "an array";
+        case Json::value_t::string:
+            return "a string";
+        case Json::value_t::boolean:
+            return value.get<bool>() ? "true" : "false";
         case Json::value_t::number_integer:
         case Json::value_t::number_unsigned:
-        case Json::value_t::number_float: return value.dump();
-        default: return "an unreadable value";
+        case Json::value_t::number_float:
+            return value.dump();
+        default:
+            return "an unreadable value";
     }
 }
 
@@ -171,7 +179,9 @@ bool Content::ParseFile(std::string_view file, std::string_view text, std::strin
     return true;
 }
 
-bool Content::HasFile(std::string_view file) const { return _files.find(Stem(file)) != _files.end(); }
+bool Content::HasFile(std::string_view file) const {
+    return _files.find(Stem(file)) != _files.end();
+}
 
 std::vector<std::string> Content::FileNames() const {
     std::vector<std::string> names;

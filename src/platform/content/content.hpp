@@ -41,7 +41,7 @@ namespace driftwood::platform {
 class SignalRegistry;
 
 class Content {
-public:
+  public:
     // `signals` receives the declared shared values and lists; may be null when no file declares any.
     explicit Content(SignalRegistry* signals = nullptr);
     Content(const Content&) = delete;
@@ -146,7 +146,7 @@ public:
 
     SignalRegistry* signals() const { return _signals; }
 
-private:
+  private:
     struct File {
         std::string displayName;
         Json root;

@@ -1,9 +1,8 @@
 // Content: the shared values and designer lists that files declare, created in the signals registry.
 #include <algorithm>
-#include <initializer_list>
-
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
+#include <initializer_list>
 
 #include "platform/content/content.hpp"
 #include "platform/signals/signal_registry.hpp"
@@ -33,7 +32,8 @@ void DeclareShared(Content& content, SignalRegistry& signals, std::string_view f
     auto it = declaration.find("initial");
     if (it != declaration.end()) {
         if (auto problem = ReadContentValue(*it, initial)) {
-            content.Error(file, JoinContentPath(JoinContentPath(at, "initial"), problem->path), problem->message);
+            content.Error(file, JoinContentPath(JoinContentPath(at, "initial"), problem->path),
+                          problem->message);
             return;
         }
     }
@@ -90,7 +90,8 @@ void Content::CreateDeclared(std::string_view file) {
 void Content::CreateSharedValue(std::string_view file, const std::string& name, const Json& declaration) {
     const std::string at = JoinContentPath("shared", name);
     if (!declaration.is_object()) {
-        Error(file, at, detail::Expected("an object like {\"type\": \"int\", \"initial\": 0}", declaration).message);
+        Error(file, at,
+              detail::Expected("an object like {\"type\": \"int\", \"initial\": 0}", declaration).message);
         return;
     }
     if (!CheckMembers(*this, file, at, declaration, {"type", "initial"})) return;
@@ -119,7 +120,8 @@ void Content::CreateSharedValue(std::string_view file, const std::string& name, 
 void Content::CreateList(std::string_view file, const std::string& name, const Json& declaration) {
     const std::string at = JoinContentPath("lists", name);
     if (!declaration.is_object()) {
-        Error(file, at, detail::Expected("an object like {\"type\": \"int\", \"values\": []}", declaration).message);
+        Error(file, at,
+              detail::Expected("an object like {\"type\": \"int\", \"values\": []}", declaration).message);
         return;
     }
     if (!CheckMembers(*this, file, at, declaration, {"type", "values"})) return;

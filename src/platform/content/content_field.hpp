@@ -10,15 +10,13 @@
 // These exceptions never leave Content: they are the start-up edge where exceptions are allowed.
 #pragma once
 
-#include <nlohmann/json.hpp>
-
-#include <glm/vec2.hpp>
-#include <glm/vec3.hpp>
-
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
 #include <limits>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -39,7 +37,7 @@ struct ContentProblem {
 };
 
 class ContentFieldError : public std::runtime_error {
-public:
+  public:
     ContentFieldError(std::string path, std::string message)
         : std::runtime_error(path.empty() ? message : path + ": " + message),
           _path(std::move(path)),
@@ -48,7 +46,7 @@ public:
     const std::string& path() const { return _path; }
     const std::string& message() const { return _message; }
 
-private:
+  private:
     std::string _path;
     std::string _message;
 };

@@ -2,15 +2,14 @@
 #include "platform/content/content.hpp"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <atomic>
-#include <functional>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
-
-#include <unistd.h>
 
 #include "platform/log/capturing_log_sink.hpp"
 #include "platform/signals/signal_registry.hpp"
@@ -46,7 +45,7 @@ namespace driftwood::platform {
 namespace {
 
 class ContentTest : public ::testing::Test {
-protected:
+  protected:
     ContentTest() {
         static std::atomic<int> counter{0};
         _root = std::filesystem::temp_directory_path() /
@@ -65,7 +64,7 @@ protected:
     SignalRegistry _signals;
     Content _content{&_signals};
 
-private:
+  private:
     std::filesystem::path _root;
 };
 
@@ -251,7 +250,8 @@ TEST_F(ContentTest, DeclaredSharedValuesAndListsAreCreatedOnceInTheRegistry) {
     EXPECT_EQ(_signals.GetIntList("weaponGeneratorUpgradeCost").Values(), (std::vector<int>{100, 250, 600}));
     ASSERT_EQ(_signals.GetVector2List("offsets").Count(), 2u);
     EXPECT_EQ(_signals.GetVector2List("offsets")[1], glm::vec2(1, 2));
-    EXPECT_EQ(_signals.Get<DesignerList<std::string>>("names").Values(), (std::vector<std::string>{"Ann", "Bo"}));
+    EXPECT_EQ(_signals.Get<DesignerList<std::string>>("names").Values(),
+              (std::vector<std::string>{"Ann", "Bo"}));
 
     const std::vector<std::string> expected = {
         "content/upgrades.json: shared.playerGoldAmount: already declared in content/economy.json",
@@ -276,7 +276,8 @@ TEST_F(ContentTest, BadDeclarationsAreReportedByField) {
     })");
     EXPECT_FALSE(_content.LoadDirectory(dir()));
     const std::vector<std::string> expected = {
-        "content/settings.json: shared.volume.type: expected one of int, float, bool, vector2, vector3, found a string",
+        "content/settings.json: shared.volume.type: expected one of int, float, bool, vector2, vector3, "
+        "found a string",
         "content/settings.json: shared.level.intial: unknown member",
         "content/settings.json: shared.enabled.initial: expected true or false, found a string",
         "content/settings.json: shared.count.type: missing",
@@ -289,8 +290,9 @@ TEST_F(ContentTest, BadDeclarationsAreReportedByField) {
 
     Content withoutRegistry;
     EXPECT_FALSE(withoutRegistry.LoadText("settings", R"({ "shared": { "a": { "type": "int" } } })"));
-    EXPECT_EQ(withoutRegistry.Errors(),
-              std::vector<std::string>{"content/settings.json: shared: no signals registry to create these in"});
+    EXPECT_EQ(
+        withoutRegistry.Errors(),
+        std::vector<std::string>{"content/settings.json: shared: no signals registry to create these in"});
 }
 
 TEST_F(ContentTest, TheExampleContentLoadsCleanly) {
@@ -305,7 +307,8 @@ TEST_F(ContentTest, TheExampleContentLoadsCleanly) {
 
 TEST(GameContentTest, TheGameContentParsesAndDeclaresWithoutErrors) {
     const auto directory = Content::DefaultDirectory();
-    if (!std::filesystem::is_directory(directory)) GTEST_SKIP() << "no content directory yet at " << directory;
+    if (!std::filesystem::is_directory(directory))
+        GTEST_SKIP() << "no content directory yet at " << directory;
     SignalRegistry signals;
     Content content(&signals);
     EXPECT_TRUE(content.LoadDirectory(directory)) << ::testing::PrintToString(content.Errors());
