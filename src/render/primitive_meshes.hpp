@@ -1,0 +1,63 @@
+// PrimitiveMeshes: the unit shapes a MeshRenderer names, generated once into GL buffers.
+// Every shape fits the unit cube centred on the origin (a plane lies in y = 0, normal up;
+// a cone points up). Capsule caps are stretched apart in the vertex shader, so they stay
+// round whatever the capsule's height (see Renderer).
+#pragma once
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "platform/rendering/mesh_renderer.hpp"
+
+namespace driftwood::render {
+
+// CPU side of one shape: interleaved position and normal, 16-bit indices.
+struct MeshData {
+    struct Vertex {
+        glm::vec3 position;
+        glm::vec3 normal;
+    };
+    std::vector<Vertex> vertices;
+    std::vector<std::uint16_t> indices;
+};
+
+MeshData MakeBox();
+MeshData MakeSphere(int slices, int stacks);
+MeshData MakeCylinder(int slices);
+MeshData MakeCone(int slices);
+MeshData MakePlane();
+MeshData MakeDisc(int slices);  // the blob shadow: a fan in y = 0 with radius 0.5
+MeshData MakeShape(platform::Shape shape);
+
+class PrimitiveMeshes {
+public:
+    struct Gpu {
+        unsigned vao = 0;
+        unsigned vbo = 0;
+        unsigned ibo = 0;
+        int indexCount = 0;
+    };
+
+    PrimitiveMeshes() = default;
+    ~PrimitiveMeshes();
+    PrimitiveMeshes(const PrimitiveMeshes&) = delete;
+    PrimitiveMeshes& operator=(const PrimitiveMeshes&) = delete;
+
+    // Needs a current GL context.
+    void Create();
+    void Destroy();
+    void Draw(platform::Shape shape) const { DrawMesh(_shapes[static_cast<std::size_t>(shape)]); }
+    void DrawDisc() const { DrawMesh(_disc); }
+    void DrawQuad() const { DrawMesh(_quad); }
+
+private:
+    static Gpu Upload(const MeshData& data);
+    static void DrawMesh(const Gpu& mesh);
+    std::array<Gpu, 6> _shapes{};
+    Gpu _disc;
+    Gpu _quad;
+};
+
+}  // namespace driftwood::render

@@ -1,0 +1,319 @@
+// Renderer: per-frame collection of shapes, then opaque shapes, sea, blob shadows and
+// see-through shapes, in that order.
+#include <epoxy/gl.h>
+
+#include "render/renderer.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "platform/engine/engine.hpp"
+#include "platform/rendering/mesh_renderer.hpp"
+#include "render/scene_shaders.hpp"
+
+namespace driftwood::render {
+
+using platform::Shape;
+
+struct Renderer::Item {
+    glm::mat4 model;
+    float stretch = 0.0f;
+    const platform::Material* material = nullptr;
+    Shape shape = Shape::Box;
+    glm::vec3 lo, hi;  // world bounds
+    bool castShadow = false;
+    float distance = 0.0f;
+};
+
+struct Renderer::Receiver {
+    glm::vec2 lo, hi;
+    float top;
+};
+
+namespace {
+
+// One sun from behind the camera's usual place (the camera looks down +z), warm light.
+const glm::vec3 SunDirection = glm::normalize(glm::vec3(0.45f, 0.85f, -0.5f));
+const glm::vec3 SunColor{0.78f, 0.74f, 0.66f};
+const glm::vec3 SkyAmbient{0.50f, 0.56f, 0.64f};
+const glm::vec3 GroundAmbient{0.30f, 0.28f, 0.30f};
+const glm::vec3 ShadowTint{0.05f, 0.12f, 0.20f};
+const platform::Material FallbackMaterial{"Default", glm::vec4(0.8f, 0.8f, 0.8f, 1.0f)};
+
+void Bounds(const glm::mat4& model, float stretch, glm::vec3& lo, glm::vec3& hi) {
+    lo = glm::vec3(std::numeric_limits<float>::max());
+    hi = -lo;
+    const float h = 0.5f + stretch;
+    for (int i = 0; i < 8; ++i) {
+        glm::vec3 corner{(i & 1) ? 0.5f : -0.5f, (i & 2) ? h : -h, (i & 4) ? 0.5f : -0.5f};
+        glm::vec3 w = glm::vec3(model * glm::vec4(corner, 1.0f));
+        lo = glm::min(lo, w);
+        hi = glm::max(hi, w);
+    }
+}
+
+// Wide flat shapes catch shadows and do not cast them: decks, rafts, pads.
+bool IsReceiver(Shape shape, glm::vec3 extent) {
+    if (shape == Shape::Plane) return true;
+    if (shape != Shape::Box && shape != Shape::Cylinder) return false;
+    float footprint = std::min(extent.x, extent.z);
+    return footprint >= 1.5f && extent.y <= 0.35f * footprint;
+}
+
+}  // namespace
+
+Renderer::Renderer() = default;
+Renderer::~Renderer() = default;
+
+bool Renderer::Init(std::string* error) {
+    _ready = false;
+    std::string reason;
+    if (!_lit.Build(shaders::LitVertex, shaders::LitFragment, ShaderDialect::Desktop330, &reason) ||
+        !_sea.Build(shaders::SeaVertex, shaders::SeaFragment, ShaderDialect::Desktop330, &reason) ||
+        !_shadow.Build(shaders::ShadowVertex, shaders::ShadowFragment, ShaderDialect::Desktop330, &reason) ||
+        !_resolve.Build(shaders::ScreenVertex, shaders::ShadowResolveFragment, ShaderDialect::Desktop330, &reason)) {
+        if (error) *error = reason;
+        return false;
+    }
+    _meshes.Create();
+    _litLoc = {_lit.Location("uModel"),     _lit.Location("uViewProj"), _lit.Location("uNormalMatrix"),
+               _lit.Location("uStretch"),   _lit.Location("uColor"),    _lit.Location("uEmission"),
+               _lit.Location("uUnlit"),     _lit.Location("uTwoSided")};
+
+    // Shadows gather in destination alpha so overlapping blobs darken once, not twice.
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    GLint alphaBits = 0;
+    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_BACK_LEFT, GL_FRAMEBUFFER_ATTACHMENT_ALPHA_SIZE,
+                                          &alphaBits);
+    while (glGetError() != GL_NO_ERROR) {
+    }
+    _destinationAlpha = alphaBits >= 8;
+    _ready = true;
+    return true;
+}
+
+bool Renderer::ContextAcceptsEsShaders() { return epoxy_has_gl_extension("GL_ARB_ES3_compatibility"); }
+
+bool Renderer::CheckEsShaders(std::string* error) {
+    const char* pairs[][2] = {{shaders::LitVertex, shaders::LitFragment},
+                              {shaders::SeaVertex, shaders::SeaFragment},
+                              {shaders::ShadowVertex, shaders::ShadowFragment},
+                              {shaders::ScreenVertex, shaders::ShadowResolveFragment}};
+    for (auto& pair : pairs) {
+        ShaderProgram program;
+        if (!program.Build(pair[0], pair[1], ShaderDialect::Es300, error)) return false;
+    }
+    return true;
+}
+
+void Renderer::Collect(const platform::Engine& engine) {
+    _opaque.clear();
+    _transparent.clear();
+    _seas.clear();
+    _receivers.clear();
+    _blobs.clear();
+
+    for (const platform::MeshRenderer* r : engine.FindObjectsOfType<platform::MeshRenderer>()) {
+        if (!r->enabled()) continue;
+        Item item;
+        item.material = r->material ? r->material.get() : &FallbackMaterial;
+        item.shape = r->shape;
+        glm::mat4 m = glm::translate(r->transform().LocalToWorld(), r->offset);
+        if (r->shape == Shape::Capsule) {
+            // Round caps: scale by the width, then pull the halves apart to reach the height.
+            float width = std::max(r->size.x, 1e-4f);
+            item.stretch = std::max(0.0f, (r->size.y - width) / (2.0f * width));
+            m = glm::scale(m, glm::vec3(width, width, r->size.z));
+        } else {
+            m = glm::scale(m, r->size);
+        }
+        item.model = m;
+        if (item.material->surfaceNoise) {
+            _seas.push_back(item);
+            continue;
+        }
+        Bounds(m, item.stretch, item.lo, item.hi);
+        glm::vec3 extent = item.hi - item.lo;
+        if (IsReceiver(item.shape, extent)) {
+            _receivers.push_back({{item.lo.x, item.lo.z}, {item.hi.x, item.hi.z}, item.hi.y});
+        } else {
+            item.castShadow = r->castShadow;
+        }
+        glm::vec3 centre = 0.5f * (item.lo + item.hi);
+        item.distance = glm::length(centre - _view.position);
+        (item.material->color.a < 0.999f ? _transparent : _opaque).push_back(item);
+    }
+
+    float seaLevel = 0.0f;
+    for (const Item& sea : _seas) seaLevel = std::max(seaLevel, sea.model[3].y);
+    if (_seas.empty()) seaLevel = 0.0f;
+
+    auto addBlob = [&](const Item& item) {
+        if (!item.castShadow) return;
+        glm::vec2 c{0.5f * (item.lo.x + item.hi.x), 0.5f * (item.lo.z + item.hi.z)};
+        float bottom = item.lo.y;
+        float ground = -std::numeric_limits<float>::max();
+        for (const Receiver& rc : _receivers)
+            if (c.x >= rc.lo.x && c.x <= rc.hi.x && c.y >= rc.lo.y && c.y <= rc.hi.y && rc.top <= bottom + 0.1f)
+                ground = std::max(ground, rc.top);
+        if (ground == -std::numeric_limits<float>::max()) {
+            if (bottom < seaLevel - 0.1f) return;  // under water: nothing to fall on
+            ground = seaLevel;
+        }
+        float height = std::max(0.0f, bottom - ground);
+        // Half the footprint's diagonal: the blob peeks out round a box's corners too.
+        float footprint = 0.5f * glm::length(glm::vec2(item.hi.x - item.lo.x, item.hi.z - item.lo.z));
+        float radius = footprint * 1.05f * (1.0f + 0.04f * height);
+        float strength = 0.5f * std::clamp(1.0f - height / 8.0f, 0.25f, 1.0f);
+        _blobs.push_back({glm::vec3(c.x, ground + 0.02f, c.y), radius, strength});
+    };
+    for (const Item& item : _opaque) addBlob(item);
+    for (const Item& item : _transparent) addBlob(item);
+
+    std::sort(_transparent.begin(), _transparent.end(),
+              [](const Item& a, const Item& b) { return a.distance > b.distance; });
+}
+
+void Renderer::Render(const platform::Engine& engine, glm::vec2 screenSize, glm::ivec2 framebufferSize) {
+    _stats = {};
+    _view = CameraView::ForScene(engine, screenSize);
+    if (!_ready) return;
+
+    glViewport(0, 0, framebufferSize.x, framebufferSize.y);
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_CULL_FACE);  // the view mirrors z, and planes are seen from both sides
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glClearColor(_view.clearColor.r, _view.clearColor.g, _view.clearColor.b, 0.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+    Collect(engine);
+
+    // Colour writes leave alpha alone: it holds the shadow amount until the resolve.
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
+    _lit.Use();
+    _lit.Set("uSunDir", SunDirection);
+    _lit.Set("uSunColor", SunColor);
+    _lit.Set("uSkyAmbient", SkyAmbient);
+    _lit.Set("uGroundAmbient", GroundAmbient);
+    _lit.Set("uCameraPos", _view.position);
+    _lit.Set("uFogColor", glm::vec3(_view.clearColor));
+    _lit.Set("uFogRange", glm::vec2(_view.farPlane * 0.35f, _view.farPlane * 0.95f));
+    glUniformMatrix4fv(_litLoc.viewProj, 1, GL_FALSE, glm::value_ptr(_view.viewProjection));
+    DrawLit(_opaque);
+
+    DrawSea(engine);
+    DrawShadows();
+
+    if (!_transparent.empty()) {
+        glEnable(GL_BLEND);
+        glBlendEquation(GL_FUNC_ADD);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        glDepthMask(GL_FALSE);
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
+        _lit.Use();
+        DrawLit(_transparent);
+        glDepthMask(GL_TRUE);
+        glDisable(GL_BLEND);
+    }
+    // An opaque window: a compositor must not see the shadow amounts through.
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_TRUE);
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glBindVertexArray(0);
+}
+
+void Renderer::DrawLit(const std::vector<Item>& items) {
+    for (const Item& item : items) {
+        const platform::Material& mat = *item.material;
+        glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(item.model)));
+        glUniformMatrix4fv(_litLoc.model, 1, GL_FALSE, glm::value_ptr(item.model));
+        glUniformMatrix3fv(_litLoc.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
+        glUniform1f(_litLoc.stretch, item.stretch);
+        glUniform4fv(_litLoc.color, 1, glm::value_ptr(mat.color));
+        glUniform3fv(_litLoc.emission, 1, glm::value_ptr(glm::vec3(mat.emission)));
+        glUniform1i(_litLoc.unlit, mat.unlit ? 1 : 0);
+        glUniform1i(_litLoc.twoSided, item.shape == Shape::Plane ? 1 : 0);
+        _meshes.Draw(item.shape);
+        ++_stats.objects;
+        ++_stats.drawCalls;
+    }
+}
+
+void Renderer::DrawSea(const platform::Engine& engine) {
+    if (_seas.empty()) return;
+    _sea.Use();
+    _sea.Set("uViewProj", _view.viewProjection);
+    _sea.Set("uSunDir", SunDirection);
+    _sea.Set("uCameraPos", _view.position);
+    _sea.Set("uFogColor", glm::vec3(_view.clearColor));
+    _sea.Set("uFogRange", glm::vec2(_view.farPlane * 0.35f, _view.farPlane * 0.95f));
+    _sea.Set("uTime", static_cast<float>(std::fmod(engine.time().time, 10000.0)));
+    for (const Item& sea : _seas) {
+        // Whatever its size, the sea reaches the far plane so the horizon never shows a rim.
+        float y = sea.model[3].y;
+        float span = 2.0f * _view.farPlane;
+        glm::mat4 m = glm::translate(glm::mat4(1.0f), glm::vec3(_view.position.x, y, _view.position.z));
+        m = glm::scale(m, glm::vec3(span, 1.0f, span));
+        _sea.Set("uModel", m);
+        _sea.Set("uColor", sea.material->color);
+        _sea.Set("uNoiseOffset", sea.material->GetTextureOffset("_SurfaceNoise"));
+        _meshes.DrawQuad();
+        ++_stats.objects;
+        ++_stats.drawCalls;
+    }
+}
+
+void Renderer::DrawShadows() {
+    if (_blobs.empty()) return;
+    glEnable(GL_BLEND);
+    glDepthMask(GL_FALSE);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(-1.0f, -2.0f);
+    if (_destinationAlpha) {
+        glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_TRUE);
+        glBlendEquation(GL_MAX);
+    } else {
+        glBlendEquation(GL_FUNC_ADD);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    }
+    _shadow.Use();
+    _shadow.Set("uViewProj", _view.viewProjection);
+    _shadow.Set("uTint", ShadowTint);
+    for (const Blob& blob : _blobs) {
+        glm::mat4 m = glm::translate(glm::mat4(1.0f), blob.centre);
+        m = glm::scale(m, glm::vec3(2.0f * blob.radius, 1.0f, 2.0f * blob.radius));
+        _shadow.Set("uModel", m);
+        _shadow.Set("uStrength", blob.strength);
+        _meshes.DrawDisc();
+        ++_stats.shadows;
+        ++_stats.drawCalls;
+    }
+    glDisable(GL_POLYGON_OFFSET_FILL);
+
+    if (_destinationAlpha) {
+        // Tint the colour toward the shadow colour by the gathered amount, then restore alpha.
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
+        glBlendEquation(GL_FUNC_ADD);
+        glBlendFunc(GL_DST_ALPHA, GL_ONE_MINUS_DST_ALPHA);
+        glDisable(GL_DEPTH_TEST);
+        _resolve.Use();
+        _resolve.Set("uTint", ShadowTint);
+        _meshes.DrawQuad();
+        ++_stats.drawCalls;
+        glEnable(GL_DEPTH_TEST);
+    }
+    glBlendEquation(GL_FUNC_ADD);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+}
+
+}  // namespace driftwood::render

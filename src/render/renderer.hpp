@@ -1,0 +1,85 @@
+// Renderer: draws an Engine's scene with OpenGL each frame — every active MeshRenderer as
+// its primitive with simple sun/ambient/rim lighting, the sea for surface-noise materials,
+// soft blob shadows under shadow casters — from the first enabled Camera (or a default one).
+// Needs a current GL 3.3 context (the Window's) for its whole life.
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "render/camera_view.hpp"
+#include "render/primitive_meshes.hpp"
+#include "render/shader_program.hpp"
+
+namespace driftwood::platform {
+class Engine;
+class MeshRenderer;
+}  // namespace driftwood::platform
+
+namespace driftwood::render {
+
+struct RenderStats {
+    int objects = 0;  // shapes drawn (sea included)
+    int shadows = 0;
+    int drawCalls = 0;
+};
+
+class Renderer {
+public:
+    Renderer();
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    // Compiles the shaders and uploads the shapes; false (with the reason) if the GL
+    // context cannot run them.
+    bool Init(std::string* error = nullptr);
+    // Draws one frame into the current framebuffer. `screenSize` is the window in logical
+    // pixels (what the UI and the input use), `framebufferSize` the drawable in device pixels.
+    void Render(const platform::Engine& engine, glm::vec2 screenSize, glm::ivec2 framebufferSize);
+
+    // The view of the last frame, for world-space UI.
+    const CameraView& view() const { return _view; }
+    const RenderStats& stats() const { return _stats; }
+
+    // Builds every scene shader with the ES 3.0 header, to prove the sources stay in that
+    // subset. Needs a context that accepts "#version 300 es" (ARB_ES3_compatibility).
+    static bool CheckEsShaders(std::string* error);
+    static bool ContextAcceptsEsShaders();
+
+private:
+    struct Item;
+    struct Receiver;
+    void Collect(const platform::Engine& engine);
+    void DrawLit(const std::vector<Item>& items);
+    void DrawSea(const platform::Engine& engine);
+    void DrawShadows();
+
+    ShaderProgram _lit;
+    ShaderProgram _sea;
+    ShaderProgram _shadow;
+    ShaderProgram _resolve;
+    PrimitiveMeshes _meshes;
+    CameraView _view;
+    RenderStats _stats;
+    bool _ready = false;
+    bool _destinationAlpha = false;
+    struct LitLocations {
+        int model, viewProj, normalMatrix, stretch, color, emission, unlit, twoSided;
+    } _litLoc{};
+
+    std::vector<Item> _opaque;
+    std::vector<Item> _transparent;
+    std::vector<Item> _seas;
+    std::vector<Receiver> _receivers;
+    struct Blob {
+        glm::vec3 centre;
+        float radius;
+        float strength;
+    };
+    std::vector<Blob> _blobs;
+};
+
+}  // namespace driftwood::render

@@ -1,0 +1,198 @@
+// GLSL sources of the scene shaders.
+#include "render/scene_shaders.hpp"
+
+namespace driftwood::render::shaders {
+
+const char* const LitVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+uniform mat4 uModel;
+uniform mat4 uViewProj;
+uniform mat3 uNormalMatrix;
+uniform float uStretch;  // capsules: pulls the sphere's halves apart along y
+out vec3 vWorldPos;
+out vec3 vNormal;
+void main() {
+    vec3 p = aPosition;
+    p.y += (p.y >= 0.0 ? 1.0 : -1.0) * uStretch;
+    vec4 world = uModel * vec4(p, 1.0);
+    vWorldPos = world.xyz;
+    vNormal = uNormalMatrix * aNormal;
+    gl_Position = uViewProj * world;
+}
+)";
+
+const char* const LitFragment = R"(
+in vec3 vWorldPos;
+in vec3 vNormal;
+uniform vec4 uColor;
+uniform vec3 uEmission;
+uniform int uUnlit;
+uniform int uTwoSided;
+uniform vec3 uSunDir;  // towards the sun
+uniform vec3 uSunColor;
+uniform vec3 uSkyAmbient;
+uniform vec3 uGroundAmbient;
+uniform vec3 uCameraPos;
+uniform vec3 uFogColor;
+uniform vec2 uFogRange;
+out vec4 fragColor;
+void main() {
+    vec3 toEye = uCameraPos - vWorldPos;
+    float dist = length(toEye);
+    vec3 v = toEye / max(dist, 1e-4);
+    vec3 n = normalize(vNormal);
+    if (uTwoSided == 1 && dot(n, v) < 0.0) n = -n;
+    vec3 color = uColor.rgb;
+    if (uUnlit == 0) {
+        // Wrapped diffuse keeps the shaded side readable, as on a phone in daylight.
+        float diffuse = clamp((dot(n, uSunDir) + 0.25) / 1.25, 0.0, 1.0);
+        vec3 ambient = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);
+        float rim = pow(1.0 - clamp(dot(n, v), 0.0, 1.0), 3.0) * 0.22;
+        color = color * (ambient + uSunColor * diffuse) + vec3(rim) * uSkyAmbient;
+    }
+    color += uEmission;
+    float fog = smoothstep(uFogRange.x, uFogRange.y, dist);
+    fragColor = vec4(mix(color, uFogColor, fog), uColor.a);
+}
+)";
+
+const char* const SeaVertex = R"(
+layout(location = 0) in vec3 aPosition;
+uniform mat4 uModel;
+uniform mat4 uViewProj;
+out vec3 vWorldPos;
+void main() {
+    vec4 world = uModel * vec4(aPosition, 1.0);
+    vWorldPos = world.xyz;
+    gl_Position = uViewProj * world;
+}
+)";
+
+const char* const SeaFragment = R"(
+in vec3 vWorldPos;
+uniform vec4 uColor;
+uniform vec2 uNoiseOffset;
+uniform float uTime;
+uniform vec3 uSunDir;
+uniform vec3 uCameraPos;
+uniform vec3 uFogColor;
+uniform vec2 uFogRange;
+out vec4 fragColor;
+
+float hash(vec2 p) {
+    p = fract(p * vec2(123.34, 456.21));
+    p += dot(p, p + 45.32);
+    return fract(p.x * p.y);
+}
+// Gradient noise around 0.5: smoother than value noise, without its square cells.
+float noise(vec2 p) {
+    vec2 i = floor(p);
+    vec2 f = fract(p);
+    vec2 u = f * f * (3.0 - 2.0 * f);
+    float a0 = hash(i) * 6.2831853;
+    float a1 = hash(i + vec2(1.0, 0.0)) * 6.2831853;
+    float a2 = hash(i + vec2(0.0, 1.0)) * 6.2831853;
+    float a3 = hash(i + vec2(1.0, 1.0)) * 6.2831853;
+    float v0 = dot(vec2(cos(a0), sin(a0)), f);
+    float v1 = dot(vec2(cos(a1), sin(a1)), f - vec2(1.0, 0.0));
+    float v2 = dot(vec2(cos(a2), sin(a2)), f - vec2(0.0, 1.0));
+    float v3 = dot(vec2(cos(a3), sin(a3)), f - vec2(1.0, 1.0));
+    return 0.5 + 0.75 * mix(mix(v0, v1, u.x), mix(v2, v3, u.x), u.y);
+}
+float fbm(vec2 p) {
+    // Each octave turned, so no grid direction shows.
+    const mat2 turn = mat2(1.6, 1.2, -1.2, 1.6);
+    float v = 0.0;
+    float a = 0.5;
+    for (int k = 0; k < 4; ++k) {
+        v += a * noise(p);
+        p = turn * p + vec2(1.7, 9.2);
+        a *= 0.5;
+    }
+    return v / 0.9375;
+}
+float waves(vec2 xz) {
+    // Stretched across x: long swells rolling toward the camera.
+    vec2 uv = xz * vec2(0.07, 0.11) + uNoiseOffset;
+    float a = fbm(uv + vec2(uTime * 0.015, uTime * 0.01));
+    float b = fbm(uv * 1.9 - uNoiseOffset * 1.6 + vec2(-uTime * 0.02, uTime * 0.012) + 3.1);
+    return a * 0.6 + b * 0.4;
+}
+void main() {
+    vec3 toEye = uCameraPos - vWorldPos;
+    float dist = length(toEye);
+    vec3 v = toEye / max(dist, 1e-4);
+    float h = waves(vWorldPos.xz);
+    // A normal from the height field's slope lights the swell from the sun.
+    float e = 0.6;
+    float hx = waves(vWorldPos.xz + vec2(e, 0.0)) - h;
+    float hz = waves(vWorldPos.xz + vec2(0.0, e)) - h;
+    vec3 n = normalize(vec3(-hx * 3.0, 1.0, -hz * 3.0));
+
+    vec3 base = uColor.rgb;
+    vec3 deep = base * vec3(0.62, 0.74, 0.82);
+    vec3 light = mix(base, vec3(0.55, 0.92, 0.95), 0.38);
+    vec3 color = mix(deep, light, smoothstep(0.32, 0.72, h));
+    color *= 0.85 + 0.3 * clamp(dot(n, uSunDir), 0.0, 1.0);
+
+    // Thin bands of foam along the crests.
+    float crest = smoothstep(0.62, 0.67, h) * (1.0 - smoothstep(0.67, 0.75, h));
+    color = mix(color, vec3(0.85, 0.97, 1.0), crest * 0.35);
+
+    // Sparkles: small bright specks where fine noise and the sun's reflection meet.
+    vec3 r = reflect(-v, n);
+    float spec = pow(clamp(dot(r, uSunDir), 0.0, 1.0), 40.0);
+    float fine = noise(vWorldPos.xz * 1.4 + uNoiseOffset * 4.0 + uTime * 0.3);
+    // Far away the specks would shimmer below a pixel: let them go.
+    float near = 1.0 - smoothstep(25.0, 70.0, dist);
+    float sparkle = smoothstep(0.8, 0.95, fine * (0.55 + h)) * (0.35 + spec) * near;
+    color += vec3(1.0) * min(sparkle, 1.0) * 0.55 + spec * 0.15;
+
+    // Grazing views pick up the sky.
+    float fresnel = pow(1.0 - clamp(v.y, 0.0, 1.0), 4.0);
+    color = mix(color, uFogColor, fresnel * 0.5);
+    float fog = smoothstep(uFogRange.x, uFogRange.y, dist);
+    fragColor = vec4(mix(color, uFogColor, fog), 1.0);
+}
+)";
+
+const char* const ShadowVertex = R"(
+layout(location = 0) in vec3 aPosition;
+uniform mat4 uModel;
+uniform mat4 uViewProj;
+out vec2 vLocal;
+void main() {
+    vLocal = aPosition.xz * 2.0;
+    gl_Position = uViewProj * (uModel * vec4(aPosition, 1.0));
+}
+)";
+
+const char* const ShadowFragment = R"(
+in vec2 vLocal;
+uniform float uStrength;
+uniform vec3 uTint;
+out vec4 fragColor;
+void main() {
+    float r = length(vLocal);
+    float a = uStrength * (1.0 - smoothstep(0.25, 1.0, r));
+    fragColor = vec4(uTint, a);
+}
+)";
+
+const char* const ScreenVertex = R"(
+layout(location = 0) in vec3 aPosition;
+void main() {
+    gl_Position = vec4(aPosition.x * 2.0, aPosition.z * 2.0, 0.0, 1.0);
+}
+)";
+
+const char* const ShadowResolveFragment = R"(
+uniform vec3 uTint;
+out vec4 fragColor;
+void main() {
+    fragColor = vec4(uTint, 1.0);
+}
+)";
+
+}  // namespace driftwood::render::shaders

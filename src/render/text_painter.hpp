@@ -1,0 +1,53 @@
+// TextPainter: lays a UTF-8 text out in a rectangle (wrapping, alignment per line) and draws it
+// into an ImGui draw list with the UI fonts, with an optional outline or drop shadow.
+#pragma once
+#include <string_view>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "platform/ui/text.hpp"
+
+struct ImDrawList;
+struct ImFont;
+
+namespace driftwood::render {
+
+class UiFonts;
+
+struct TextStyle {
+    float pixelSize = 28.0f;
+    bool bold = false;
+    bool wrap = true;
+    platform::HorizontalAlign horizontal = platform::HorizontalAlign::Center;
+    platform::VerticalAlign vertical = platform::VerticalAlign::Middle;
+    glm::vec4 color{1.0f};
+    platform::TextEffect effect = platform::TextEffect::None;
+    glm::vec4 effectColor{0.0f, 0.0f, 0.0f, 0.75f};
+    float effectPixels = 2.0f;
+};
+
+class TextPainter {
+public:
+    struct Line {
+        std::string_view text;
+        float width;
+    };
+    struct Layout {
+        std::vector<Line> lines;
+        float lineHeight = 0.0f;
+        glm::vec2 size{0.0f};
+    };
+
+    explicit TextPainter(const UiFonts& fonts) : _fonts(fonts) {}
+
+    // Lines of `text` for a box `width` pixels wide (no wrapping when style.wrap is false).
+    Layout LayOut(std::string_view text, float width, const TextStyle& style) const;
+    // Draws inside `min..max` (pixels); returns the end of the last line, where a caret goes.
+    glm::vec2 Draw(ImDrawList& list, std::string_view text, glm::vec2 min, glm::vec2 max, const TextStyle& style) const;
+
+private:
+    const UiFonts& _fonts;
+};
+
+}  // namespace driftwood::render

@@ -1,0 +1,70 @@
+// UiFonts: loading DejaVu into the ImGui atlas.
+#include "render/ui_fonts.hpp"
+
+#include <filesystem>
+
+#include <imgui.h>
+
+namespace driftwood::render {
+
+namespace {
+
+const char* const FontDirs[] = {"/usr/share/fonts/truetype/dejavu/", "/usr/share/fonts/dejavu/",
+                                "/usr/local/share/fonts/"};
+
+std::string FindFont(const char* file) {
+    for (const char* dir : FontDirs) {
+        std::filesystem::path p = std::filesystem::path(dir) / file;
+        std::error_code ec;
+        if (std::filesystem::exists(p, ec)) return p.string();
+    }
+    return {};
+}
+
+// Latin with its Western and Central European extensions, and Cyrillic, for the languages the
+// settings offer.
+const ImWchar* GlyphRanges() {
+    static const ImWchar ranges[] = {0x0020, 0x00FF, 0x0100, 0x017F, 0x0400, 0x052F,
+                                     0x2000, 0x206F, 0x20A0, 0x20CF, 0x2190, 0x21FF, 0x25A0, 0x25FF,
+                                     0x2600, 0x26FF, 0};
+    return ranges;
+}
+
+}  // namespace
+
+bool UiFonts::Load(std::string* error) {
+    ImGuiIO& io = ImGui::GetIO();
+    std::string regular = FindFont("DejaVuSans.ttf");
+    std::string bold = FindFont("DejaVuSans-Bold.ttf");
+    if (regular.empty()) {
+        if (error) *error = "DejaVuSans.ttf not found (install fonts-dejavu-core); using the built-in font";
+        ImFont* fallback = io.Fonts->AddFontDefault();
+        _regular.fill(fallback);
+        _bold.fill(fallback);
+        _loaded = false;
+        return false;
+    }
+    if (bold.empty()) bold = regular;
+    ImFontConfig config;
+    // Text is drawn at many sizes; no horizontal oversampling keeps the atlas small.
+    config.OversampleH = 1;
+    config.OversampleV = 1;
+    config.PixelSnapH = false;
+    for (std::size_t i = 0; i < Sizes.size(); ++i) {
+        _regular[i] = io.Fonts->AddFontFromFileTTF(regular.c_str(), Sizes[i], &config, GlyphRanges());
+        _bold[i] = io.Fonts->AddFontFromFileTTF(bold.c_str(), Sizes[i], &config, GlyphRanges());
+    }
+    io.Fonts->Flags |= ImFontAtlasFlags_NoPowerOfTwoHeight;
+    io.FontDefault = _regular[1];
+    _loaded = _regular[0] != nullptr;
+    return _loaded;
+}
+
+ImFont* UiFonts::Pick(float pixelSize, bool bold) const {
+    const auto& set = bold ? _bold : _regular;
+    for (std::size_t i = 0; i < Sizes.size(); ++i)
+        if (Sizes[i] >= pixelSize - 0.5f && set[i]) return set[i];
+    return set.back() ? set.back() : ImGui::GetIO().Fonts->Fonts.empty() ? nullptr : ImGui::GetIO().Fonts->Fonts[0];
+}
+
+}  // namespace driftwood::render

@@ -1,0 +1,63 @@
+// WidgetDrawer: draws the UI widgets of an Engine's scene over the 3D frame, through ImGui
+// draw lists (ImGui's own widgets are not used; widget input goes through the UI's event
+// system from platform::Input). Owns the ImGui context and its GL backend.
+#pragma once
+#include <memory>
+#include <string>
+
+#include <glm/glm.hpp>
+
+#include <vector>
+
+#include "render/ui_fonts.hpp"
+
+struct ImGuiContext;
+struct ImDrawList;
+
+namespace driftwood::platform {
+class Engine;
+class RectTransform;
+class Slider;
+class Dropdown;
+}  // namespace driftwood::platform
+
+namespace driftwood::render {
+
+struct CameraView;
+class TextPainter;
+class SpritePainter;
+
+class WidgetDrawer {
+public:
+    WidgetDrawer();
+    ~WidgetDrawer();
+    WidgetDrawer(const WidgetDrawer&) = delete;
+    WidgetDrawer& operator=(const WidgetDrawer&) = delete;
+
+    // Needs the window's GL context current. A missing font is a warning, not a failure.
+    bool Init(std::string* error = nullptr);
+    void Draw(const platform::Engine& engine, const CameraView& view, glm::vec2 screenSize,
+              glm::ivec2 framebufferSize, float deltaSeconds);
+
+    const UiFonts& fonts() const { return _fonts; }
+    // Widgets drawn in the last frame (images, texts, fields, lists, the joystick).
+    int widgetsDrawn() const { return _drawn; }
+
+private:
+    struct Placement;
+    void DrawScene(const platform::Engine& engine, const CameraView& view, ImDrawList& list);
+    void DrawElement(ImDrawList& list, const platform::RectTransform& r, const Placement& at);
+    void DrawBareSlider(ImDrawList& list, const platform::Slider& slider, const Placement& at);
+    void DrawOpenList(ImDrawList& list, const platform::Dropdown& dropdown);
+
+    ImGuiContext* _context = nullptr;
+    bool _backend = false;
+    UiFonts _fonts;
+    std::unique_ptr<TextPainter> _text;
+    std::unique_ptr<SpritePainter> _sprites;
+    std::vector<const platform::Dropdown*> _openLists;
+    double _time = 0.0;
+    int _drawn = 0;
+};
+
+}  // namespace driftwood::render

@@ -1,0 +1,86 @@
+// Window: the SDL2 window with its OpenGL 3.3 core context, and the capture of the
+// player's input (mouse or one finger, keyboard steering, typed text) into platform::Input.
+// Portrait 540x960 by default. Owns SDL's video subsystem while it lives.
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include <glm/glm.hpp>
+
+struct SDL_Window;
+union SDL_Event;
+
+namespace driftwood::platform {
+class Input;
+}
+
+namespace driftwood::render {
+
+struct WindowConfig {
+    int width = 540;
+    int height = 960;
+    std::string title = "Driftwood";
+    bool resizable = true;
+    bool vsync = false;
+    bool hidden = false;  // tests and screenshots need no visible window
+};
+
+class Window {
+public:
+    // Empty (with the reason) when no window or GL 3.3 context can be made.
+    static std::unique_ptr<Window> Open(const WindowConfig& config, std::string* error = nullptr);
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    // Whether a window can be shown: a video driver other than SDL's dummy and offscreen
+    // ones starts (or SDL_VIDEODRIVER names one explicitly). With `offscreenOk`, an
+    // invisible offscreen GL surface also counts — enough for screenshots with no display.
+    static bool DisplayAvailable(bool offscreenOk = false, std::string* reason = nullptr);
+    // "540x960" (or "540X960") -> {540, 960}; empty for anything else or sizes outside 64..8192.
+    static std::optional<glm::ivec2> ParseSize(std::string_view text);
+
+    // Drains SDL's queue into `input`: pointer (window pixels, origin top left), steering,
+    // typed text, screen size. Call once per frame, before the engine's tick.
+    void PollEvents(platform::Input& input);
+    // Feeds one event (PollEvents does this for each; tests use it directly).
+    void HandleEvent(const SDL_Event& event, platform::Input& input);
+
+    // Text entry (SDL text input, an on-screen keyboard where there is one) while a field
+    // has the focus; the keyboard does not steer meanwhile.
+    void SetTextEntry(bool on);
+    bool textEntry() const { return _textEntry; }
+
+    bool quitRequested() const { return _quit; }
+    void RequestQuit() { _quit = true; }
+    // True while the window is minimised or has lost the focus it had: the app then tells
+    // the engine it went to the background.
+    bool paused() const { return _minimized || _focusLost; }
+    bool minimized() const { return _minimized; }
+
+    glm::ivec2 size() const;          // logical pixels (input and UI)
+    glm::ivec2 drawableSize() const;  // device pixels (GL viewport)
+    void Swap();
+    std::string rendererName() const;  // GL_RENDERER, for the log
+
+    SDL_Window* handle() const { return _window; }
+    void* glContext() const { return _context; }
+
+private:
+    Window() = default;
+    void UpdateSteer(platform::Input& input) const;
+
+    SDL_Window* _window = nullptr;
+    void* _context = nullptr;
+    bool _quit = false;
+    bool _minimized = false;
+    bool _focusLost = false;
+    bool _mouseDown = false;
+    bool _textEntry = false;
+    std::optional<std::int64_t> _finger;  // the one finger we follow
+};
+
+}  // namespace driftwood::render
