@@ -54,9 +54,10 @@ void SequenceCore::MoveTimeline(double to, bool fire) {
         for (std::size_t i = 0; i < _entries.size() && !Dead(); ++i) {
             Entry& e = _entries[i];
             TweenCore& child = *e.tween;
-            if (child.Dead() || (to < e.start && !child.Started())) continue;
+            if (child.Dead() || to < e.start) continue;
             const double local = std::clamp(to - e.start, 0.0, e.length);
-            if (child.Started() && local == child.Position()) continue;
+            // Nothing to do where it already is, unless it is a zero-length call not yet made.
+            if (child.Started() && local == child.Position() && (local < e.length || child.Completed())) continue;
             child.GoTo(local, fire);
         }
     } else {
@@ -64,9 +65,13 @@ void SequenceCore::MoveTimeline(double to, bool fire) {
             Entry& e = _entries[i];
             TweenCore& child = *e.tween;
             if (child.Dead() || !child.Started()) continue;
+            if (to <= e.start) {
+                // Back before it began: its start value, and its callbacks armed again.
+                if (child.Position() > 0.0 || child.Completed()) child.Rewind();
+                continue;
+            }
             const double local = std::clamp(to - e.start, 0.0, e.length);
-            if (local == child.Position()) continue;
-            child.GoTo(local, false);
+            if (local != child.Position()) child.GoTo(local, false);
         }
     }
 }

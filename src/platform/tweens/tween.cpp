@@ -13,7 +13,7 @@ namespace driftwood::platform {
 
 std::shared_ptr<detail::TweenCore> Tween::Core() const {
     auto core = _core.lock();
-    return core && !core->Dead() ? core : nullptr;
+    return core && core->Alive() ? core : nullptr;
 }
 
 Tween& Tween::SetEase(Ease ease) {

@@ -10,8 +10,9 @@
 namespace driftwood::platform::detail {
 
 namespace {
-// Frames of 1/60 s do not sum to whole seconds exactly; a 1 s tween must still end on frame 60.
-constexpr double kSlack = 1e-9;
+// Frames of 1/60 s do not sum to whole seconds exactly, nor is 0.15f exactly 0.15: a 1 s
+// tween must still end on frame 60.
+constexpr double kSlack = 1e-6;
 }  // namespace
 
 TweenCore::~TweenCore() = default;
@@ -50,7 +51,7 @@ void TweenCore::GoTo(double position, bool fire) {
         explicit Depth(int& d) : depth(d) { ++depth; }
         ~Depth() { --depth; }
     } depth(_depth);
-    if ((!target.Id().IsNull() && !target) || (!link.Id().IsNull() && !link)) {
+    if (Orphaned()) {
         Finish();
         return;
     }

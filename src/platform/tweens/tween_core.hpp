@@ -55,7 +55,12 @@ public:
     std::uint64_t linkKey = 0;
 
     bool Dead() const { return _dead; }
+    // Not ended, and what it touches or is linked to still exists (the runner ends it at its
+    // next step otherwise).
+    bool Alive() const { return !_dead && !Orphaned(); }
+    bool Orphaned() const { return (!target.Id().IsNull() && !target) || (!link.Id().IsNull() && !link); }
     bool Started() const { return _started; }
+    bool Completed() const { return _completed; }
     bool Endless() const { return loops < 0 && duration > 0.0; }
     int Loops() const { return duration > 0.0 && loops != 0 ? loops : 1; }
     double Position() const { return _position; }
