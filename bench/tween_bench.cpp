@@ -1,9 +1,9 @@
 // Tween costs per tween: one frame's step over many running move tweens (some parented, as
 // items on a stack are), and making then finishing short tweens, as item flights and coin
 // pulses do every few frames.
-#include <vector>
-
 #include <benchmark/benchmark.h>
+
+#include <vector>
 
 #include "platform/engine/engine.hpp"
 #include "platform/tweens/tween_runner.hpp"

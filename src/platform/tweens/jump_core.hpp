@@ -9,10 +9,10 @@
 namespace driftwood::platform::detail {
 
 class JumpCore final : public TweenCore {
-public:
+  public:
     JumpCore(glm::vec3 to, float height) : _to(to), _height(height) {}
 
-protected:
+  protected:
     bool Begin() override {
         Transform* t = TransformOf(TargetObject());
         if (!t) return false;
@@ -30,7 +30,7 @@ protected:
         return true;
     }
 
-private:
+  private:
     glm::vec3 _from{0.0f};
     glm::vec3 _to;
     float _height;

@@ -3,10 +3,9 @@
 // The start is read when the tween starts, after its delay, unless it was given.
 #pragma once
 #include <cmath>
-#include <utility>
-
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
+#include <utility>
 
 #include "platform/tweens/tween_core.hpp"
 
@@ -16,14 +15,18 @@ template <class T>
 T Mix(const T& from, const T& to, float t) {
     return from + (to - from) * t;
 }
-inline glm::quat Mix(const glm::quat& from, const glm::quat& to, float t) { return glm::slerp(from, to, t); }
+inline glm::quat Mix(const glm::quat& from, const glm::quat& to, float t) {
+    return glm::slerp(from, to, t);
+}
 
 // The end of a relative tween: `by` on top of the start.
 template <class T>
 T Offset(const T& from, const T& by) {
     return from + by;
 }
-inline glm::quat Offset(const glm::quat& from, const glm::quat& by) { return glm::normalize(from * by); }
+inline glm::quat Offset(const glm::quat& from, const glm::quat& by) {
+    return glm::normalize(from * by);
+}
 
 // Moves a round `rounds` rounds further on (Incremental loops).
 template <class T>
@@ -45,11 +48,12 @@ inline void Shift(glm::quat& from, glm::quat& to, int rounds) {
 // each false once what they touch is gone.
 template <class T, class Access>
 class PropertyTween final : public TweenCore {
-public:
+  public:
     PropertyTween(Access access, T to) : _access(std::move(access)), _to(to) {}
-    PropertyTween(Access access, T from, T to) : _access(std::move(access)), _from(from), _to(to), _fixedFrom(true) {}
+    PropertyTween(Access access, T from, T to)
+        : _access(std::move(access)), _from(from), _to(to), _fixedFrom(true) {}
 
-protected:
+  protected:
     bool Begin() override {
         if (!_fixedFrom && !_access.Get(TargetObject(), _from)) return false;
         if (relative) _to = Offset(_from, _to);
@@ -63,7 +67,7 @@ protected:
         return _access.Set(TargetObject(), Mix(from, to, frame.t));
     }
 
-private:
+  private:
     Access _access;
     T _from{};
     T _to{};

@@ -15,7 +15,7 @@ class SequenceCore;
 }
 
 class Sequence : public Tween {
-public:
+  public:
     Sequence() = default;
     explicit Sequence(const std::shared_ptr<detail::SequenceCore>& core);
 
@@ -26,7 +26,7 @@ public:
     Sequence& AppendCallback(Callback callback);
     Sequence& InsertCallback(double atSeconds, Callback callback);
 
-private:
+  private:
     std::shared_ptr<detail::SequenceCore> Timeline() const;
 };
 

@@ -9,7 +9,8 @@
 namespace driftwood::platform::detail {
 
 bool SequenceCore::CanTake(const TweenCore& tween) const {
-    if (&tween == this || tween.Dead() || tween.Started() || tween.parent || Started() || Dead()) return false;
+    if (&tween == this || tween.Dead() || tween.Started() || tween.parent || Started() || Dead())
+        return false;
     for (const SequenceCore* p = parent; p; p = p->parent)
         if (p == &tween) return false;
     return true;
@@ -57,7 +58,8 @@ void SequenceCore::MoveTimeline(double to, bool fire) {
             if (child.Dead() || to < e.start) continue;
             const double local = std::clamp(to - e.start, 0.0, e.length);
             // Nothing to do where it already is, unless it is a zero-length call not yet made.
-            if (child.Started() && local == child.Position() && (local < e.length || child.Completed())) continue;
+            if (child.Started() && local == child.Position() && (local < e.length || child.Completed()))
+                continue;
             child.GoTo(local, fire);
         }
     } else {

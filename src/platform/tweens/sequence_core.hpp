@@ -11,21 +11,21 @@
 namespace driftwood::platform::detail {
 
 class CallbackCore final : public TweenCore {
-public:
+  public:
     explicit CallbackCore(std::function<void()> action) : _action(std::move(action)) {}
 
-protected:
+  protected:
     bool Apply(const TweenFrame&) override { return true; }
     void OnReachedEnd() override {
         if (_action) _action();
     }
 
-private:
+  private:
     std::function<void()> _action;
 };
 
 class SequenceCore final : public TweenCore {
-public:
+  public:
     SequenceCore() { ease = Ease::Linear; }
 
     // Takes a tween that has not started and is in no other sequence; false otherwise.
@@ -39,11 +39,11 @@ public:
 
     void Rewind() override;
 
-protected:
+  protected:
     bool Apply(const TweenFrame& frame) override;
     void OnFinish() override;
 
-private:
+  private:
     struct Entry {
         std::shared_ptr<TweenCore> tween;
         double start = 0.0;

@@ -101,7 +101,9 @@ void Tween::Play() {
     if (auto c = Core()) c->paused = false;
 }
 
-bool Tween::IsActive() const { return Core() != nullptr; }
+bool Tween::IsActive() const {
+    return Core() != nullptr;
+}
 
 bool Tween::IsPlaying() const {
     auto c = Core();

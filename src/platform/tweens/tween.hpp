@@ -23,7 +23,7 @@ class TweenCore;
 }
 
 class Tween {
-public:
+  public:
     using Callback = std::function<void()>;
 
     Tween() = default;
@@ -64,7 +64,7 @@ public:
 
     friend bool operator==(const Tween& a, const Tween& b) { return a.Core() == b.Core(); }
 
-protected:
+  protected:
     friend class Sequence;
     std::shared_ptr<detail::TweenCore> Core() const;
 

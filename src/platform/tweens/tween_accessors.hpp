@@ -2,12 +2,11 @@
 // and texture offset, value callbacks and caller-given getter/setter pairs.
 #pragma once
 #include <functional>
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 #include <memory>
 #include <string>
 #include <utility>
-
-#include <glm/glm.hpp>
-#include <glm/gtc/quaternion.hpp>
 
 #include "platform/objects/game_object.hpp"
 #include "platform/rendering/material.hpp"

@@ -35,7 +35,9 @@ int TweenCore::CompletedLoops() const {
     return static_cast<int>(std::floor((active + kSlack) / duration));
 }
 
-bool TweenCore::ReachedEnd() const { return !Endless() && _started && _position >= Total() - kSlack; }
+bool TweenCore::ReachedEnd() const {
+    return !Endless() && _started && _position >= Total() - kSlack;
+}
 
 void TweenCore::Fire(const std::function<void()>& callback) const {
     if (!callback) return;

@@ -25,7 +25,7 @@ struct TweenFrame {
 };
 
 class TweenCore : public std::enable_shared_from_this<TweenCore> {
-public:
+  public:
     static constexpr Ease kDefaultEase = Ease::OutQuad;
 
     TweenCore() = default;
@@ -80,7 +80,7 @@ public:
     // Ends it now: no OnComplete, OnKill runs.
     void Finish();
 
-protected:
+  protected:
     // Takes the start values; false when the target is gone.
     virtual bool Begin() { return true; }
     // Shows `frame`; false when the target is gone.
@@ -89,7 +89,7 @@ protected:
     virtual void OnFinish() {}
     Object* TargetObject() const { return target.Get(); }
 
-private:
+  private:
     void Fire(const std::function<void()>& callback) const;
 
     double _position = 0.0;

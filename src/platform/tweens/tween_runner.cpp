@@ -87,7 +87,9 @@ TweenRunner::~TweenRunner() {
     for (auto& core : _impl->active) core->runner = nullptr;
 }
 
-void TweenRunner::Step(double scaledDelta, double unscaledDelta) { _impl->Step(scaledDelta, unscaledDelta); }
+void TweenRunner::Step(double scaledDelta, double unscaledDelta) {
+    _impl->Step(scaledDelta, unscaledDelta);
+}
 
 void TweenRunner::KillLinkedTo(const GameObject& object) {
     for (auto& core : _impl->TweensOf(object)) core->Finish();
@@ -103,6 +105,8 @@ std::size_t TweenRunner::Kill(const GameObject& object, bool complete) {
     return ended;
 }
 
-std::size_t TweenRunner::ActiveCount() const { return _impl->live; }
+std::size_t TweenRunner::ActiveCount() const {
+    return _impl->live;
+}
 
 }  // namespace driftwood::platform

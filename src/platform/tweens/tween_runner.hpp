@@ -11,7 +11,7 @@ class Engine;
 class GameObject;
 
 class TweenRunner {
-public:
+  public:
     explicit TweenRunner(Engine& engine);
     // Drops what is left without running callbacks: the engine is going away.
     ~TweenRunner();
@@ -32,7 +32,7 @@ public:
     struct Impl;
     Impl& impl() { return *_impl; }
 
-private:
+  private:
     std::unique_ptr<Impl> _impl;
 };
 

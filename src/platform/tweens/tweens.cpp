@@ -24,8 +24,8 @@ using detail::PropertyTween;
 using detail::TweenCore;
 
 // `target` is what the tween touches; `owner` is the game object whose death ends it.
-std::shared_ptr<TweenCore> Launch(Engine& engine, std::shared_ptr<TweenCore> core, float duration, Object* target,
-                                  const GameObject* owner) {
+std::shared_ptr<TweenCore> Launch(Engine& engine, std::shared_ptr<TweenCore> core, float duration,
+                                  Object* target, const GameObject* owner) {
     core->duration = std::max(0.0f, duration);
     if (target) core->target = Ref<Object>(target);
     if (owner) core->targetKey = TweenRunner::Impl::Key(owner->Id());
@@ -70,9 +70,15 @@ Tween Axis(Transform& transform, int axis, bool local, float to, float duration)
 Tween Tweens::Move(Transform& transform, glm::vec3 to, float duration) {
     return OnTransform(transform, detail::PositionAccess{}, to, duration);
 }
-Tween Tweens::MoveX(Transform& transform, float to, float duration) { return Axis(transform, 0, false, to, duration); }
-Tween Tweens::MoveY(Transform& transform, float to, float duration) { return Axis(transform, 1, false, to, duration); }
-Tween Tweens::MoveZ(Transform& transform, float to, float duration) { return Axis(transform, 2, false, to, duration); }
+Tween Tweens::MoveX(Transform& transform, float to, float duration) {
+    return Axis(transform, 0, false, to, duration);
+}
+Tween Tweens::MoveY(Transform& transform, float to, float duration) {
+    return Axis(transform, 1, false, to, duration);
+}
+Tween Tweens::MoveZ(Transform& transform, float to, float duration) {
+    return Axis(transform, 2, false, to, duration);
+}
 
 Tween Tweens::LocalMove(Transform& transform, glm::vec3 to, float duration) {
     return OnTransform(transform, detail::LocalPositionAccess{}, to, duration);
@@ -89,7 +95,8 @@ Tween Tweens::LocalMoveZ(Transform& transform, float to, float duration) {
 
 Tween Tweens::Jump(Transform& transform, glm::vec3 to, float height, float duration) {
     GameObject& object = transform.gameObject();
-    return Tween(Launch(object.engine(), std::make_shared<detail::JumpCore>(to, height), duration, &object, &object));
+    return Tween(
+        Launch(object.engine(), std::make_shared<detail::JumpCore>(to, height), duration, &object, &object));
 }
 
 Tween Tweens::Scale(Transform& transform, glm::vec3 to, float duration) {
@@ -137,11 +144,12 @@ Tween Tweens::Fade(MeshRenderer& renderer, float alpha, float duration) {
 Tween Tweens::Fade(Engine& engine, const MaterialPtr& material, float alpha, float duration) {
     return OnMaterial(engine, material, detail::MaterialAlphaAccess{}, alpha, duration);
 }
-Tween Tweens::TextureOffset(MeshRenderer& renderer, const std::string& property, glm::vec2 to, float duration) {
+Tween Tweens::TextureOffset(MeshRenderer& renderer, const std::string& property, glm::vec2 to,
+                            float duration) {
     return OnRenderer(renderer, detail::TextureOffsetAccess{{}, property}, to, duration);
 }
-Tween Tweens::TextureOffset(Engine& engine, const MaterialPtr& material, const std::string& property, glm::vec2 to,
-                            float duration) {
+Tween Tweens::TextureOffset(Engine& engine, const MaterialPtr& material, const std::string& property,
+                            glm::vec2 to, float duration) {
     return OnMaterial(engine, material, detail::TextureOffsetAccess{{}, property}, to, duration);
 }
 
@@ -177,8 +185,8 @@ Tween Tweens::To(Component& owner, std::type_identity_t<std::function<T()>> gett
     return Tween(Launch(owner.engine(), core, duration, &owner, &owner.gameObject()));
 }
 
-#define DRIFTWOOD_TWEEN_TO(T)                                                                             \
-    template Tween Tweens::To<T>(Engine&, std::function<T()>, std::function<void(T)>, T, float);      \
+#define DRIFTWOOD_TWEEN_TO(T)                                                                    \
+    template Tween Tweens::To<T>(Engine&, std::function<T()>, std::function<void(T)>, T, float); \
     template Tween Tweens::To<T>(Component&, std::function<T()>, std::function<void(T)>, T, float);
 DRIFTWOOD_TWEEN_TO(float)
 DRIFTWOOD_TWEEN_TO(glm::vec2)
@@ -200,6 +208,8 @@ Sequence Tweens::NewSequence(Engine& engine) {
     return Sequence(core);
 }
 
-std::size_t Tweens::Kill(GameObject& object, bool complete) { return object.engine().tweens().Kill(object, complete); }
+std::size_t Tweens::Kill(GameObject& object, bool complete) {
+    return object.engine().tweens().Kill(object, complete);
+}
 
 }  // namespace driftwood::platform

@@ -11,11 +11,10 @@
 #pragma once
 #include <cstddef>
 #include <functional>
-#include <string>
-#include <type_traits>
-
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
+#include <string>
+#include <type_traits>
 
 #include "platform/rendering/material.hpp"
 #include "platform/tweens/sequence.hpp"
@@ -30,7 +29,7 @@ class GameObject;
 class MeshRenderer;
 
 class Tweens {
-public:
+  public:
     // Position, world or local; the axis forms move one coordinate and leave the others free.
     static Tween Move(Transform& transform, glm::vec3 to, float duration);
     static Tween MoveX(Transform& transform, float to, float duration);
@@ -66,12 +65,14 @@ public:
     static Tween Color(Engine& engine, const MaterialPtr& material, glm::vec4 to, float duration);
     static Tween Fade(MeshRenderer& renderer, float alpha, float duration);
     static Tween Fade(Engine& engine, const MaterialPtr& material, float alpha, float duration);
-    static Tween TextureOffset(MeshRenderer& renderer, const std::string& property, glm::vec2 to, float duration);
-    static Tween TextureOffset(Engine& engine, const MaterialPtr& material, const std::string& property, glm::vec2 to,
+    static Tween TextureOffset(MeshRenderer& renderer, const std::string& property, glm::vec2 to,
                                float duration);
+    static Tween TextureOffset(Engine& engine, const MaterialPtr& material, const std::string& property,
+                               glm::vec2 to, float duration);
 
     // From `from` to `to`, handing every step's value to `onStep`.
-    static Tween Value(Engine& engine, float from, float to, float duration, std::function<void(float)> onStep);
+    static Tween Value(Engine& engine, float from, float to, float duration,
+                       std::function<void(float)> onStep);
     static Tween Value(Engine& engine, glm::vec2 from, glm::vec2 to, float duration,
                        std::function<void(glm::vec2)> onStep);
     static Tween Value(Engine& engine, glm::vec3 from, glm::vec3 to, float duration,
@@ -91,7 +92,8 @@ public:
 
     // Runs `action` once `seconds` have passed (of real time when `realtime`); seconds 0 runs
     // it next frame. Kill the handle to cancel it.
-    static Tween DelayedCall(Engine& engine, double seconds, std::function<void()> action, bool realtime = false);
+    static Tween DelayedCall(Engine& engine, double seconds, std::function<void()> action,
+                             bool realtime = false);
 
     static Sequence NewSequence(Engine& engine);
 

@@ -2,10 +2,10 @@
 // order, loops that replay callbacks, and ending with their target.
 #include "platform/tweens/sequence.hpp"
 
+#include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "platform/tweens/tween_runner.hpp"
 #include "platform/tweens/tweens.hpp"
@@ -15,7 +15,7 @@ namespace driftwood::platform {
 namespace {
 
 class SequenceTest : public testing::EngineFixture {
-protected:
+  protected:
     GameObject& box = engine().CreateObject("box");
     Transform& t = box.transform();
     float X() const { return t.Position().x; }

@@ -2,9 +2,9 @@
 // kills, links, dying targets and callbacks that change the tween list while it is walked.
 #include "platform/tweens/tween.hpp"
 
-#include <vector>
-
 #include <gtest/gtest.h>
+
+#include <vector>
 
 #include "platform/tweens/tween_runner.hpp"
 #include "platform/tweens/tweens.hpp"
@@ -14,7 +14,7 @@ namespace driftwood::platform {
 namespace {
 
 class TweenTest : public testing::EngineFixture {
-protected:
+  protected:
     GameObject& Box(glm::vec3 at = glm::vec3(0.0f)) {
         GameObject& o = engine().CreateObject("box");
         o.transform().SetPosition(at);
@@ -157,7 +157,8 @@ TEST_F(TweenTest, TimeScaleZeroFreezesGameTimeTweensButNotRealTimeOnes) {
     bool called = false;
     Tweens::MoveX(game.transform(), 1.0f, 1.0f).SetEase(Ease::Linear);
     Tweens::MoveX(real.transform(), 1.0f, 1.0f).SetEase(Ease::Linear).SetRealtime();
-    Tweens::DelayedCall(engine(), 0.5, [&] { called = true; }, true);
+    Tweens::DelayedCall(
+        engine(), 0.5, [&] { called = true; }, true);
     RunFrames(15);
     engine().SetTimeScale(0.0);
     RunFrames(30);
@@ -186,8 +187,11 @@ TEST_F(TweenTest, KillStopsWhereItIsAndKillCompleteJumpsToTheEnd) {
     GameObject& stopped = Box();
     GameObject& finished = Box();
     int completed = 0;
-    Tween a = Tweens::MoveX(stopped.transform(), 1.0f, 1.0f).SetEase(Ease::Linear).OnComplete([&] { ++completed; });
-    Tween b = Tweens::MoveX(finished.transform(), 1.0f, 1.0f).SetEase(Ease::Linear).OnComplete([&] { completed += 10; });
+    Tween a =
+        Tweens::MoveX(stopped.transform(), 1.0f, 1.0f).SetEase(Ease::Linear).OnComplete([&] { ++completed; });
+    Tween b = Tweens::MoveX(finished.transform(), 1.0f, 1.0f).SetEase(Ease::Linear).OnComplete([&] {
+        completed += 10;
+    });
     RunFrames(30);
     a.Kill();
     b.Kill(true);
@@ -290,7 +294,9 @@ TEST_F(TweenTest, CallbacksMayKillAndStartTweensDuringTheStep) {
     Tweens::Value(engine(), 0.0f, 1.0f, 0.5f, nullptr).SetEase(Ease::Linear).OnComplete([&] {
         log.push_back("first done");
         later.Kill();
-        Tweens::MoveX(box.transform(), 1.0f, 0.5f).SetEase(Ease::Linear).OnComplete([&] { log.push_back("next done"); });
+        Tweens::MoveX(box.transform(), 1.0f, 0.5f).SetEase(Ease::Linear).OnComplete([&] {
+            log.push_back("next done");
+        });
     });
     self = Tweens::Value(engine(), 0.0f, 1.0f, 1.0f, nullptr).OnUpdate([&] {
         log.push_back("self update");

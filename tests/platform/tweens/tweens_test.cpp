@@ -2,10 +2,10 @@
 // what it touches.
 #include "platform/tweens/tweens.hpp"
 
-#include <vector>
+#include <gtest/gtest.h>
 
 #include <glm/gtc/quaternion.hpp>
-#include <gtest/gtest.h>
+#include <vector>
 
 #include "platform/rendering/mesh_renderer.hpp"
 #include "platform/tweens/tween_runner.hpp"
@@ -15,7 +15,7 @@ namespace driftwood::platform {
 namespace {
 
 class TweensTest : public testing::EngineFixture {
-protected:
+  protected:
     GameObject& box = engine().CreateObject("box");
     Transform& t = box.transform();
 };
@@ -110,9 +110,9 @@ TEST_F(TweensTest, AMaterialNobodyHoldsEndsItsTween) {
 
 TEST_F(TweensTest, ValueTweensHandEveryStepToTheirCallback) {
     std::vector<glm::vec4> steps;
-    Tweens::Value(engine(), glm::vec4(0.0f), glm::vec4(1.0f, 2.0f, 3.0f, 4.0f), 1.0f,
-                  [&](glm::vec4 v) { steps.push_back(v); })
-        .SetEase(Ease::Linear);
+    Tweens::Value(engine(), glm::vec4(0.0f), glm::vec4(1.0f, 2.0f, 3.0f, 4.0f), 1.0f, [&](glm::vec4 v) {
+        steps.push_back(v);
+    }).SetEase(Ease::Linear);
     RunFrames(70);
     ASSERT_EQ(steps.size(), 60u);
     EXPECT_NEAR(steps[29].y, 1.0f, 1e-4f);
@@ -124,7 +124,8 @@ TEST_F(TweensTest, GetterSetterTweensReadTheirStartLateAndEndWithTheirOwner) {
         float alpha = 0.0f;
     };
     auto& group = box.AddComponent<Group>();
-    Tween in = Tweens::To<float>(group, [&] { return group.alpha; }, [&](float a) { group.alpha = a; }, 1.0f, 0.2f)
+    Tween in = Tweens::To<float>(
+                   group, [&] { return group.alpha; }, [&](float a) { group.alpha = a; }, 1.0f, 0.2f)
                    .SetEase(Ease::Linear)
                    .SetDelay(0.1);
     group.alpha = 0.5f;  // set before the delay ran out: the fade starts from here
