@@ -377,8 +377,7 @@ void PhysicsWorld::Impl::FindTriggerPairs() {
             if (other == c) continue;
             const Collider::Body& o = *other->_body;
             if (o.trigger && other->sequence() < c->sequence()) continue;  // found from its side
-            if (!s.carrier && !o.carrier) continue;
-            if (s.carrier == o.carrier) continue;
+            if (s.carrier == o.carrier) continue;  // one body, or two static colliders
             if (!Overlaps(s.world, o.world)) continue;
             now.push_back({c, other, CarrierObject(s.carrier), CarrierObject(o.carrier)});
         }

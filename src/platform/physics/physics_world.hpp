@@ -5,8 +5,8 @@
 // Triggers: an overlap counts when at least one side is a trigger and at least one side is
 // carried by a Rigidbody (dynamic or kinematic); two static colliders never meet, and
 // colliders carried by the same Rigidbody never meet each other. Enter and exit calls reach
-// every component of both objects (and of the carrying Rigidbody's object), exits before
-// enters, in creation order. A collider that is disabled, deactivated or destroyed simply
+// every component of both objects (and of the carrying Rigidbody's object; disabled
+// components too, as in common engines), exits before enters, in creation order. A collider that is disabled, deactivated or destroyed simply
 // leaves: no exit is sent, and it enters again once it is back and still overlapping.
 #pragma once
 #include <cstddef>
