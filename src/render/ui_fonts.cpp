@@ -21,12 +21,12 @@ std::string FindFont(const char* file) {
     return {};
 }
 
-// Latin with its Western and Central European extensions, and Cyrillic, for the languages the
-// settings offer.
+// Latin with its Western and Central European extensions, Cyrillic, and the few symbols a
+// label may use (dashes, ellipsis, currency, arrows, squares and circles, stars, checks, heart).
 const ImWchar* GlyphRanges() {
-    static const ImWchar ranges[] = {0x0020, 0x00FF, 0x0100, 0x017F, 0x0400, 0x052F,
-                                     0x2000, 0x206F, 0x20A0, 0x20CF, 0x2190, 0x21FF, 0x25A0, 0x25FF,
-                                     0x2600, 0x26FF, 0};
+    static const ImWchar ranges[] = {0x0020, 0x00FF, 0x0100, 0x017F, 0x0400, 0x04FF, 0x2010, 0x2026,
+                                     0x20AC, 0x20BD, 0x2190, 0x2195, 0x25A0, 0x25CF, 0x2600, 0x2606,
+                                     0x2713, 0x2718, 0x2764, 0x2764, 0};
     return ranges;
 }
 

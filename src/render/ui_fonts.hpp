@@ -10,7 +10,7 @@ namespace driftwood::render {
 
 class UiFonts {
 public:
-    static constexpr std::array<float, 5> Sizes{16.0f, 24.0f, 34.0f, 48.0f, 72.0f};
+    static constexpr std::array<float, 5> Sizes{16.0f, 24.0f, 34.0f, 48.0f, 64.0f};
 
     // Adds the fonts to the current ImGui context's atlas (before the backend builds it).
     // Falls back to ImGui's built-in font, with a warning, when the files are missing.

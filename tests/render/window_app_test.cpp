@@ -1,0 +1,80 @@
+// RunWindowed: a screenshot run takes fixed steps, stops after its frames and writes the PNG.
+#include "render/window_app.hpp"
+
+#include <filesystem>
+
+#include <gtest/gtest.h>
+#include <stb/stb_image.h>
+
+#include "platform/engine/engine.hpp"
+#include "platform/input/input.hpp"
+#include "platform/log/log.hpp"
+#include "platform/rendering/mesh_renderer.hpp"
+#include "render/display.hpp"
+
+namespace driftwood::render {
+namespace {
+
+class WindowAppTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        testing::ChooseVideoDriver();
+        std::string reason;
+        if (!Window::DisplayAvailable(true, &reason)) GTEST_SKIP() << "no window can be opened here: " << reason;
+        dir = std::filesystem::path(::testing::TempDir()) / "driftwood_window_app";
+        std::filesystem::create_directories(dir);
+        platform::Log::SetConsoleMuted(true);
+    }
+    void TearDown() override { platform::Log::SetConsoleMuted(false); }
+    std::filesystem::path dir;
+};
+
+TEST_F(WindowAppTest, ScreenshotRunTicksFixedFramesAndWritesThePicture) {
+    platform::Engine engine;
+    engine.CreateObject("Box").AddComponent<platform::MeshRenderer>(platform::Shape::Box,
+                                                                    platform::MakeMaterial("Red", {1, 0, 0, 1}));
+    WindowOptions options;
+    options.width = 270;
+    options.height = 480;
+    options.hidden = true;
+    options.screenshot = (dir / "shot.png").string();
+    options.frames = 5;
+    int ticks = 0;
+    options.beforeTick = [&](platform::Engine&) { ++ticks; };
+    std::filesystem::remove(options.screenshot);
+
+    ASSERT_EQ(RunWindowed(engine, options), 0);
+    EXPECT_EQ(ticks, 5);
+    EXPECT_EQ(engine.time().frameCount, 5u);
+    EXPECT_NEAR(engine.time().unscaledTime, 5.0 / 60.0, 1e-9);
+    EXPECT_EQ(engine.input().screenSize, glm::vec2(270, 480));
+    int w = 0, h = 0, n = 0;
+    unsigned char* pixels = stbi_load(options.screenshot.c_str(), &w, &h, &n, 4);
+    ASSERT_NE(pixels, nullptr);
+    EXPECT_EQ(w, 270);
+    EXPECT_EQ(h, 480);
+    // The default camera looks at the origin: the red box is in the middle of the picture.
+    const unsigned char* mid = pixels + (static_cast<std::size_t>(h / 2) * w + w / 2) * 4;
+    EXPECT_GT(mid[0], 150);
+    EXPECT_LT(mid[1], 80);
+    stbi_image_free(pixels);
+}
+
+TEST_F(WindowAppTest, StopsWhenAskedAndReportsAnUnwritableScreenshot) {
+    platform::Engine engine;
+    WindowOptions options;
+    options.hidden = true;
+    int ticks = 0;
+    options.beforeTick = [&](platform::Engine&) { ++ticks; };
+    options.shouldStop = [&] { return ticks >= 3; };
+    EXPECT_EQ(RunWindowed(engine, options), 0);
+    EXPECT_EQ(ticks, 3);
+
+    options.shouldStop = nullptr;
+    options.screenshot = (dir / "no-such-folder" / "shot.png").string();
+    options.frames = 1;
+    EXPECT_EQ(RunWindowed(engine, options), 2);
+}
+
+}  // namespace
+}  // namespace driftwood::render
