@@ -1,4 +1,5 @@
-// EventSystem: routes the pointer in Input to the widgets of the screen canvases. One per scene.
+// EventSystem: routes the pointer in Input to the widgets of the screen canvases. One per scene
+// (a second one would route every tap twice).
 //
 // Each frame (in its Update; create it first in a scene so taps reach widgets before the other
 // components' Update of that frame) it:

@@ -16,6 +16,9 @@
 //   rect.min = pivotAt - size * pivot
 // The parent is the nearest ancestor with a RectTransform; the root canvas's rect is the whole
 // canvas. Nothing is cached: a rect always reflects the current fields.
+//
+// One per object: get it with RectTransform::Ensure(object) or a widget's rectTransform() (widgets
+// add it when they wake), not with a second AddComponent, whose copy would be ignored.
 #pragma once
 #include <optional>
 

@@ -29,6 +29,8 @@ glm::vec4 Selectable::CurrentTint() const {
 }
 
 void Selectable::LateUpdate() {
+    // The image may have been added after the control.
+    if (!targetGraphic) targetGraphic = GetComponent<Graphic>();
     if (Graphic* g = targetGraphic.Get()) g->tint = CurrentTint();
 }
 
