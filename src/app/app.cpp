@@ -1,8 +1,74 @@
-// Command line and loop (being built).
+// The driftwood executable: parse, then run headless or in a window.
 #include "app/app.hpp"
+
+#include <iostream>
+
+#include "app/command_line.hpp"
+#include "app/headless_loop.hpp"
+#include "app/prefs_dump.hpp"
+#include "app/runtime.hpp"
+#include "platform/log/log.hpp"
+
+#ifdef DRIFTWOOD_HAS_WINDOW
+#include "render/window.hpp"
+#include "render/window_app.hpp"
+#endif
 
 namespace driftwood::app {
 
-int Main(int, char**) { return 0; }
+namespace {
+
+int RunInWindow(Runtime& runtime, const Options& options) {
+#ifdef DRIFTWOOD_HAS_WINDOW
+    render::WindowOptions window;
+    window.width = options.windowWidth;
+    window.height = options.windowHeight;
+    window.screenshot = options.screenshot;
+    window.frames = options.frames;
+    window.shouldStop = [] { return Interrupted(); };
+    const int code = render::RunWindowed(runtime.engine(), window);
+    runtime.Shutdown();
+    return code;
+#else
+    (void)runtime;
+    (void)options;
+    std::cerr << "driftwood: this build has no window (SDL2 was not found); run with --headless\n";
+    return 1;
+#endif
+}
+
+bool DisplayAvailable() {
+#ifdef DRIFTWOOD_HAS_WINDOW
+    return render::Window::DisplayAvailable();
+#else
+    return false;
+#endif
+}
+
+}  // namespace
+
+int Main(int argc, char** argv) {
+    ParseResult parsed = ParseCommandLine(argc, argv);
+    if (parsed.exitCode) return *parsed.exitCode;
+    const Options& options = parsed.options;
+
+    if (options.dumpPrefs) return DumpPrefs(options.dataDir, std::cout, std::cerr);
+
+    platform::Log::SetLevel(options.verbose ? platform::LogLevel::Debug
+                            : options.headless ? platform::LogLevel::Warn
+                                               : platform::LogLevel::Info);
+    if (!options.headless && !DisplayAvailable()) {
+        std::cerr << "driftwood: no display to open a window on; run it with --headless (or under xvfb-run)\n";
+        return 1;
+    }
+
+    InstallInterruptHandler();
+    Runtime runtime(options);
+    if (!runtime.Start()) return 1;
+    if (!options.headless) return RunInWindow(runtime, options);
+    RunSummary summary = RunHeadless(runtime);
+    WriteSummary(summary, std::cout);
+    return 0;
+}
 
 }  // namespace driftwood::app

@@ -5,6 +5,7 @@
 
 #include <spdlog/spdlog.h>
 
+#include "platform/audio/audio_device.hpp"
 #include "platform/input/input.hpp"
 #include "platform/physics/physics_world.hpp"
 #include "platform/resources/resources.hpp"
@@ -43,6 +44,8 @@ void Engine::Tick(double unscaledDelta) {
     RunLateUpdates();
     RunDestruction();
     _scenes->EndFrame(_time.frameCount);
+    // Silent devices keep their voices' clocks by the real step; OpenAL ignores it.
+    if (_services.audio) _services.audio->Advance(unscaledDelta);
     _input->EndFrame();
     _peakObjects = std::max(_peakObjects, _objects.size());
 }

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <exception>
 
-#include <spdlog/spdlog.h>
+#include "platform/log/log.hpp"
 
 namespace driftwood::platform {
 
@@ -52,10 +52,10 @@ void RoutineRunner::Resume(RoutineState& s) {
     try {
         s.leaf.resume();
     } catch (const std::exception& e) {
-        spdlog::error("routine ended by an exception: {}", e.what());
+        Log::Error("routine ended by an exception: {}", e.what());
         s.done = true;
     } catch (...) {
-        spdlog::error("routine ended by an unknown exception");
+        Log::Error("routine ended by an unknown exception");
         s.done = true;
     }
     s.running = false;

@@ -1,7 +1,7 @@
 // Scene loading, immediate and deferred.
 #include "platform/scenes/scene_manager.hpp"
 
-#include <spdlog/spdlog.h>
+#include "platform/log/log.hpp"
 
 #include "platform/engine/engine.hpp"
 
@@ -10,7 +10,7 @@ namespace driftwood::platform {
 bool SceneManager::LoadScene(const std::string& name) {
     auto it = _builders.find(name);
     if (it == _builders.end()) {
-        spdlog::error("unknown scene '{}'", name);
+        Log::Error("unknown scene '{}'", name);
         return false;
     }
     _engine.DestroySceneObjects();

@@ -1,0 +1,37 @@
+// CommandLine: the options of the driftwood executable.
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace driftwood::app {
+
+struct Options {
+    bool headless = false;
+    double seconds = 0.0;  // headless: game seconds to run (0: until quit)
+    bool autoplay = false;
+    std::uint64_t seed = 1;
+    std::filesystem::path dataDir;
+    std::string scene = "raft";
+    std::filesystem::path screenshot;
+    int frames = 0;
+    int windowWidth = 540;
+    int windowHeight = 960;
+    bool dumpPrefs = false;
+    bool noAds = false;
+    double frameTime = 1.0 / 60.0;
+    bool verbose = false;
+};
+
+// Parses argv; on --help or a bad option prints and returns the exit code to end with.
+struct ParseResult {
+    Options options;
+    std::optional<int> exitCode;
+};
+ParseResult ParseCommandLine(int argc, char** argv);
+
+// $XDG_DATA_HOME/driftwood, else ~/.local/share/driftwood.
+std::filesystem::path DefaultDataDir();
+
+}  // namespace driftwood::app

@@ -1,0 +1,36 @@
+// --dump-prefs.
+#include "app/prefs_dump.hpp"
+
+#include "platform/storage/json.hpp"
+#include "platform/storage/sqlite_prefs_store.hpp"
+
+namespace driftwood::app {
+
+void WritePrefsJson(const platform::PrefsStore& store, std::ostream& out) {
+    platform::Json all = platform::Json::object();
+    for (const std::string& key : store.Keys()) {
+        if (store.Kind(key) == platform::PrefKind::Int)
+            all[key] = store.GetInt(key);
+        else
+            all[key] = store.GetString(key);
+    }
+    out << all.dump() << "\n";
+}
+
+int DumpPrefs(const std::filesystem::path& dataDir, std::ostream& out, std::ostream& err) {
+    const auto path = dataDir / "prefs.sqlite";
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec)) {
+        out << "{}\n";
+        return 0;
+    }
+    auto opened = platform::SqlitePrefsStore::Open(path);
+    if (!opened) {
+        err << "driftwood: cannot read " << path.string() << ": " << opened.message << "\n";
+        return 1;
+    }
+    WritePrefsJson(*opened.store, out);
+    return 0;
+}
+
+}  // namespace driftwood::app

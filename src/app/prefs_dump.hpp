@@ -1,0 +1,17 @@
+// Prints a saved store as one JSON object, without changing it.
+#pragma once
+#include <filesystem>
+#include <ostream>
+
+namespace driftwood::platform {
+class PrefsStore;
+}
+
+namespace driftwood::app {
+
+// Int keys as numbers, string keys as strings, in key order.
+void WritePrefsJson(const platform::PrefsStore& store, std::ostream& out);
+// The store at <dataDir>/prefs.sqlite; an absent file prints {}. Returns the exit code.
+int DumpPrefs(const std::filesystem::path& dataDir, std::ostream& out, std::ostream& err);
+
+}  // namespace driftwood::app

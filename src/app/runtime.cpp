@@ -1,0 +1,88 @@
+// Building and ending one run.
+#include "app/runtime.hpp"
+
+#include <iostream>
+
+#include "platform/content/content.hpp"
+#include "platform/log/log.hpp"
+#include "platform/scenes/scene_manager.hpp"
+#include "platform/services/analytics_reporter.hpp"
+#include "platform/services/app_services.hpp"
+#include "platform/signals/signal_registry.hpp"
+#include "platform/storage/sqlite_prefs_store.hpp"
+#include "scenes/scene_catalog.hpp"
+
+namespace driftwood::app {
+
+Runtime::Runtime(const Options& options) : _options(options) {}
+
+Runtime::~Runtime() { Shutdown(); }
+
+platform::PrefsStore& Runtime::prefs() { return *_store; }
+
+bool Runtime::OpenStore() {
+    const auto path = _options.dataDir / "prefs.sqlite";
+    auto opened = platform::SqlitePrefsStore::Open(path);
+    if (!opened && opened.error == platform::SqlitePrefsStore::OpenError::NotADatabase) {
+        // Keep the unreadable save for the player (or us) to look at; start a first run.
+        auto moved = platform::SqlitePrefsStore::MoveAside(path);
+        if (!moved) {
+            std::cerr << "driftwood: the save " << path.string() << " is unreadable and could not be moved aside\n";
+            return false;
+        }
+        std::cerr << "driftwood: the save could not be read; it was kept as " << moved->string()
+                  << " and a new game starts\n";
+        opened = platform::SqlitePrefsStore::Open(path);
+    }
+    if (!opened) {
+        std::cerr << "driftwood: cannot open the save " << path.string() << ": " << opened.message << "\n";
+        return false;
+    }
+    _store = std::move(opened.store);
+    return true;
+}
+
+bool Runtime::Start() {
+    if (!OpenStore()) return false;
+    _signals = std::make_unique<platform::SignalRegistry>();
+    _app = std::make_unique<platform::AppServices>(*_store);
+    _content = std::make_unique<platform::Content>(_signals.get());
+    if (!_content->LoadDirectory(platform::Content::DefaultDirectory())) {
+        for (const auto& e : _content->Errors()) std::cerr << "driftwood: " << e << "\n";
+        return false;
+    }
+
+    platform::EngineConfig config;
+    config.seed = _options.seed;
+    config.headless = _options.headless;
+    platform::EngineServices services;
+    services.prefs = _store.get();
+    services.signals = _signals.get();
+    services.app = _app.get();
+    services.content = _content.get();
+    _engine = std::make_unique<platform::Engine>(config, services);
+    _analytics = std::make_unique<platform::AnalyticsReporter>([e = _engine.get()] { return e->time().time; },
+                                                               _options.dataDir / "analytics.jsonl");
+    _engine->services().analytics = _analytics.get();
+
+    scenes::SceneSettings settings;
+    settings.autoplay = _options.autoplay;
+    settings.noAds = _options.noAds;
+    scenes::RegisterScenes(*_engine, settings);
+    if (!_engine->scenes().LoadScene(_options.scene)) {
+        std::cerr << "driftwood: unknown scene '" << _options.scene << "'\n";
+        return false;
+    }
+    return true;
+}
+
+void Runtime::Shutdown() {
+    if (_shutDown || !_engine) return;
+    _shutDown = true;
+    // Scene end: every object gets OnDestroy, which is where the scene root saves.
+    _engine->DestroyAllObjects();
+    if (_store && !_store->Flush()) std::cerr << "driftwood: the last save could not be written\n";
+    _engine.reset();
+}
+
+}  // namespace driftwood::app

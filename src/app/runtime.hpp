@@ -1,0 +1,50 @@
+// Runtime: everything one run of the game owns — the saved store, the signals registry,
+// analytics, app services, designer content, the audio device and the engine — built in
+// the order they depend on each other and torn down so that the scene saves first.
+#pragma once
+#include <memory>
+#include <string>
+
+#include "app/command_line.hpp"
+#include "platform/engine/engine.hpp"
+
+namespace driftwood::platform {
+class SqlitePrefsStore;
+class MemoryPrefsStore;
+class PrefsStore;
+class SignalRegistry;
+class AnalyticsReporter;
+class AppServices;
+class Content;
+class AudioDevice;
+}  // namespace driftwood::platform
+
+namespace driftwood::app {
+
+class Runtime {
+public:
+    explicit Runtime(const Options& options);
+    ~Runtime();
+
+    // False (with a message on stderr) when the store or the content cannot be read.
+    bool Start();
+    // Ends the scene (its objects save as they go) and flushes the store.
+    void Shutdown();
+
+    platform::Engine& engine() { return *_engine; }
+    platform::PrefsStore& prefs();
+    const Options& options() const { return _options; }
+
+private:
+    bool OpenStore();
+    Options _options;
+    std::unique_ptr<platform::SqlitePrefsStore> _store;
+    std::unique_ptr<platform::SignalRegistry> _signals;
+    std::unique_ptr<platform::AnalyticsReporter> _analytics;
+    std::unique_ptr<platform::AppServices> _app;
+    std::unique_ptr<platform::Content> _content;
+    std::unique_ptr<platform::Engine> _engine;
+    bool _shutDown = false;
+};
+
+}  // namespace driftwood::app
