@@ -16,13 +16,17 @@ const std::string kNoState;
 constexpr int kMaxWrapsPerStep = 64;
 }  // namespace
 
-Animator::Animator(std::shared_ptr<const AnimatorController> controller) { SetController(std::move(controller)); }
+Animator::Animator(std::shared_ptr<const AnimatorController> controller) {
+    SetController(std::move(controller));
+}
 
 void Animator::SetController(std::shared_ptr<const AnimatorController> controller) {
     _controller = std::move(controller);
     _state = -1;
-    if (_controller) EnterState(_controller->DefaultStateIndex(), 0.0f);
-    else ++_serial;
+    if (_controller)
+        EnterState(_controller->DefaultStateIndex(), 0.0f);
+    else
+        ++_serial;
 }
 
 void Animator::NoteParameter(std::string_view name) {
@@ -40,12 +44,16 @@ void Animator::ResetTrigger(std::string_view name) {
     if (auto it = _triggers.find(name); it != _triggers.end()) _triggers.erase(it);
 }
 
-bool Animator::IsTriggerSet(std::string_view name) const { return _triggers.contains(name); }
+bool Animator::IsTriggerSet(std::string_view name) const {
+    return _triggers.contains(name);
+}
 
 void Animator::SetBool(std::string_view name, bool value) {
     NoteParameter(name);
-    if (auto it = _bools.find(name); it != _bools.end()) it->second = value;
-    else _bools.emplace(name, value);
+    if (auto it = _bools.find(name); it != _bools.end())
+        it->second = value;
+    else
+        _bools.emplace(name, value);
 }
 
 bool Animator::GetBool(std::string_view name) const {
@@ -55,8 +63,10 @@ bool Animator::GetBool(std::string_view name) const {
 
 void Animator::SetFloat(std::string_view name, float value) {
     NoteParameter(name);
-    if (auto it = _floats.find(name); it != _floats.end()) it->second = value;
-    else _floats.emplace(name, value);
+    if (auto it = _floats.find(name); it != _floats.end())
+        it->second = value;
+    else
+        _floats.emplace(name, value);
 }
 
 float Animator::GetFloat(std::string_view name) const {
@@ -114,7 +124,9 @@ void Animator::EnterState(int index, float normalizedTime) {
     while (_nextEvent < clip.events.size() && clip.events[_nextEvent].time < _passTime) ++_nextEvent;
 }
 
-void Animator::Update() { Advance(static_cast<float>(engine().time().deltaTime)); }
+void Animator::Update() {
+    Advance(static_cast<float>(engine().time().deltaTime));
+}
 
 void Animator::Advance(float gameSeconds) {
     if (!_controller || _state < 0 || gameSeconds <= 0.0f) return;

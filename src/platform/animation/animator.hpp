@@ -30,7 +30,7 @@
 namespace driftwood::platform {
 
 class Animator : public Component {
-public:
+  public:
     Animator() = default;
     explicit Animator(std::shared_ptr<const AnimatorController> controller);
 
@@ -70,7 +70,7 @@ public:
     // Advances the state machine by `gameSeconds` as Update does (tools and tests of clips).
     void Advance(float gameSeconds);
 
-private:
+  private:
     bool TryTransition();
     bool Holds(const AnimatorTransition& transition) const;
     void EnterState(int index, float normalizedTime);

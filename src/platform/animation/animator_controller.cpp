@@ -54,7 +54,9 @@ AnimatorTransition& AnimatorController::AddTransition(std::string from, std::str
     return t;
 }
 
-AnimatorTransition& AnimatorController::AddAnyStateTransition(std::string to) { return AddTransition({}, std::move(to)); }
+AnimatorTransition& AnimatorController::AddAnyStateTransition(std::string to) {
+    return AddTransition({}, std::move(to));
+}
 
 int AnimatorController::StateIndex(std::string_view name) const {
     for (std::size_t i = 0; i < _states.size(); ++i)
@@ -79,7 +81,8 @@ bool AnimatorController::UsesParameter(std::string_view parameter) const {
 void AnimatorController::ReportUnknownParameter(std::string_view parameter) const {
     if (_reported.contains(parameter)) return;
     _reported.emplace(parameter);
-    Log::Warn("Animator parameter '{}' is not used by its controller (default state '{}')", parameter, defaultState);
+    Log::Warn("Animator parameter '{}' is not used by its controller (default state '{}')", parameter,
+              defaultState);
 }
 
 }  // namespace driftwood::platform

@@ -52,7 +52,7 @@ struct AnimatorTransition {
 };
 
 class AnimatorController {
-public:
+  public:
     // The state an animator starts in; the first state added unless set.
     std::string defaultState;
 
@@ -73,7 +73,7 @@ public:
     // Once per controller and name, so a typo shows in the log without flooding it.
     void ReportUnknownParameter(std::string_view parameter) const;
 
-private:
+  private:
     std::deque<AnimatorState> _states;
     std::deque<AnimatorTransition> _transitions;
     mutable std::set<std::string, std::less<>> _reported;

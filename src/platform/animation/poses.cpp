@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cmath>
-
 #include <glm/gtc/constants.hpp>
 
 #include "platform/animation/animator.hpp"
@@ -19,7 +18,9 @@ float Progress(const PoseInput& in) {
     return std::clamp(in.normalizedTime, 0.0f, 1.0f);
 }
 
-glm::quat AboutAxis(float degrees, glm::vec3 axis) { return glm::angleAxis(glm::radians(degrees), axis); }
+glm::quat AboutAxis(float degrees, glm::vec3 axis) {
+    return glm::angleAxis(glm::radians(degrees), axis);
+}
 }  // namespace
 
 float Poses::EaseInOut(float t) {
@@ -44,7 +45,8 @@ PoseFunction Poses::Bob(float height, float periodSeconds) {
     };
 }
 
-PoseFunction Poses::Bounce(std::string speedParameter, float height, float stepsPerSecond, float leanDegrees) {
+PoseFunction Poses::Bounce(std::string speedParameter, float height, float stepsPerSecond,
+                           float leanDegrees) {
     return [=](const PoseInput& in) {
         const float s = std::clamp(in.animator.GetFloat(speedParameter), 0.0f, 1.0f);
         const float phase = kPi * stepsPerSecond * in.stateTime;

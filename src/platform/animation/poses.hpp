@@ -15,8 +15,8 @@ struct Poses {
     // Gentle up and down breathing.
     static PoseFunction Bob(float height = 0.04f, float periodSeconds = 1.6f);
     // Walking/running: hops, sway and forward lean that grow with the float parameter (0..1).
-    static PoseFunction Bounce(std::string speedParameter = "speed", float height = 0.12f, float stepsPerSecond = 4.0f,
-                               float leanDegrees = 10.0f);
+    static PoseFunction Bounce(std::string speedParameter = "speed", float height = 0.12f,
+                               float stepsPerSecond = 4.0f, float leanDegrees = 10.0f);
     // A quick squash over the clip: wide and short at its middle, back at rest by its end.
     static PoseFunction Squash(float amount = 0.3f);
     // Falls onto its side over `seconds` and stays there, sinking by `drop`.

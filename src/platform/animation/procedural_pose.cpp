@@ -10,7 +10,8 @@ namespace driftwood::platform {
 
 Pose Pose::Blend(const Pose& a, const Pose& b, float t) {
     t = std::clamp(t, 0.0f, 1.0f);
-    return {glm::mix(a.position, b.position, t), glm::slerp(a.rotation, b.rotation, t), glm::mix(a.scale, b.scale, t)};
+    return {glm::mix(a.position, b.position, t), glm::slerp(a.rotation, b.rotation, t),
+            glm::mix(a.scale, b.scale, t)};
 }
 
 ProceduralPose& ProceduralPose::Set(std::string stateName, PoseFunction pose) {

@@ -12,12 +12,11 @@
 //   game time, so a squash that ends early does not pop. States without a function rest.
 #pragma once
 #include <functional>
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 #include <map>
 #include <string>
 #include <string_view>
-
-#include <glm/glm.hpp>
-#include <glm/gtc/quaternion.hpp>
 
 #include "platform/objects/component.hpp"
 #include "platform/objects/ref.hpp"
@@ -48,10 +47,10 @@ struct PoseInput {
 using PoseFunction = std::function<Pose(const PoseInput&)>;
 
 class ProceduralPose : public Component {
-public:
+  public:
     std::string modelName = "model";
-    Ref<GameObject> model;      // set to drive another object; found at the first LateUpdate otherwise
-    Ref<Animator> animator;     // found on this object when empty
+    Ref<GameObject> model;   // set to drive another object; found at the first LateUpdate otherwise
+    Ref<Animator> animator;  // found on this object when empty
     float blendSeconds = 0.12f;
 
     ProceduralPose& Set(std::string stateName, PoseFunction pose);
@@ -62,7 +61,7 @@ public:
 
     void LateUpdate() override;
 
-private:
+  private:
     Transform* Target();
     Pose Evaluate(const Animator& animator) const;
 

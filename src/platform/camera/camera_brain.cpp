@@ -2,7 +2,6 @@
 #include "platform/camera/camera_brain.hpp"
 
 #include <cmath>
-
 #include <glm/gtc/epsilon.hpp>
 
 #include "platform/engine/engine.hpp"
@@ -19,7 +18,8 @@ float EaseInOut(float t) {
 
 bool Same(const CameraPose& a, const CameraPose& b) {
     return glm::all(glm::epsilonEqual(a.position, b.position, 1e-4f)) &&
-           std::abs(glm::dot(a.rotation, b.rotation)) > 1.0f - 1e-6f && std::abs(a.fieldOfView - b.fieldOfView) < 1e-4f;
+           std::abs(glm::dot(a.rotation, b.rotation)) > 1.0f - 1e-6f &&
+           std::abs(a.fieldOfView - b.fieldOfView) < 1e-4f;
 }
 }  // namespace
 
@@ -84,8 +84,10 @@ void CameraBrain::LateUpdate() {
         _blendElapsed += useUnscaledTime ? time.unscaledDeltaTime : time.deltaTime;
         const double u = _blendElapsed / _blendSeconds;
         // 1e-6: thirty 1/60 s frames make a 0.5 s blend, whatever the rounding.
-        if (u >= 1.0 - 1e-6) _blending = false;
-        else pose = CameraPose::Blend(_from, target, EaseInOut(static_cast<float>(u)));
+        if (u >= 1.0 - 1e-6)
+            _blending = false;
+        else
+            pose = CameraPose::Blend(_from, target, EaseInOut(static_cast<float>(u)));
     }
 
     _controlling = best != nullptr || _blending;

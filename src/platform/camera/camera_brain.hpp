@@ -24,7 +24,7 @@ namespace driftwood::platform {
 class Camera;
 
 class CameraBrain : public Component {
-public:
+  public:
     float defaultBlendSeconds = 0.8f;
     bool useUnscaledTime = true;
     Ref<Camera> camera;  // the Camera on this object when empty
@@ -43,7 +43,7 @@ public:
     void Update() override;
     void LateUpdate() override;
 
-private:
+  private:
     Camera* Target();
     void Write(Camera& cam, const CameraPose& pose);
     CameraPose Read(Camera& cam) const;

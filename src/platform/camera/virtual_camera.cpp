@@ -16,7 +16,9 @@ std::vector<VirtualCamera*>& Registry() {
 }
 std::uint64_t gActivations = 0;
 
-void Unregister(VirtualCamera* camera) { std::erase(Registry(), camera); }
+void Unregister(VirtualCamera* camera) {
+    std::erase(Registry(), camera);
+}
 }  // namespace
 
 CameraPose CameraPose::Blend(const CameraPose& a, const CameraPose& b, float t) {
@@ -25,7 +27,9 @@ CameraPose CameraPose::Blend(const CameraPose& a, const CameraPose& b, float t) 
             a.fieldOfView + (b.fieldOfView - a.fieldOfView) * t};
 }
 
-VirtualCamera::~VirtualCamera() { Unregister(this); }
+VirtualCamera::~VirtualCamera() {
+    Unregister(this);
+}
 
 void VirtualCamera::OnEnable() {
     _activation = ++gActivations;
@@ -33,7 +37,9 @@ void VirtualCamera::OnEnable() {
     Registry().push_back(this);
 }
 
-void VirtualCamera::OnDisable() { Unregister(this); }
+void VirtualCamera::OnDisable() {
+    Unregister(this);
+}
 
 std::vector<VirtualCamera*> VirtualCamera::Live(const Engine& engine) {
     std::vector<VirtualCamera*> out;
@@ -47,7 +53,8 @@ CameraPose VirtualCamera::Evaluate(const CameraPose& base) const {
     const Transform& own = transform();
     if (GameObject* target = follow.Get()) {
         const Transform& t = target->transform();
-        pose.position = t.Position() + (offsetSpace == OffsetSpace::Target ? t.Rotation() * followOffset : followOffset);
+        pose.position =
+            t.Position() + (offsetSpace == OffsetSpace::Target ? t.Rotation() * followOffset : followOffset);
     } else {
         pose.position = own.Position();
     }

@@ -12,10 +12,9 @@
 // - A target that is gone counts as unset.
 #pragma once
 #include <cstdint>
-#include <vector>
-
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
+#include <vector>
 
 #include "platform/objects/component.hpp"
 #include "platform/objects/ref.hpp"
@@ -36,7 +35,7 @@ struct CameraPose {
 enum class OffsetSpace { World, Target };
 
 class VirtualCamera : public Component {
-public:
+  public:
     int priority = 10;
     Ref<GameObject> follow;
     Ref<GameObject> lookAt;
@@ -57,7 +56,7 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-private:
+  private:
     std::uint64_t _activation = 0;
 };
 

@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cmath>
-
 #include <glm/gtc/constants.hpp>
 
 #include "platform/engine/engine.hpp"
@@ -21,7 +20,8 @@ Random& ParticleSystem::Rng() {
 }
 
 void ParticleSystem::OnEnable() {
-    if (playOnAwake) Play();
+    // Played on the next Update, so whoever creates the effect can still place and tune it.
+    _autoPlayPending = true;
 }
 
 void ParticleSystem::OnDisable() {
@@ -30,9 +30,17 @@ void ParticleSystem::OnDisable() {
     _awaitingEnd = false;
 }
 
-void ParticleSystem::Update() { Simulate(static_cast<float>(engine().time().deltaTime)); }
+void ParticleSystem::Update() {
+    Simulate(static_cast<float>(engine().time().deltaTime));
+    // After the step, so the first particles show at age 0 where they came out.
+    if (_autoPlayPending) {
+        _autoPlayPending = false;
+        if (playOnAwake) Play();
+    }
+}
 
 void ParticleSystem::Play() {
+    _autoPlayPending = false;
     if (_playing && _emitting) return;
     _playing = true;
     _emitting = true;
@@ -99,6 +107,8 @@ void ParticleSystem::StepEmission(float seconds) {
     for (int cycles = 0; _emitting && remaining > 0.0f && cycles < kMaxCyclesPerStep;) {
         const float end = std::min(_cycleTime + remaining, duration);
         const float span = end - _cycleTime;
+        // What is left is below the clock's resolution.
+        if (span <= 0.0f && end < duration) break;
         for (const ParticleBurst& b : bursts)
             if (b.time > _cycleTime && b.time <= end) Emit(b.count);
         _rateCarry += emissionRate * span;

@@ -10,17 +10,18 @@
 //   isPlaying() is true from Play() until Stop(), or until a cycle that does not loop has
 //   ended and its last particle has died.
 // - Emit(n) puts out n particles now, playing or not.
-// - `playOnAwake`: plays each time the object becomes active; deactivating clears it.
+// - `playOnAwake`: plays each time the object becomes active, in the first Update after that
+//   (unless Play() came first), so the creator can move and tune it in the same frame.
+//   Deactivating stops and clears it.
 // - `destroyWhenDone`: destroys its object once a play has ended and its last particle died,
 //   for one-shot effects that templates create and forget.
 // - Each system draws its numbers from its own generator, seeded once from the engine's
 //   random numbers (or `seed`), so tuning an effect never shifts the game's own randomness.
 #pragma once
 #include <cstdint>
+#include <glm/glm.hpp>
 #include <optional>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 #include "platform/objects/component.hpp"
 #include "platform/services/random.hpp"
@@ -54,7 +55,7 @@ struct ParticleBurst {
 };
 
 class ParticleSystem : public Component {
-public:
+  public:
     // Emission.
     float duration = 1.0f;
     bool looping = false;
@@ -77,14 +78,14 @@ public:
     float radius = 0.0f;
 
     // Over each particle's life.
-    float gravity = 0.0f;     // world units / s² pulling down (-y)
-    float drag = 0.0f;        // fraction of speed lost per second
-    float endSize = 1.0f;     // size multiplier reached at the end of life
-    float endAlpha = 0.0f;    // alpha multiplier reached at the end of life
+    float gravity = 0.0f;   // world units / s² pulling down (-y)
+    float drag = 0.0f;      // fraction of speed lost per second
+    float endSize = 1.0f;   // size multiplier reached at the end of life
+    float endAlpha = 0.0f;  // alpha multiplier reached at the end of life
 
-    bool additive = false;    // a hint for the renderer: glow rather than cover
+    bool additive = false;  // a hint for the renderer: glow rather than cover
     bool destroyWhenDone = false;
-    std::uint64_t seed = 0;   // 0: drawn once from the engine's random numbers
+    std::uint64_t seed = 0;  // 0: drawn once from the engine's random numbers
 
     ParticleSystem& AddBurst(float time, int count) {
         bursts.push_back({time, count});
@@ -112,7 +113,7 @@ public:
     void OnDisable() override;
     void Update() override;
 
-private:
+  private:
     Random& Rng();
     void StartCycle();
     void StepEmission(float seconds);
@@ -125,6 +126,7 @@ private:
     float _rateCarry = 0.0f;
     bool _playing = false;
     bool _emitting = false;
+    bool _autoPlayPending = false;
     bool _awaitingEnd = false;  // played, and not yet emptied since
     bool _destroyRequested = false;
 };
