@@ -2,7 +2,6 @@
 #include "render/camera_view.hpp"
 
 #include <algorithm>
-
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
 
@@ -11,8 +10,8 @@
 
 namespace driftwood::render {
 
-CameraView CameraView::Make(glm::vec3 position, glm::quat rotation, float fovDegrees, float nearPlane, float farPlane,
-                            glm::vec2 screenSize) {
+CameraView CameraView::Make(glm::vec3 position, glm::quat rotation, float fovDegrees, float nearPlane,
+                            float farPlane, glm::vec2 screenSize) {
     CameraView v;
     v.position = position;
     v.rotation = rotation;
@@ -24,15 +23,16 @@ CameraView CameraView::Make(glm::vec3 position, glm::quat rotation, float fovDeg
     // Mirror z: the camera looks down +z in the scene, down -z in GL eye space.
     v.view = glm::scale(glm::mat4(1.0f), glm::vec3(1, 1, -1)) * glm::inverse(cameraToWorld);
     float aspect = v.screenSize.x / v.screenSize.y;
-    v.projection = glm::perspective(glm::radians(std::clamp(fovDegrees, 1.0f, 170.0f)), aspect, v.nearPlane, v.farPlane);
+    v.projection =
+        glm::perspective(glm::radians(std::clamp(fovDegrees, 1.0f, 170.0f)), aspect, v.nearPlane, v.farPlane);
     v.viewProjection = v.projection * v.view;
     return v;
 }
 
 CameraView CameraView::FromCamera(const platform::Camera& camera, glm::vec2 screenSize) {
     const auto& t = camera.transform();
-    CameraView v = Make(t.Position(), t.Rotation(), camera.fieldOfViewDegrees, camera.nearPlane, camera.farPlane,
-                        screenSize);
+    CameraView v = Make(t.Position(), t.Rotation(), camera.fieldOfViewDegrees, camera.nearPlane,
+                        camera.farPlane, screenSize);
     v.clearColor = camera.clearColor;
     return v;
 }

@@ -2,10 +2,9 @@
 // default one above and behind the origin. The scene is left-handed (x right, y up, z
 // forward, as the game's transforms assume); the view flips z into GL's right-handed eye space.
 #pragma once
-#include <optional>
-
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
+#include <optional>
 
 namespace driftwood::platform {
 class Engine;
@@ -34,8 +33,8 @@ struct CameraView {
     static CameraView Default(glm::vec2 screenSize);
     // The first enabled camera of the scene, else the default.
     static CameraView ForScene(const platform::Engine& engine, glm::vec2 screenSize);
-    static CameraView Make(glm::vec3 position, glm::quat rotation, float fovDegrees, float nearPlane, float farPlane,
-                           glm::vec2 screenSize);
+    static CameraView Make(glm::vec3 position, glm::quat rotation, float fovDegrees, float nearPlane,
+                           float farPlane, glm::vec2 screenSize);
 };
 
 }  // namespace driftwood::render

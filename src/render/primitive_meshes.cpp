@@ -1,10 +1,9 @@
 // PrimitiveMeshes: generation of the unit shapes and their upload.
-#include <epoxy/gl.h>
-
 #include "render/primitive_meshes.hpp"
 
-#include <cmath>
+#include <epoxy/gl.h>
 
+#include <cmath>
 #include <glm/gtc/constants.hpp>
 
 namespace driftwood::render {
@@ -31,8 +30,8 @@ void Cap(MeshData& m, int slices, float y, float up) {
         Push(m, {0.5f * std::cos(a), y, 0.5f * std::sin(a)}, {0, up, 0});
     }
     for (int i = 0; i < slices; ++i)
-        m.indices.insert(m.indices.end(),
-                         {centre, static_cast<std::uint16_t>(first + i), static_cast<std::uint16_t>(first + i + 1)});
+        m.indices.insert(m.indices.end(), {centre, static_cast<std::uint16_t>(first + i),
+                                           static_cast<std::uint16_t>(first + i + 1)});
 }
 
 }  // namespace
@@ -85,7 +84,8 @@ MeshData MakeCylinder(int slices) {
     }
     for (int i = 0; i < slices; ++i) {
         auto a = static_cast<std::uint16_t>(first + 2 * i);
-        Quad(m, a, static_cast<std::uint16_t>(a + 2), static_cast<std::uint16_t>(a + 3), static_cast<std::uint16_t>(a + 1));
+        Quad(m, a, static_cast<std::uint16_t>(a + 2), static_cast<std::uint16_t>(a + 3),
+             static_cast<std::uint16_t>(a + 1));
     }
     Cap(m, slices, 0.5f, 1.0f);
     Cap(m, slices, -0.5f, -1.0f);
@@ -100,8 +100,10 @@ MeshData MakeCone(int slices) {
         float a0 = glm::two_pi<float>() * static_cast<float>(i) / static_cast<float>(slices);
         float a1 = glm::two_pi<float>() * static_cast<float>(i + 1) / static_cast<float>(slices);
         float am = 0.5f * (a0 + a1);
-        auto b0 = Push(m, {0.5f * std::cos(a0), -0.5f, 0.5f * std::sin(a0)}, {nr * std::cos(a0), ny, nr * std::sin(a0)});
-        auto b1 = Push(m, {0.5f * std::cos(a1), -0.5f, 0.5f * std::sin(a1)}, {nr * std::cos(a1), ny, nr * std::sin(a1)});
+        auto b0 = Push(m, {0.5f * std::cos(a0), -0.5f, 0.5f * std::sin(a0)},
+                       {nr * std::cos(a0), ny, nr * std::sin(a0)});
+        auto b1 = Push(m, {0.5f * std::cos(a1), -0.5f, 0.5f * std::sin(a1)},
+                       {nr * std::cos(a1), ny, nr * std::sin(a1)});
         auto tip = Push(m, {0, 0.5f, 0}, {nr * std::cos(am), ny, nr * std::sin(am)});
         m.indices.insert(m.indices.end(), {b0, tip, b1});
     }
@@ -127,22 +129,31 @@ MeshData MakeDisc(int slices) {
 
 MeshData MakeShape(platform::Shape shape) {
     switch (shape) {
-        case platform::Shape::Box: return MakeBox();
-        case platform::Shape::Sphere: return MakeSphere(24, 16);
-        case platform::Shape::Cylinder: return MakeCylinder(24);
-        case platform::Shape::Cone: return MakeCone(24);
-        case platform::Shape::Plane: return MakePlane();
+        case platform::Shape::Box:
+            return MakeBox();
+        case platform::Shape::Sphere:
+            return MakeSphere(24, 16);
+        case platform::Shape::Cylinder:
+            return MakeCylinder(24);
+        case platform::Shape::Cone:
+            return MakeCone(24);
+        case platform::Shape::Plane:
+            return MakePlane();
         // A sphere whose halves the vertex shader pulls apart into a capsule.
-        case platform::Shape::Capsule: return MakeSphere(24, 16);
+        case platform::Shape::Capsule:
+            return MakeSphere(24, 16);
     }
     return MakeBox();
 }
 
-PrimitiveMeshes::~PrimitiveMeshes() { Destroy(); }
+PrimitiveMeshes::~PrimitiveMeshes() {
+    Destroy();
+}
 
 void PrimitiveMeshes::Create() {
     Destroy();
-    for (std::size_t i = 0; i < _shapes.size(); ++i) _shapes[i] = Upload(MakeShape(static_cast<platform::Shape>(i)));
+    for (std::size_t i = 0; i < _shapes.size(); ++i)
+        _shapes[i] = Upload(MakeShape(static_cast<platform::Shape>(i)));
     _disc = Upload(MakeDisc(32));
     _quad = Upload(MakePlane());
 }
@@ -165,16 +176,19 @@ PrimitiveMeshes::Gpu PrimitiveMeshes::Upload(const MeshData& data) {
     glBindVertexArray(g.vao);
     glGenBuffers(1, &g.vbo);
     glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(Vertex)), data.vertices.data(),
-                 GL_STATIC_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(Vertex)),
+                 data.vertices.data(), GL_STATIC_DRAW);
     glGenBuffers(1, &g.ibo);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.indices.size() * sizeof(std::uint16_t)),
-                 data.indices.data(), GL_STATIC_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(data.indices.size() * sizeof(std::uint16_t)), data.indices.data(),
+                 GL_STATIC_DRAW);
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, position)));
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          reinterpret_cast<void*>(offsetof(Vertex, position)));
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, normal)));
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          reinterpret_cast<void*>(offsetof(Vertex, normal)));
     glBindVertexArray(0);
     g.indexCount = static_cast<int>(data.indices.size());
     return g;

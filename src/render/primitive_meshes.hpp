@@ -5,9 +5,8 @@
 #pragma once
 #include <array>
 #include <cstdint>
-#include <vector>
-
 #include <glm/glm.hpp>
+#include <vector>
 
 #include "platform/rendering/mesh_renderer.hpp"
 
@@ -32,7 +31,7 @@ MeshData MakeDisc(int slices);  // the blob shadow: a fan in y = 0 with radius 0
 MeshData MakeShape(platform::Shape shape);
 
 class PrimitiveMeshes {
-public:
+  public:
     struct Gpu {
         unsigned vao = 0;
         unsigned vbo = 0;
@@ -52,7 +51,7 @@ public:
     void DrawDisc() const { DrawMesh(_disc); }
     void DrawQuad() const { DrawMesh(_quad); }
 
-private:
+  private:
     static Gpu Upload(const MeshData& data);
     static void DrawMesh(const Gpu& mesh);
     std::array<Gpu, 6> _shapes{};

@@ -1,15 +1,14 @@
 // Renderer: per-frame collection of shapes, then opaque shapes, sea, blob shadows and
 // see-through shapes, in that order.
-#include <epoxy/gl.h>
-
 #include "render/renderer.hpp"
+
+#include <epoxy/gl.h>
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
-
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
+#include <limits>
 
 #include "platform/engine/engine.hpp"
 #include "platform/rendering/mesh_renderer.hpp"
@@ -75,14 +74,16 @@ bool Renderer::Init(std::string* error) {
     if (!_lit.Build(shaders::LitVertex, shaders::LitFragment, ShaderDialect::Desktop330, &reason) ||
         !_sea.Build(shaders::SeaVertex, shaders::SeaFragment, ShaderDialect::Desktop330, &reason) ||
         !_shadow.Build(shaders::ShadowVertex, shaders::ShadowFragment, ShaderDialect::Desktop330, &reason) ||
-        !_resolve.Build(shaders::ScreenVertex, shaders::ShadowResolveFragment, ShaderDialect::Desktop330, &reason)) {
+        !_resolve.Build(shaders::ScreenVertex, shaders::ShadowResolveFragment, ShaderDialect::Desktop330,
+                        &reason) ||
+        !_particles.Init(&reason)) {
         if (error) *error = reason;
         return false;
     }
     _meshes.Create();
-    _litLoc = {_lit.Location("uModel"),     _lit.Location("uViewProj"), _lit.Location("uNormalMatrix"),
-               _lit.Location("uStretch"),   _lit.Location("uColor"),    _lit.Location("uEmission"),
-               _lit.Location("uUnlit"),     _lit.Location("uTwoSided")};
+    _litLoc = {_lit.Location("uModel"),   _lit.Location("uViewProj"), _lit.Location("uNormalMatrix"),
+               _lit.Location("uStretch"), _lit.Location("uColor"),    _lit.Location("uEmission"),
+               _lit.Location("uUnlit"),   _lit.Location("uTwoSided")};
 
     // Shadows gather in destination alpha so overlapping blobs darken once, not twice.
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -96,13 +97,16 @@ bool Renderer::Init(std::string* error) {
     return true;
 }
 
-bool Renderer::ContextAcceptsEsShaders() { return epoxy_has_gl_extension("GL_ARB_ES3_compatibility"); }
+bool Renderer::ContextAcceptsEsShaders() {
+    return epoxy_has_gl_extension("GL_ARB_ES3_compatibility");
+}
 
 bool Renderer::CheckEsShaders(std::string* error) {
     const char* pairs[][2] = {{shaders::LitVertex, shaders::LitFragment},
                               {shaders::SeaVertex, shaders::SeaFragment},
                               {shaders::ShadowVertex, shaders::ShadowFragment},
-                              {shaders::ScreenVertex, shaders::ShadowResolveFragment}};
+                              {shaders::ScreenVertex, shaders::ShadowResolveFragment},
+                              {shaders::ParticleVertex, shaders::ParticleFragment}};
     for (auto& pair : pairs) {
         ShaderProgram program;
         if (!program.Build(pair[0], pair[1], ShaderDialect::Es300, error)) return false;
@@ -158,7 +162,8 @@ void Renderer::Collect(const platform::Engine& engine) {
         float bottom = item.lo.y;
         float ground = -std::numeric_limits<float>::max();
         for (const Receiver& rc : _receivers)
-            if (c.x >= rc.lo.x && c.x <= rc.hi.x && c.y >= rc.lo.y && c.y <= rc.hi.y && rc.top <= bottom + 0.1f)
+            if (c.x >= rc.lo.x && c.x <= rc.hi.x && c.y >= rc.lo.y && c.y <= rc.hi.y &&
+                rc.top <= bottom + 0.1f)
                 ground = std::max(ground, rc.top);
         if (ground == -std::numeric_limits<float>::max()) {
             if (bottom < seaLevel - 0.1f) return;  // under water: nothing to fall on
@@ -223,6 +228,10 @@ void Renderer::Render(const platform::Engine& engine, glm::vec2 screenSize, glm:
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
     }
+    _stats.drawCalls +=
+        _particles.Draw(engine, _view, glm::vec2(_view.farPlane * 0.35f, _view.farPlane * 0.95f));
+    _stats.particles = _particles.drawnParticles();
+
     // An opaque window: a compositor must not see the shadow amounts through.
     glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_TRUE);
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);

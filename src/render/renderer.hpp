@@ -1,15 +1,15 @@
 // Renderer: draws an Engine's scene with OpenGL each frame — every active MeshRenderer as
 // its primitive with simple sun/ambient/rim lighting, the sea for surface-noise materials,
-// soft blob shadows under shadow casters — from the first enabled Camera (or a default one).
-// Needs a current GL 3.3 context (the Window's) for its whole life.
+// soft blob shadows under shadow casters, particles as soft dots — from the first enabled Camera (or a
+// default one). Needs a current GL 3.3 context (the Window's) for its whole life.
 #pragma once
+#include <glm/glm.hpp>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include <glm/glm.hpp>
-
 #include "render/camera_view.hpp"
+#include "render/particle_batch.hpp"
 #include "render/primitive_meshes.hpp"
 #include "render/shader_program.hpp"
 
@@ -23,11 +23,12 @@ namespace driftwood::render {
 struct RenderStats {
     int objects = 0;  // shapes drawn (sea included)
     int shadows = 0;
+    int particles = 0;
     int drawCalls = 0;
 };
 
 class Renderer {
-public:
+  public:
     Renderer();
     ~Renderer();
     Renderer(const Renderer&) = delete;
@@ -49,7 +50,7 @@ public:
     static bool CheckEsShaders(std::string* error);
     static bool ContextAcceptsEsShaders();
 
-private:
+  private:
     struct Item;
     struct Receiver;
     void Collect(const platform::Engine& engine);
@@ -62,6 +63,7 @@ private:
     ShaderProgram _shadow;
     ShaderProgram _resolve;
     PrimitiveMeshes _meshes;
+    ParticleBatch _particles;
     CameraView _view;
     RenderStats _stats;
     bool _ready = false;

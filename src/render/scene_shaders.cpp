@@ -180,6 +180,42 @@ void main() {
 }
 )";
 
+const char* const ParticleVertex = R"(
+layout(location = 0) in vec2 aCorner;        // -0.5..0.5
+layout(location = 1) in vec4 aPositionSize;  // world centre, size across
+layout(location = 2) in vec4 aColor;
+uniform mat4 uViewProj;
+uniform vec3 uCameraRight;
+uniform vec3 uCameraUp;
+uniform vec3 uCameraPos;
+out vec2 vCorner;
+out vec4 vColor;
+out float vDistance;
+void main() {
+    vec3 world = aPositionSize.xyz + (uCameraRight * aCorner.x + uCameraUp * aCorner.y) * aPositionSize.w;
+    vCorner = aCorner * 2.0;
+    vColor = aColor;
+    vDistance = length(world - uCameraPos);
+    gl_Position = uViewProj * vec4(world, 1.0);
+}
+)";
+
+const char* const ParticleFragment = R"(
+in vec2 vCorner;
+in vec4 vColor;
+in float vDistance;
+uniform vec3 uFogColor;
+uniform vec2 uFogRange;
+out vec4 fragColor;
+void main() {
+    float r = length(vCorner);
+    float a = vColor.a * (1.0 - smoothstep(0.55, 1.0, r));
+    if (a <= 0.003) discard;
+    float fog = smoothstep(uFogRange.x, uFogRange.y, vDistance);
+    fragColor = vec4(mix(vColor.rgb, uFogColor, fog), a);
+}
+)";
+
 const char* const ScreenVertex = R"(
 layout(location = 0) in vec3 aPosition;
 void main() {

@@ -13,6 +13,9 @@ extern const char* const SeaFragment;
 // Blob shadows: a soft disc whose darkness goes into destination alpha.
 extern const char* const ShadowVertex;
 extern const char* const ShadowFragment;
+// Particles: camera-facing soft dots, one instance each (position and size, colour).
+extern const char* const ParticleVertex;
+extern const char* const ParticleFragment;
 // Full-screen pass that tints the scene where the shadows marked it.
 extern const char* const ScreenVertex;
 extern const char* const ShadowResolveFragment;

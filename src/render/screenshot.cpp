@@ -1,11 +1,10 @@
 // Screenshot: glReadPixels, row flip, PNG through stb_image_write (libstb holds the code).
-#include <epoxy/gl.h>
-
 #include "render/screenshot.hpp"
 
-#include <cstring>
-
+#include <epoxy/gl.h>
 #include <stb/stb_image_write.h>
+
+#include <cstring>
 
 namespace driftwood::render {
 

@@ -1,10 +1,9 @@
 // Screenshot: the current framebuffer read back as RGBA rows (top row first), and its PNG.
 #pragma once
 #include <cstdint>
+#include <glm/glm.hpp>
 #include <string>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 namespace driftwood::render {
 

@@ -1,7 +1,7 @@
 // ShaderProgram: compile, link, cached uniform locations.
-#include <epoxy/gl.h>
-
 #include "render/shader_program.hpp"
+
+#include <epoxy/gl.h>
 
 #include <glm/gtc/type_ptr.hpp>
 
@@ -30,7 +30,9 @@ GLuint Compile(GLenum type, const std::string& source, std::string* error) {
 
 }  // namespace
 
-ShaderProgram::~ShaderProgram() { Release(); }
+ShaderProgram::~ShaderProgram() {
+    Release();
+}
 
 ShaderProgram::ShaderProgram(ShaderProgram&& other) noexcept
     : _program(other._program), _locations(std::move(other._locations)) {
@@ -55,8 +57,9 @@ void ShaderProgram::Release() {
 
 const char* ShaderProgram::Header(ShaderDialect dialect) {
     // ES needs default precisions; desktop GLSL accepts and ignores them.
-    return dialect == ShaderDialect::Es300 ? "#version 300 es\nprecision highp float;\nprecision highp int;\n"
-                                           : "#version 330 core\nprecision highp float;\nprecision highp int;\n";
+    return dialect == ShaderDialect::Es300
+               ? "#version 300 es\nprecision highp float;\nprecision highp int;\n"
+               : "#version 330 core\nprecision highp float;\nprecision highp int;\n";
 }
 
 bool ShaderProgram::Build(std::string_view vertexBody, std::string_view fragmentBody, ShaderDialect dialect,
@@ -93,7 +96,9 @@ bool ShaderProgram::Build(std::string_view vertexBody, std::string_view fragment
     return true;
 }
 
-void ShaderProgram::Use() const { glUseProgram(_program); }
+void ShaderProgram::Use() const {
+    glUseProgram(_program);
+}
 
 int ShaderProgram::Location(const std::string& name) {
     auto it = _locations.find(name);
@@ -103,11 +108,21 @@ int ShaderProgram::Location(const std::string& name) {
     return location;
 }
 
-void ShaderProgram::Set(const std::string& name, float v) { glUniform1f(Location(name), v); }
-void ShaderProgram::Set(const std::string& name, int v) { glUniform1i(Location(name), v); }
-void ShaderProgram::Set(const std::string& name, glm::vec2 v) { glUniform2fv(Location(name), 1, glm::value_ptr(v)); }
-void ShaderProgram::Set(const std::string& name, glm::vec3 v) { glUniform3fv(Location(name), 1, glm::value_ptr(v)); }
-void ShaderProgram::Set(const std::string& name, glm::vec4 v) { glUniform4fv(Location(name), 1, glm::value_ptr(v)); }
+void ShaderProgram::Set(const std::string& name, float v) {
+    glUniform1f(Location(name), v);
+}
+void ShaderProgram::Set(const std::string& name, int v) {
+    glUniform1i(Location(name), v);
+}
+void ShaderProgram::Set(const std::string& name, glm::vec2 v) {
+    glUniform2fv(Location(name), 1, glm::value_ptr(v));
+}
+void ShaderProgram::Set(const std::string& name, glm::vec3 v) {
+    glUniform3fv(Location(name), 1, glm::value_ptr(v));
+}
+void ShaderProgram::Set(const std::string& name, glm::vec4 v) {
+    glUniform4fv(Location(name), 1, glm::value_ptr(v));
+}
 void ShaderProgram::Set(const std::string& name, const glm::mat4& v) {
     glUniformMatrix4fv(Location(name), 1, GL_FALSE, glm::value_ptr(v));
 }

@@ -2,18 +2,17 @@
 // Sources are written once, without a #version line; the header for desktop GL 3.3 or
 // OpenGL ES 3.0 is prepended here, so the same text serves both.
 #pragma once
+#include <glm/glm.hpp>
 #include <string>
 #include <string_view>
 #include <unordered_map>
-
-#include <glm/glm.hpp>
 
 namespace driftwood::render {
 
 enum class ShaderDialect { Desktop330, Es300 };
 
 class ShaderProgram {
-public:
+  public:
     ShaderProgram() = default;
     ~ShaderProgram();
     ShaderProgram(const ShaderProgram&) = delete;
@@ -22,7 +21,8 @@ public:
     ShaderProgram& operator=(ShaderProgram&& other) noexcept;
 
     // Compiles and links; on failure returns false and leaves the compiler's log in `error`.
-    bool Build(std::string_view vertexBody, std::string_view fragmentBody, ShaderDialect dialect, std::string* error);
+    bool Build(std::string_view vertexBody, std::string_view fragmentBody, ShaderDialect dialect,
+               std::string* error);
     bool valid() const { return _program != 0; }
     unsigned id() const { return _program; }
 
@@ -39,7 +39,7 @@ public:
 
     static const char* Header(ShaderDialect dialect);
 
-private:
+  private:
     void Release();
     unsigned _program = 0;
     std::unordered_map<std::string, int> _locations;

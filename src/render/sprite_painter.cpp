@@ -1,12 +1,12 @@
 // SpritePainter: procedural shapes and icons.
 #include "render/sprite_painter.hpp"
 
+#include <imgui.h>
+
 #include <algorithm>
 #include <cmath>
 #include <string>
 #include <string_view>
-
-#include <imgui.h>
 
 #include "platform/resources/resources.hpp"
 #include "render/text_painter.hpp"
@@ -17,10 +17,16 @@ namespace {
 
 constexpr float Pi = 3.14159265358979f;
 
-ImVec2 V(glm::vec2 p) { return ImVec2(p.x, p.y); }
+ImVec2 V(glm::vec2 p) {
+    return ImVec2(p.x, p.y);
+}
 
-glm::vec4 Shade(glm::vec4 c, float k) { return {glm::clamp(glm::vec3(c) * k, 0.0f, 1.0f), c.a}; }
-glm::vec4 Lighten(glm::vec4 c, float k) { return {glm::mix(glm::vec3(c), glm::vec3(1.0f), k), c.a}; }
+glm::vec4 Shade(glm::vec4 c, float k) {
+    return {glm::clamp(glm::vec3(c) * k, 0.0f, 1.0f), c.a};
+}
+glm::vec4 Lighten(glm::vec4 c, float k) {
+    return {glm::mix(glm::vec3(c), glm::vec3(1.0f), k), c.a};
+}
 
 bool IsRound(std::string_view shape) {
     return shape == "circle" || shape == "ring" || shape == "icon:coin" || shape == "icon:gold";
@@ -93,7 +99,8 @@ void SpritePainter::Draw(ImDrawList& list, const platform::Sprite* sprite, const
     if (rect.size.x <= 0.0f || rect.size.y <= 0.0f || color.a <= 0.0f) return;
     const ImVec2 a = V(rect.min), b = V(rect.max());
     if (!sprite) {
-        list.AddRectFilled(a, b, Pack(color), std::min(cornerPixels, 0.5f * std::min(rect.size.x, rect.size.y)));
+        list.AddRectFilled(a, b, Pack(color),
+                           std::min(cornerPixels, 0.5f * std::min(rect.size.x, rect.size.y)));
         return;
     }
     const glm::vec4 col = sprite->color * color;
@@ -108,9 +115,11 @@ void SpritePainter::Draw(ImDrawList& list, const platform::Sprite* sprite, const
         float t = std::max(2.0f, side * 0.12f);
         list.AddCircle(V(c), 0.5f * side - 0.5f * t, Pack(col), 0, t);
     } else if (shape == "diamond") {
-        Polygon(list, {{c.x, rect.min.y}, {rect.max().x, c.y}, {c.x, rect.max().y}, {rect.min.x, c.y}}, Pack(col));
+        Polygon(list, {{c.x, rect.min.y}, {rect.max().x, c.y}, {c.x, rect.max().y}, {rect.min.x, c.y}},
+                Pack(col));
     } else if (shape == "triangle") {
-        Polygon(list, {{c.x, rect.min.y}, {rect.max().x, rect.max().y}, {rect.min.x, rect.max().y}}, Pack(col));
+        Polygon(list, {{c.x, rect.min.y}, {rect.max().x, rect.max().y}, {rect.min.x, rect.max().y}},
+                Pack(col));
     } else if (shape == "pill") {
         list.AddRectFilled(a, b, Pack(col), 0.5f * side);
     } else if (shape == "rounded") {
@@ -169,7 +178,7 @@ void SpritePainter::DrawIcon(ImDrawList& list, const char* nameText, const platf
     const glm::vec4 col = sprite.color * tint;
     const glm::vec2 c = rect.center();
     const float s = std::min(rect.size.x, rect.size.y);
-    const float u = 0.5f * s;  // half side
+    const float u = 0.5f * s;                                                        // half side
     auto P = [&](float x, float y) { return glm::vec2(c.x + x * u, c.y + y * u); };  // -1..1 box
     const ImU32 main = Pack(col), dark = Pack(Shade(col, 0.62f)), light = Pack(Lighten(col, 0.45f));
     const ImU32 white = Pack(glm::vec4(1, 1, 1, col.a)), ink = Pack(glm::vec4(0.1f, 0.1f, 0.12f, col.a));
@@ -209,7 +218,8 @@ void SpritePainter::DrawIcon(ImDrawList& list, const char* nameText, const platf
         list.AddLine(V(P(-0.7f, 0.2f)), V(P(-0.2f, 0.7f)), main, 1.2f * line);
         list.AddLine(V(P(-0.5f, 0.5f)), V(P(-0.85f, 0.85f)), dark, 1.4f * line);
     } else if (is({"shield"})) {
-        Polygon(list, {P(-0.75f, -0.8f), P(0.75f, -0.8f), P(0.75f, 0.0f), P(0.0f, 0.9f), P(-0.75f, 0.0f)}, main);
+        Polygon(list, {P(-0.75f, -0.8f), P(0.75f, -0.8f), P(0.75f, 0.0f), P(0.0f, 0.9f), P(-0.75f, 0.0f)},
+                main);
         Polygon(list, {P(-0.1f, -0.8f), P(0.1f, -0.8f), P(0.1f, 0.75f), P(-0.1f, 0.75f)}, light);
     } else if (is({"helmet"})) {
         list.PathArcTo(V(P(0, 0.2f)), 0.72f * u, Pi, 2.0f * Pi, 24);
@@ -253,14 +263,15 @@ void SpritePainter::DrawIcon(ImDrawList& list, const char* nameText, const platf
     } else if (is({"arrow", "back"})) {
         float f = name == "back" ? -1.0f : 1.0f;
         list.AddLine(V(P(-0.7f * f, 0)), V(P(0.3f * f, 0)), main, 1.6f * line);
-        Polygon(list, f > 0 ? std::initializer_list<glm::vec2>{P(0.1f, -0.55f), P(0.85f, 0), P(0.1f, 0.55f)}
-                            : std::initializer_list<glm::vec2>{P(-0.1f, 0.55f), P(-0.85f, 0), P(-0.1f, -0.55f)},
+        Polygon(list,
+                f > 0 ? std::initializer_list<glm::vec2>{P(0.1f, -0.55f), P(0.85f, 0), P(0.1f, 0.55f)}
+                      : std::initializer_list<glm::vec2>{P(-0.1f, 0.55f), P(-0.85f, 0), P(-0.1f, -0.55f)},
                 main);
     } else if (is({"gear", "settings"})) {
         for (int i = 0; i < 8; ++i) {
             float a = Pi * 0.25f * static_cast<float>(i);
-            list.AddLine(V(P(0.45f * std::cos(a), 0.45f * std::sin(a))), V(P(0.9f * std::cos(a), 0.9f * std::sin(a))),
-                         main, 0.3f * s);
+            list.AddLine(V(P(0.45f * std::cos(a), 0.45f * std::sin(a))),
+                         V(P(0.9f * std::cos(a), 0.9f * std::sin(a))), main, 0.3f * s);
         }
         list.AddCircleFilled(V(c), 0.62f * u, main);
         list.AddCircleFilled(V(c), 0.25f * u, dark);

@@ -25,21 +25,21 @@ namespace driftwood::render {
 class TextPainter;
 
 class SpritePainter {
-public:
+  public:
     explicit SpritePainter(const TextPainter& text) : _text(text) {}
 
     // `sprite` null: a plain (optionally rounded) rectangle in `color`. Colours multiply.
     void Draw(ImDrawList& list, const platform::Sprite* sprite, const platform::UiRect& rect, glm::vec4 color,
               float cornerPixels) const;
     // The pie slice of a radial gauge: angles in screen radians (0 = +x, clockwise positive).
-    void DrawRadial(ImDrawList& list, const platform::Sprite* sprite, const platform::UiRect& rect, glm::vec4 color,
-                    float startRadians, float sweepRadians) const;
+    void DrawRadial(ImDrawList& list, const platform::Sprite* sprite, const platform::UiRect& rect,
+                    glm::vec4 color, float startRadians, float sweepRadians) const;
 
     static unsigned Pack(glm::vec4 color);
 
-private:
-    void DrawIcon(ImDrawList& list, const char* name, const platform::Sprite& sprite, const platform::UiRect& rect,
-                  glm::vec4 color) const;
+  private:
+    void DrawIcon(ImDrawList& list, const char* name, const platform::Sprite& sprite,
+                  const platform::UiRect& rect, glm::vec4 color) const;
     const TextPainter& _text;
 };
 

@@ -1,9 +1,9 @@
 // TextPainter: line breaking with ImGui's word wrap, one aligned draw per line.
 #include "render/text_painter.hpp"
 
-#include <cfloat>
-
 #include <imgui.h>
+
+#include <cfloat>
 
 #include "render/ui_fonts.hpp"
 
@@ -39,12 +39,13 @@ TextPainter::Layout TextPainter::LayOut(std::string_view text, float width, cons
             const char* brk = lineEnd;
             if (style.wrap && width > 0.0f) {
                 brk = font->CalcWordWrapPositionA(scale, q, lineEnd, width);
-                if (brk == q && q < lineEnd) ++brk;  // a word wider than the box: cut it
+                if (brk == q && q < lineEnd) ++brk;                    // a word wider than the box: cut it
                 while (brk < lineEnd && (*brk & 0xC0) == 0x80) ++brk;  // never inside a code point
             }
             const char* trimmed = brk;
             while (trimmed > q && trimmed[-1] == ' ') --trimmed;
-            layout.lines.push_back({std::string_view(q, static_cast<std::size_t>(trimmed - q)), measure(q, trimmed)});
+            layout.lines.push_back(
+                {std::string_view(q, static_cast<std::size_t>(trimmed - q)), measure(q, trimmed)});
             q = brk;
             while (q < lineEnd && *q == ' ') ++q;
         } while (q < lineEnd);
@@ -68,7 +69,8 @@ glm::vec2 TextPainter::Draw(ImDrawList& list, std::string_view text, glm::vec2 m
     const float baselinePad = (layout.lineHeight - style.pixelSize) * 0.5f;
 
     const ImU32 color = ToColor(style.color);
-    const ImU32 effect = ToColor(glm::vec4(glm::vec3(style.effectColor), style.effectColor.a * style.color.a));
+    const ImU32 effect =
+        ToColor(glm::vec4(glm::vec3(style.effectColor), style.effectColor.a * style.color.a));
     glm::vec2 caret = {min.x, y + baselinePad};
     for (const Line& line : layout.lines) {
         float x = min.x;
@@ -78,11 +80,13 @@ glm::vec2 TextPainter::Draw(ImDrawList& list, std::string_view text, glm::vec2 m
         const char* a = line.text.data();
         const char* b = a + line.text.size();
         if (style.effect == platform::TextEffect::Shadow) {
-            list.AddText(font, style.pixelSize, ImVec2(at.x + style.effectPixels, at.y + style.effectPixels), effect, a, b);
+            list.AddText(font, style.pixelSize, ImVec2(at.x + style.effectPixels, at.y + style.effectPixels),
+                         effect, a, b);
         } else if (style.effect == platform::TextEffect::Outline) {
             const float d = style.effectPixels;
             const ImVec2 offsets[8] = {{-d, 0}, {d, 0}, {0, -d}, {0, d}, {-d, -d}, {d, -d}, {-d, d}, {d, d}};
-            for (ImVec2 o : offsets) list.AddText(font, style.pixelSize, ImVec2(at.x + o.x, at.y + o.y), effect, a, b);
+            for (ImVec2 o : offsets)
+                list.AddText(font, style.pixelSize, ImVec2(at.x + o.x, at.y + o.y), effect, a, b);
         }
         list.AddText(font, style.pixelSize, at, color, a, b);
         caret = {x + line.width, at.y};

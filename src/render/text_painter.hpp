@@ -1,10 +1,9 @@
 // TextPainter: lays a UTF-8 text out in a rectangle (wrapping, alignment per line) and draws it
 // into an ImGui draw list with the UI fonts, with an optional outline or drop shadow.
 #pragma once
+#include <glm/glm.hpp>
 #include <string_view>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 #include "platform/ui/text.hpp"
 
@@ -28,7 +27,7 @@ struct TextStyle {
 };
 
 class TextPainter {
-public:
+  public:
     struct Line {
         std::string_view text;
         float width;
@@ -44,9 +43,10 @@ public:
     // Lines of `text` for a box `width` pixels wide (no wrapping when style.wrap is false).
     Layout LayOut(std::string_view text, float width, const TextStyle& style) const;
     // Draws inside `min..max` (pixels); returns the end of the last line, where a caret goes.
-    glm::vec2 Draw(ImDrawList& list, std::string_view text, glm::vec2 min, glm::vec2 max, const TextStyle& style) const;
+    glm::vec2 Draw(ImDrawList& list, std::string_view text, glm::vec2 min, glm::vec2 max,
+                   const TextStyle& style) const;
 
-private:
+  private:
     const UiFonts& _fonts;
 };
 

@@ -1,9 +1,9 @@
 // UiFonts: loading DejaVu into the ImGui atlas.
 #include "render/ui_fonts.hpp"
 
-#include <filesystem>
-
 #include <imgui.h>
+
+#include <filesystem>
 
 namespace driftwood::render {
 
@@ -24,9 +24,9 @@ std::string FindFont(const char* file) {
 // Latin with its Western and Central European extensions, Cyrillic, and the few symbols a
 // label may use (dashes, ellipsis, currency, arrows, squares and circles, stars, checks, heart).
 const ImWchar* GlyphRanges() {
-    static const ImWchar ranges[] = {0x0020, 0x00FF, 0x0100, 0x017F, 0x0400, 0x04FF, 0x2010, 0x2026,
-                                     0x20AC, 0x20BD, 0x2190, 0x2195, 0x25A0, 0x25CF, 0x2600, 0x2606,
-                                     0x2713, 0x2718, 0x2764, 0x2764, 0};
+    static const ImWchar ranges[] = {0x0020, 0x00FF, 0x0100, 0x017F, 0x0400, 0x04FF, 0x2010,
+                                     0x2026, 0x20AC, 0x20BD, 0x2190, 0x2195, 0x25A0, 0x25CF,
+                                     0x2600, 0x2606, 0x2713, 0x2718, 0x2764, 0x2764, 0};
     return ranges;
 }
 
@@ -64,7 +64,9 @@ ImFont* UiFonts::Pick(float pixelSize, bool bold) const {
     const auto& set = bold ? _bold : _regular;
     for (std::size_t i = 0; i < Sizes.size(); ++i)
         if (Sizes[i] >= pixelSize - 0.5f && set[i]) return set[i];
-    return set.back() ? set.back() : ImGui::GetIO().Fonts->Fonts.empty() ? nullptr : ImGui::GetIO().Fonts->Fonts[0];
+    return set.back()                            ? set.back()
+           : ImGui::GetIO().Fonts->Fonts.empty() ? nullptr
+                                                 : ImGui::GetIO().Fonts->Fonts[0];
 }
 
 }  // namespace driftwood::render

@@ -9,7 +9,7 @@ struct ImFont;
 namespace driftwood::render {
 
 class UiFonts {
-public:
+  public:
     static constexpr std::array<float, 5> Sizes{16.0f, 24.0f, 34.0f, 48.0f, 64.0f};
 
     // Adds the fonts to the current ImGui context's atlas (before the backend builds it).
@@ -18,7 +18,7 @@ public:
     ImFont* Pick(float pixelSize, bool bold) const;
     bool loaded() const { return _loaded; }
 
-private:
+  private:
     std::array<ImFont*, Sizes.size()> _regular{};
     std::array<ImFont*, Sizes.size()> _bold{};
     bool _loaded = false;

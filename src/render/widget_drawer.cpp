@@ -1,15 +1,14 @@
 // WidgetDrawer: ImGui frame around the UI drawing, and the drawing of each widget kind.
 // Order: world canvases (far first), screen canvases (sortOrder), the joystick, open
 // dropdown lists over everything.
-#include <epoxy/gl.h>
-
 #include "render/widget_drawer.hpp"
+
+#include <backends/imgui_impl_opengl3.h>
+#include <epoxy/gl.h>
+#include <imgui.h>
 
 #include <algorithm>
 #include <cmath>
-
-#include <imgui.h>
-#include <backends/imgui_impl_opengl3.h>
 
 #include "platform/engine/engine.hpp"
 #include "platform/log/log.hpp"
@@ -33,8 +32,12 @@ using platform::UiRect;
 
 namespace {
 
-ImVec2 V(glm::vec2 p) { return ImVec2(p.x, p.y); }
-glm::vec4 WithAlpha(glm::vec4 c, float alpha) { return {glm::vec3(c), c.a * alpha}; }
+ImVec2 V(glm::vec2 p) {
+    return ImVec2(p.x, p.y);
+}
+glm::vec4 WithAlpha(glm::vec4 c, float alpha) {
+    return {glm::vec3(c), c.a * alpha};
+}
 
 // Moves the vertices a widget just emitted (from `first` on) through `map`.
 template <class Map>
@@ -110,13 +113,16 @@ void WidgetDrawer::DrawScene(const platform::Engine& engine, const CameraView& v
                glm::length(b->transform().Position() - view.position);
     });
     for (platform::Canvas* canvas : world) {
-        if (glm::dot(canvas->transform().Position() - view.position, view.forward) <= view.nearPlane) continue;
+        if (glm::dot(canvas->transform().Position() - view.position, view.forward) <= view.nearPlane)
+            continue;
         for (platform::RectTransform* r : canvas->ElementsInDrawOrder()) {
             UiRect c = r->CanvasRect();
             if (c.size.x <= 0.0f || c.size.y <= 0.0f) continue;
             auto p0 = view.WorldToScreen(canvas->CanvasToWorld(c.min, view.rotation));
-            auto px = view.WorldToScreen(canvas->CanvasToWorld(c.min + glm::vec2(c.size.x, 0), view.rotation));
-            auto py = view.WorldToScreen(canvas->CanvasToWorld(c.min + glm::vec2(0, c.size.y), view.rotation));
+            auto px =
+                view.WorldToScreen(canvas->CanvasToWorld(c.min + glm::vec2(c.size.x, 0), view.rotation));
+            auto py =
+                view.WorldToScreen(canvas->CanvasToWorld(c.min + glm::vec2(0, c.size.y), view.rotation));
             if (!p0 || !px || !py) continue;
             glm::vec2 ax = *px - *p0, ay = *py - *p0;
             float k = glm::length(ax) / c.size.x;  // pixels per canvas unit along the rect's width
@@ -182,7 +188,9 @@ void WidgetDrawer::DrawElement(ImDrawList& list, const platform::RectTransform& 
         const glm::vec4 color = image->DrawColor();
         const float corner = image->cornerRadius * scale;
         switch (image->fillMethod) {
-            case platform::FillMethod::None: _sprites->Draw(list, sprite, rect, color, corner); break;
+            case platform::FillMethod::None:
+                _sprites->Draw(list, sprite, rect, color, corner);
+                break;
             case platform::FillMethod::Horizontal:
             case platform::FillMethod::Vertical: {
                 UiRect part = image->FilledRect(rect);
@@ -193,7 +201,8 @@ void WidgetDrawer::DrawElement(ImDrawList& list, const platform::RectTransform& 
                     _sprites->Draw(list, sprite, rect, color, corner);
                     list.PopClipRect();
                 } else {
-                    _sprites->Draw(list, sprite, part, color, std::min(corner, 0.5f * std::min(part.size.x, part.size.y)));
+                    _sprites->Draw(list, sprite, part, color,
+                                   std::min(corner, 0.5f * std::min(part.size.x, part.size.y)));
                 }
                 break;
             }
@@ -206,7 +215,8 @@ void WidgetDrawer::DrawElement(ImDrawList& list, const platform::RectTransform& 
         ++_drawn;
     }
 
-    if (const auto* text = object.GetComponent<platform::Text>(); text && text->enabled() && !text->text.empty()) {
+    if (const auto* text = object.GetComponent<platform::Text>();
+        text && text->enabled() && !text->text.empty()) {
         TextStyle style;
         style.pixelSize = text->fontSize * scale;
         style.bold = text->bold;
@@ -227,7 +237,8 @@ void WidgetDrawer::DrawElement(ImDrawList& list, const platform::RectTransform& 
         style.pixelSize = field->fontSize * scale;
         style.wrap = false;
         style.horizontal = field->horizontalAlign;
-        style.color = WithAlpha(field->ShowingPlaceholder() ? field->placeholderColor : field->textColor, alpha);
+        style.color =
+            WithAlpha(field->ShowingPlaceholder() ? field->placeholderColor : field->textColor, alpha);
         const glm::vec2 pad{0.35f * style.pixelSize, 0.0f};
         const glm::vec2 lo = at.rect.min + pad, hi = at.rect.max() - pad;
         if (at.clip) list.PushClipRect(V(at.rect.min), V(at.rect.max()), true);
@@ -252,10 +263,12 @@ void WidgetDrawer::DrawElement(ImDrawList& list, const platform::RectTransform& 
         const glm::vec2 lo = at.rect.min + glm::vec2(0.4f * style.pixelSize, 0.0f);
         const glm::vec2 hi = at.rect.max() - glm::vec2(0.6f * style.pixelSize + arrow, 0.0f);
         _text->Draw(list, dropdown->CaptionText(), lo, hi, style);
-        const glm::vec2 tip{at.rect.max().x - 0.4f * style.pixelSize - 0.5f * arrow, at.rect.center().y + 0.3f * arrow};
+        const glm::vec2 tip{at.rect.max().x - 0.4f * style.pixelSize - 0.5f * arrow,
+                            at.rect.center().y + 0.3f * arrow};
         const ImU32 col = SpritePainter::Pack(style.color);
         if (dropdown->isOpen())
-            list.AddTriangleFilled(V(tip + glm::vec2(-0.5f * arrow, 0.0f)), V(tip + glm::vec2(0.5f * arrow, 0.0f)),
+            list.AddTriangleFilled(V(tip + glm::vec2(-0.5f * arrow, 0.0f)),
+                                   V(tip + glm::vec2(0.5f * arrow, 0.0f)),
                                    V(tip + glm::vec2(0.0f, -0.6f * arrow)), col);
         else
             list.AddTriangleFilled(V(tip + glm::vec2(-0.5f * arrow, -0.6f * arrow)),
@@ -280,7 +293,9 @@ void WidgetDrawer::DrawBareSlider(ImDrawList& list, const platform::Slider& slid
     const float t = slider.NormalizedValue();
     UiRect fill = rect;
     switch (slider.direction) {
-        case platform::SliderDirection::LeftToRight: fill.size.x *= t; break;
+        case platform::SliderDirection::LeftToRight:
+            fill.size.x *= t;
+            break;
         case platform::SliderDirection::RightToLeft:
             fill.size.x *= t;
             fill.min.x = rect.max().x - fill.size.x;
@@ -289,19 +304,24 @@ void WidgetDrawer::DrawBareSlider(ImDrawList& list, const platform::Slider& slid
             fill.size.y *= t;
             fill.min.y = rect.max().y - fill.size.y;
             break;
-        case platform::SliderDirection::TopToBottom: fill.size.y *= t; break;
+        case platform::SliderDirection::TopToBottom:
+            fill.size.y *= t;
+            break;
     }
     const float round = 0.5f * thickness;
-    list.AddRectFilled(V(rect.min), V(rect.max()), SpritePainter::Pack({0.1f, 0.12f, 0.16f, 0.55f * alpha}), round);
+    list.AddRectFilled(V(rect.min), V(rect.max()), SpritePainter::Pack({0.1f, 0.12f, 0.16f, 0.55f * alpha}),
+                       round);
     if (fill.size.x > 0.5f && fill.size.y > 0.5f)
-        list.AddRectFilled(V(fill.min), V(fill.max()), SpritePainter::Pack({0.35f, 0.82f, 0.45f, alpha}), round);
+        list.AddRectFilled(V(fill.min), V(fill.max()), SpritePainter::Pack({0.35f, 0.82f, 0.45f, alpha}),
+                           round);
     if (slider.interactable) {
-        glm::vec2 knob = vertical ? glm::vec2(rect.center().x, slider.direction == platform::SliderDirection::BottomToTop
-                                                                   ? fill.min.y
-                                                                   : fill.max().y)
-                                  : glm::vec2(slider.direction == platform::SliderDirection::LeftToRight ? fill.max().x
-                                                                                                          : fill.min.x,
-                                              rect.center().y);
+        glm::vec2 knob =
+            vertical ? glm::vec2(rect.center().x, slider.direction == platform::SliderDirection::BottomToTop
+                                                      ? fill.min.y
+                                                      : fill.max().y)
+                     : glm::vec2(slider.direction == platform::SliderDirection::LeftToRight ? fill.max().x
+                                                                                            : fill.min.x,
+                                 rect.center().y);
         list.AddCircleFilled(V(knob), 0.75f * thickness, SpritePainter::Pack({1.0f, 1.0f, 1.0f, alpha}));
     }
     ++_drawn;
@@ -311,8 +331,8 @@ void WidgetDrawer::DrawOpenList(ImDrawList& list, const platform::Dropdown& drop
     const UiRect box = dropdown.ListScreenRect();
     const float scale = dropdown.rectTransform().ScreenScale();
     const float round = 8.0f * scale;
-    list.AddRectFilled(V(box.min + glm::vec2(0.0f, 4.0f * scale)), V(box.max() + glm::vec2(0.0f, 4.0f * scale)),
-                       IM_COL32(0, 0, 0, 70), round);
+    list.AddRectFilled(V(box.min + glm::vec2(0.0f, 4.0f * scale)),
+                       V(box.max() + glm::vec2(0.0f, 4.0f * scale)), IM_COL32(0, 0, 0, 70), round);
     list.AddRectFilled(V(box.min), V(box.max()), SpritePainter::Pack(dropdown.listColor), round);
     TextStyle style;
     style.pixelSize = dropdown.fontSize * scale;
@@ -325,7 +345,8 @@ void WidgetDrawer::DrawOpenList(ImDrawList& list, const platform::Dropdown& drop
             list.AddRectFilled(V(option.min), V(option.max()), IM_COL32(60, 150, 220, 60), round);
         if (i > 0)
             list.AddLine(V(option.min), V({option.max().x, option.min.y}), IM_COL32(0, 0, 0, 30), 1.0f);
-        _text->Draw(list, dropdown.options[static_cast<std::size_t>(i)], option.min + glm::vec2(0.5f * style.pixelSize, 0),
+        _text->Draw(list, dropdown.options[static_cast<std::size_t>(i)],
+                    option.min + glm::vec2(0.5f * style.pixelSize, 0),
                     option.max() - glm::vec2(0.5f * style.pixelSize, 0), style);
     }
     ++_drawn;

@@ -2,11 +2,9 @@
 // draw lists (ImGui's own widgets are not used; widget input goes through the UI's event
 // system from platform::Input). Owns the ImGui context and its GL backend.
 #pragma once
+#include <glm/glm.hpp>
 #include <memory>
 #include <string>
-
-#include <glm/glm.hpp>
-
 #include <vector>
 
 #include "render/ui_fonts.hpp"
@@ -28,7 +26,7 @@ class TextPainter;
 class SpritePainter;
 
 class WidgetDrawer {
-public:
+  public:
     WidgetDrawer();
     ~WidgetDrawer();
     WidgetDrawer(const WidgetDrawer&) = delete;
@@ -43,7 +41,7 @@ public:
     // Widgets drawn in the last frame (images, texts, fields, lists, the joystick).
     int widgetsDrawn() const { return _drawn; }
 
-private:
+  private:
     struct Placement;
     void DrawScene(const platform::Engine& engine, const CameraView& view, ImDrawList& list);
     void DrawElement(ImDrawList& list, const platform::RectTransform& r, const Placement& at);

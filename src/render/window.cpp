@@ -4,12 +4,11 @@
 #define SDL_MAIN_HANDLED
 #include <SDL.h>
 
-#include "render/window.hpp"
-
 #include <charconv>
 #include <cmath>
 
 #include "platform/input/input.hpp"
+#include "render/window.hpp"
 
 namespace driftwood::render {
 
@@ -84,8 +83,8 @@ std::unique_ptr<Window> Window::Open(const WindowConfig& config, std::string* er
         SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
         SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
         SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, alpha);
-        window->_window = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                           config.width, config.height, flags);
+        window->_window = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                           SDL_WINDOWPOS_CENTERED, config.width, config.height, flags);
         if (!window->_window) continue;
         window->_context = SDL_GL_CreateContext(window->_window);
         if (window->_context) break;
@@ -129,7 +128,9 @@ void Window::SetTextEntry(bool on) {
         SDL_StopTextInput();
 }
 
-void Window::Swap() { SDL_GL_SwapWindow(_window); }
+void Window::Swap() {
+    SDL_GL_SwapWindow(_window);
+}
 
 std::string Window::rendererName() const {
     const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
@@ -148,15 +149,25 @@ void Window::PollEvents(platform::Input& input) {
 void Window::HandleEvent(const SDL_Event& event, platform::Input& input) {
     glm::vec2 screen = glm::vec2(size());
     switch (event.type) {
-        case SDL_QUIT: _quit = true; break;
+        case SDL_QUIT:
+            _quit = true;
+            break;
         case SDL_WINDOWEVENT:
             switch (event.window.event) {
-                case SDL_WINDOWEVENT_CLOSE: _quit = true; break;
-                case SDL_WINDOWEVENT_MINIMIZED: _minimized = true; break;
+                case SDL_WINDOWEVENT_CLOSE:
+                    _quit = true;
+                    break;
+                case SDL_WINDOWEVENT_MINIMIZED:
+                    _minimized = true;
+                    break;
                 case SDL_WINDOWEVENT_RESTORED:
                 case SDL_WINDOWEVENT_MAXIMIZED:
-                case SDL_WINDOWEVENT_SHOWN: _minimized = false; break;
-                case SDL_WINDOWEVENT_FOCUS_GAINED: _focusLost = false; break;
+                case SDL_WINDOWEVENT_SHOWN:
+                    _minimized = false;
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                    _focusLost = false;
+                    break;
                 case SDL_WINDOWEVENT_FOCUS_LOST:
                     _focusLost = true;
                     // A drag cut short by another window must not stay held.
@@ -164,12 +175,14 @@ void Window::HandleEvent(const SDL_Event& event, platform::Input& input) {
                     _mouseDown = false;
                     _finger.reset();
                     break;
-                default: break;
+                default:
+                    break;
             }
             break;
         case SDL_MOUSEBUTTONDOWN:
             // Touches also arrive as synthetic mouse events; the finger events carry them.
-            if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT || _finger) break;
+            if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT || _finger)
+                break;
             _mouseDown = true;
             input.PointerDown({static_cast<float>(event.button.x), static_cast<float>(event.button.y)});
             break;
@@ -178,7 +191,9 @@ void Window::HandleEvent(const SDL_Event& event, platform::Input& input) {
             input.PointerMove({static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)});
             break;
         case SDL_MOUSEBUTTONUP:
-            if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT || !_mouseDown) break;
+            if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT ||
+                !_mouseDown)
+                break;
             _mouseDown = false;
             input.PointerMove({static_cast<float>(event.button.x), static_cast<float>(event.button.y)});
             input.PointerUp();
@@ -198,16 +213,24 @@ void Window::HandleEvent(const SDL_Event& event, platform::Input& input) {
             input.PointerMove({event.tfinger.x * screen.x, event.tfinger.y * screen.y});
             input.PointerUp();
             break;
-        case SDL_TEXTINPUT: input.typedText += event.text.text; break;
+        case SDL_TEXTINPUT:
+            input.typedText += event.text.text;
+            break;
         case SDL_KEYDOWN:
             switch (event.key.keysym.sym) {
-                case SDLK_BACKSPACE: input.backspace = true; break;
+                case SDLK_BACKSPACE:
+                    input.backspace = true;
+                    break;
                 case SDLK_RETURN:
-                case SDLK_KP_ENTER: input.enter = true; break;
-                default: break;
+                case SDLK_KP_ENTER:
+                    input.enter = true;
+                    break;
+                default:
+                    break;
             }
             break;
-        default: break;
+        default:
+            break;
     }
 }
 

@@ -3,12 +3,11 @@
 // Portrait 540x960 by default. Owns SDL's video subsystem while it lives.
 #pragma once
 #include <cstdint>
+#include <glm/glm.hpp>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
-
-#include <glm/glm.hpp>
 
 struct SDL_Window;
 union SDL_Event;
@@ -29,7 +28,7 @@ struct WindowConfig {
 };
 
 class Window {
-public:
+  public:
     // Empty (with the reason) when no window or GL 3.3 context can be made.
     static std::unique_ptr<Window> Open(const WindowConfig& config, std::string* error = nullptr);
     ~Window();
@@ -69,7 +68,7 @@ public:
     SDL_Window* handle() const { return _window; }
     void* glContext() const { return _context; }
 
-private:
+  private:
     Window() = default;
     void UpdateSteer(platform::Input& input) const;
 

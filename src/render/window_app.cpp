@@ -4,8 +4,6 @@
 #define SDL_MAIN_HANDLED
 #include <SDL.h>
 
-#include "render/window_app.hpp"
-
 #include <algorithm>
 
 #include "platform/engine/engine.hpp"
@@ -16,6 +14,7 @@
 #include "render/screenshot.hpp"
 #include "render/widget_drawer.hpp"
 #include "render/window.hpp"
+#include "render/window_app.hpp"
 
 namespace driftwood::render {
 

@@ -2,6 +2,7 @@
 #include "render/camera_view.hpp"
 
 #include <gtest/gtest.h>
+
 #include <glm/gtc/quaternion.hpp>
 
 #include "platform/engine/engine.hpp"

@@ -1,11 +1,11 @@
 // Helpers for tests that need a GL window: choose a video driver that works with no
 // display, and skip (not fail) where no window can be opened at all.
 #pragma once
+#include <gtest/gtest.h>
+
 #include <cstdlib>
 #include <memory>
 #include <string>
-
-#include <gtest/gtest.h>
 
 #include "render/window.hpp"
 
@@ -29,7 +29,7 @@ inline std::unique_ptr<Window> OpenTestWindow(std::string* error, int width = 54
 }  // namespace driftwood::render::testing
 
 // Opens `var` or skips the test with the reason.
-#define DRIFTWOOD_OPEN_WINDOW_OR_SKIP(var, ...)                                             \
-    std::string var##Error;                                                                 \
-    auto var = ::driftwood::render::testing::OpenTestWindow(&var##Error, ##__VA_ARGS__);    \
+#define DRIFTWOOD_OPEN_WINDOW_OR_SKIP(var, ...)                                          \
+    std::string var##Error;                                                              \
+    auto var = ::driftwood::render::testing::OpenTestWindow(&var##Error, ##__VA_ARGS__); \
     if (!var) GTEST_SKIP() << "no window can be opened here: " << var##Error

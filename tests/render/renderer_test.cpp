@@ -1,13 +1,14 @@
 // Renderer: a small scene drawn for real (Mesa llvmpipe) and read back.
 #include "render/renderer.hpp"
 
+#include <gtest/gtest.h>
+#include <stb/stb_image.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <set>
 
-#include <gtest/gtest.h>
-#include <stb/stb_image.h>
-
+#include "platform/effects/particle_system.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/rendering/camera.hpp"
 #include "platform/rendering/mesh_renderer.hpp"
@@ -28,7 +29,7 @@ std::filesystem::path ShotPath(const std::string& name) {
 }
 
 class RendererTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         std::string error;
         window = testing::OpenTestWindow(&error);
@@ -162,6 +163,31 @@ TEST_F(RendererTest, HiddenAndDisabledRenderersAreNotDrawn) {
     EXPECT_EQ(renderer.stats().shadows, 0);
     glm::vec3 where = At(shot, OnScreen(boxAt));
     EXPECT_LT(where.r - where.g, 0.3f);  // deck brown, not box red
+}
+
+TEST_F(RendererTest, ParticlesAreDrawnAsSoftDotsInTheirColour) {
+    BuildScene();
+    auto& sparks = engine.CreateObject("Sparks");
+    sparks.transform().SetPosition({0, 1.5f, -2});
+    auto& system = sparks.AddComponent<platform::ParticleSystem>();
+    system.playOnAwake = false;
+    system.startSpeed = 0.0f;
+    system.startLifetime = 10.0f;
+    system.startSize = 0.8f;
+    system.radius = 0.6f;
+    system.startColor = system.startColorAlt = {1.0f, 0.0f, 1.0f, 1.0f};
+    system.Emit(12);
+    Screenshot shot = Draw();
+    EXPECT_EQ(renderer.stats().particles, 12);
+    int magenta = 0;
+    for (int y = 0; y < shot.height; ++y)
+        for (int x = 0; x < shot.width; ++x) {
+            glm::u8vec4 p = shot.Pixel(x, y);
+            if (p.r > 200 && p.b > 200 && p.g < 60) ++magenta;
+        }
+    EXPECT_GT(magenta, 500);
+    glm::vec3 centre = At(shot, OnScreen({0, 1.5f, -2}));
+    EXPECT_GT(centre.r + centre.b, 1.6f);
 }
 
 TEST_F(RendererTest, ShadersStayWithinGlslEs300) {

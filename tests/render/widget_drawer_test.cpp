@@ -1,10 +1,10 @@
 // WidgetDrawer: widgets drawn over a real frame land where their rects say, in their colours.
 #include "render/widget_drawer.hpp"
 
+#include <gtest/gtest.h>
+
 #include <cstdlib>
 #include <filesystem>
-
-#include <gtest/gtest.h>
 
 #include "platform/engine/engine.hpp"
 #include "platform/input/input.hpp"
@@ -30,7 +30,7 @@ namespace {
 using platform::RectTransform;
 
 class WidgetDrawerTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         std::string error;
         window = testing::OpenTestWindow(&error);
@@ -53,7 +53,8 @@ protected:
         return r;
     }
     platform::Image& ImageAt(glm::vec2 topLeft, glm::vec2 size, glm::vec4 color, const char* name = "Image") {
-        auto& img = Rect(canvas->gameObject(), name, topLeft, size).gameObject().AddComponent<platform::Image>();
+        auto& img =
+            Rect(canvas->gameObject(), name, topLeft, size).gameObject().AddComponent<platform::Image>();
         img.color = color;
         return img;
     }
@@ -72,7 +73,8 @@ protected:
         return glm::all(glm::lessThan(glm::abs(a - b), glm::vec3(tolerance)));
     }
     // Pixels in a rect close to a colour.
-    static int Count(const Screenshot& s, glm::vec2 lo, glm::vec2 hi, glm::vec3 color, float tolerance = 0.12f) {
+    static int Count(const Screenshot& s, glm::vec2 lo, glm::vec2 hi, glm::vec3 color,
+                     float tolerance = 0.12f) {
         int n = 0;
         for (int y = static_cast<int>(lo.y); y < static_cast<int>(hi.y); ++y)
             for (int x = static_cast<int>(lo.x); x < static_cast<int>(hi.x); ++x)
@@ -92,7 +94,8 @@ TEST_F(WidgetDrawerTest, PanelsTextGaugesAndControlsAreDrawnInTheirRects) {
     const glm::vec3 navy{0.10f, 0.20f, 0.50f};
     auto& panel = ImageAt({20, 20}, {500, 160}, glm::vec4(navy, 1.0f), "Panel");
     panel.cornerRadius = 24.0f;
-    auto& title = Rect(panel.gameObject(), "Title", {20, 20}, {460, 60}).gameObject().AddComponent<platform::Text>();
+    auto& title =
+        Rect(panel.gameObject(), "Title", {20, 20}, {460, 60}).gameObject().AddComponent<platform::Text>();
     title.text = "Gold 1234";
     title.fontSize = 44.0f;
     title.bold = true;
@@ -129,10 +132,10 @@ TEST_F(WidgetDrawerTest, PanelsTextGaugesAndControlsAreDrawnInTheirRects) {
         shot.WritePng((std::filesystem::path(dir) / "widgets.png").string());
 
     EXPECT_TRUE(Near(At(shot, {60, 150}), navy));
-    EXPECT_TRUE(Near(At(shot, {21, 21}), glm::vec3(background)));  // rounded corner left open
+    EXPECT_TRUE(Near(At(shot, {21, 21}), glm::vec3(background)));        // rounded corner left open
     EXPECT_GT(Count(shot, {40, 40}, {500, 100}, glm::vec3(1.0f)), 300);  // white glyphs in the title
 
-    EXPECT_TRUE(Near(At(shot, {190, 270}), {0.2f, 0.8f, 0.3f}));  // top right of the gauge
+    EXPECT_TRUE(Near(At(shot, {190, 270}), {0.2f, 0.8f, 0.3f}));    // top right of the gauge
     EXPECT_TRUE(Near(At(shot, {90, 370}), glm::vec3(background)));  // bottom left stays empty
     EXPECT_TRUE(Near(At(shot, {90, 270}), glm::vec3(background)));  // top left too
 

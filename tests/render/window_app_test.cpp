@@ -1,10 +1,10 @@
 // RunWindowed: a screenshot run takes fixed steps, stops after its frames and writes the PNG.
 #include "render/window_app.hpp"
 
-#include <filesystem>
-
 #include <gtest/gtest.h>
 #include <stb/stb_image.h>
+
+#include <filesystem>
 
 #include "platform/engine/engine.hpp"
 #include "platform/input/input.hpp"
@@ -16,11 +16,12 @@ namespace driftwood::render {
 namespace {
 
 class WindowAppTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         testing::ChooseVideoDriver();
         std::string reason;
-        if (!Window::DisplayAvailable(true, &reason)) GTEST_SKIP() << "no window can be opened here: " << reason;
+        if (!Window::DisplayAvailable(true, &reason))
+            GTEST_SKIP() << "no window can be opened here: " << reason;
         dir = std::filesystem::path(::testing::TempDir()) / "driftwood_window_app";
         std::filesystem::create_directories(dir);
         platform::Log::SetConsoleMuted(true);
@@ -31,8 +32,8 @@ protected:
 
 TEST_F(WindowAppTest, ScreenshotRunTicksFixedFramesAndWritesThePicture) {
     platform::Engine engine;
-    engine.CreateObject("Box").AddComponent<platform::MeshRenderer>(platform::Shape::Box,
-                                                                    platform::MakeMaterial("Red", {1, 0, 0, 1}));
+    engine.CreateObject("Box").AddComponent<platform::MeshRenderer>(
+        platform::Shape::Box, platform::MakeMaterial("Red", {1, 0, 0, 1}));
     WindowOptions options;
     options.width = 270;
     options.height = 480;

@@ -16,10 +16,18 @@ TEST(WindowSizeTest, ParsesWidthByHeight) {
         std::optional<glm::ivec2> size;
     };
     const Case cases[] = {
-        {"540x960", glm::ivec2(540, 960)}, {"1080X1920", glm::ivec2(1080, 1920)}, {"64x64", glm::ivec2(64, 64)},
-        {"540", std::nullopt},             {"x960", std::nullopt},                {"540x", std::nullopt},
-        {"540x960x2", std::nullopt},       {"-540x960", std::nullopt},            {"10x10", std::nullopt},
-        {"99999x960", std::nullopt},       {" 540x960", std::nullopt},            {"", std::nullopt},
+        {"540x960", glm::ivec2(540, 960)},
+        {"1080X1920", glm::ivec2(1080, 1920)},
+        {"64x64", glm::ivec2(64, 64)},
+        {"540", std::nullopt},
+        {"x960", std::nullopt},
+        {"540x", std::nullopt},
+        {"540x960x2", std::nullopt},
+        {"-540x960", std::nullopt},
+        {"10x10", std::nullopt},
+        {"99999x960", std::nullopt},
+        {" 540x960", std::nullopt},
+        {"", std::nullopt},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -60,7 +68,7 @@ SDL_Event WindowEvent(Uint8 what) {
 }
 
 class WindowInputTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         std::string error;
         window = testing::OpenTestWindow(&error);
