@@ -61,6 +61,12 @@ void CameraBrain::Update() {
     _wrote = false;
 }
 
+void CameraBrain::OnDisable() {
+    if (Camera* cam = Target(); cam && _wrote) Write(*cam, _base);
+    _wrote = _controlling = _blending = false;
+    _live.Reset();
+}
+
 void CameraBrain::LateUpdate() {
     Camera* cam = Target();
     if (!cam) return;

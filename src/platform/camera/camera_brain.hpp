@@ -42,6 +42,8 @@ class CameraBrain : public Component {
 
     void Update() override;
     void LateUpdate() override;
+    // Hands the camera back to the game's follow at once.
+    void OnDisable() override;
 
   private:
     Camera* Target();
