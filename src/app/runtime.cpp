@@ -3,6 +3,7 @@
 
 #include <iostream>
 
+#include "platform/audio/open_audio_device.hpp"
 #include "platform/content/content.hpp"
 #include "platform/log/log.hpp"
 #include "platform/scenes/scene_manager.hpp"
@@ -60,6 +61,8 @@ bool Runtime::Start() {
     services.signals = _signals.get();
     services.app = _app.get();
     services.content = _content.get();
+    _audio = platform::OpenAudioDevice(_options.headless);
+    services.audio = _audio.get();
     _engine = std::make_unique<platform::Engine>(config, services);
     _analytics = std::make_unique<platform::AnalyticsReporter>([e = _engine.get()] { return e->time().time; },
                                                                _options.dataDir / "analytics.jsonl");
@@ -83,6 +86,7 @@ void Runtime::Shutdown() {
     _engine->DestroyAllObjects();
     if (_store && !_store->Flush()) std::cerr << "driftwood: the last save could not be written\n";
     _engine.reset();
+    _audio.reset();
 }
 
 }  // namespace driftwood::app

@@ -43,6 +43,7 @@ private:
     std::unique_ptr<platform::AnalyticsReporter> _analytics;
     std::unique_ptr<platform::AppServices> _app;
     std::unique_ptr<platform::Content> _content;
+    std::unique_ptr<platform::AudioDevice> _audio;
     std::unique_ptr<platform::Engine> _engine;
     bool _shutDown = false;
 };
