@@ -73,10 +73,11 @@ void Engine::RunStartsAndUpdates() {
     // Components waiting for Start that are live now start; the rest keep waiting.
     auto starting = std::move(_pendingStart);
     _pendingStart.clear();
-    for (Component* c : starting) {
+    for (const Ref<Component>& ref : starting) {
+        Component* c = ref.Get();
         if (!c || c->_destroying) continue;
         if (!c->IsActiveAndEnabled() || !c->_awoken) {
-            _pendingStart.push_back(c);
+            _pendingStart.push_back(ref);
             continue;
         }
         c->_started = true;
@@ -124,20 +125,22 @@ GameObject* Engine::Instantiate(const std::string& resourceName, Transform* pare
 }
 
 void Engine::FlushAwake(std::size_t from) {
-    auto awake = std::vector<Component*>(_pendingAwake.begin() + static_cast<std::ptrdiff_t>(from), _pendingAwake.end());
+    auto awake = std::vector<Ref<Component>>(_pendingAwake.begin() + static_cast<std::ptrdiff_t>(from), _pendingAwake.end());
     _pendingAwake.resize(from);
-    for (Component* c : awake) {
-        if (c->_destroying || c->_awoken || !c->_gameObject->activeInHierarchy()) continue;
+    for (const Ref<Component>& ref : awake) {
+        Component* c = ref.Get();
+        if (!c || c->_destroying || c->_awoken || !c->_gameObject->activeInHierarchy()) continue;
         c->_awoken = true;
         c->Awake();
     }
-    for (Component* c : awake)
-        if (c->_awoken && !c->_destroying && c->IsActiveAndEnabled()) c->OnEnable();
+    for (const Ref<Component>& ref : awake)
+        if (Component* c = ref.Get(); c && c->_awoken && !c->_destroying && c->IsActiveAndEnabled()) c->OnEnable();
 }
 
 void Engine::RegisterComponent(Component& component) {
+    component._updateSlot = _components.size();
     _components.push_back(&component);
-    _pendingStart.push_back(&component);
+    _pendingStart.push_back(Ref<Component>(&component));
 }
 
 void Engine::OnComponentDeactivated(Component& component) { _routines.StopAllOwnedBy(&component); }
@@ -191,9 +194,7 @@ void Engine::DestroyComponentNow(Component& c) {
     }
     auto& list = c._gameObject->_components;
     auto it = std::find_if(list.begin(), list.end(), [&](auto& u) { return u.get() == &c; });
-    std::replace(_components.begin(), _components.end(), &c, static_cast<Component*>(nullptr));
-    std::replace(_pendingStart.begin(), _pendingStart.end(), &c, static_cast<Component*>(nullptr));
-    _componentsDirty = true;
+    ForgetComponent(c);
     if (it != list.end()) list.erase(it);
 }
 
@@ -217,10 +218,7 @@ void Engine::DestroyNow(GameObject& object) {
     // Children first so no object outlives its parent's storage.
     for (auto it = doomed.rbegin(); it != doomed.rend(); ++it) {
         GameObject* o = *it;
-        for (auto& c : o->_components) {
-            std::replace(_components.begin(), _components.end(), c.get(), static_cast<Component*>(nullptr));
-            std::replace(_pendingStart.begin(), _pendingStart.end(), c.get(), static_cast<Component*>(nullptr));
-        }
+        for (auto& c : o->_components) ForgetComponent(*c);
         o->_components.clear();
         const std::size_t slot = o->_slot;
         if (slot != _objects.size() - 1) {
@@ -229,13 +227,19 @@ void Engine::DestroyNow(GameObject& object) {
         }
         _objects.pop_back();  // deletes o
     }
+}
+
+void Engine::ForgetComponent(Component& c) {
+    // O(1) by the component's slot; the lists shrink once per frame in CompactComponents.
+    if (c._updateSlot < _components.size() && _components[c._updateSlot] == &c) _components[c._updateSlot] = nullptr;
     _componentsDirty = true;
 }
 
 void Engine::CompactComponents() {
     if (!_componentsDirty) return;
     std::erase(_components, nullptr);
-    std::erase(_pendingStart, nullptr);
+    for (std::size_t i = 0; i < _components.size(); ++i) _components[i]->_updateSlot = i;
+    std::erase_if(_pendingStart, [](const Ref<Component>& r) { return !r; });
     _componentsDirty = false;
 }
 

@@ -107,7 +107,7 @@ public:
     // Called by GameObject/Component; not for game code.
     void RegisterComponent(Component& component);
     bool IsBuilding() const { return _buildDepth > 0; }
-    void QueueAwake(Component& component) { _pendingAwake.push_back(&component); }
+    void QueueAwake(Component& component) { _pendingAwake.push_back(Ref<Component>(&component)); }
     void OnComponentDeactivated(Component& component);
 
 private:
@@ -120,6 +120,7 @@ private:
     void MarkDestroying(GameObject& object, std::vector<GameObject*>& out);
     void FlushAwake(std::size_t from);
     void CompactComponents();
+    void ForgetComponent(Component& component);
 
     EngineConfig _config;
     EngineServices _services;
@@ -135,8 +136,8 @@ private:
 
     std::vector<std::unique_ptr<GameObject>> _objects;
     std::vector<Component*> _components;  // creation order; null where destroyed
-    std::vector<Component*> _pendingStart;
-    std::vector<Component*> _pendingAwake;
+    std::vector<Ref<Component>> _pendingStart;
+    std::vector<Ref<Component>> _pendingAwake;
     struct PendingDestroy {
         Ref<GameObject> object;
         Ref<Component> component;

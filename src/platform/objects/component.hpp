@@ -59,6 +59,7 @@ private:
     bool _awoken = false;
     bool _started = false;
     bool _destroying = false;
+    std::size_t _updateSlot = 0;  // index in the engine's update list
 };
 
 }  // namespace driftwood::platform
