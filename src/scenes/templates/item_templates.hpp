@@ -1,0 +1,21 @@
+// Item templates: one template per item type string ("Gold", "Wood", "Metal", "Fish",
+// "WeaponBox", "CrewHRItem", "Client"), each a small model with a StackItem at its root.
+#pragma once
+#include <string_view>
+
+namespace driftwood::platform {
+class GameObject;
+class Resources;
+}  // namespace driftwood::platform
+
+namespace driftwood::scenes {
+
+// Registers the template of every item type under its type string.
+void RegisterItemTemplates(platform::Resources& resources);
+
+// Builds just the model of `type` under `root` (parts only, no components on the root), sitting
+// on the root's origin. For icons, factory accents and templates that extend an item. False,
+// and nothing built, for a type that has no model.
+bool BuildItemModel(platform::GameObject& root, std::string_view type);
+
+}  // namespace driftwood::scenes
