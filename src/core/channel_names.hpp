@@ -1,0 +1,16 @@
+// ChannelNames: the names under which the game's event channels are found in the signals
+// registry. Every raiser and every listener of a channel names it from here, so a typo cannot
+// split one channel into two. Add a channel's name here when you add the channel.
+#pragma once
+
+namespace driftwood::core {
+
+struct ChannelNames {
+    // SignalChannel: the store saw the player arrive with a full bag nobody in the queue wants
+    // (and the trash bin was never used); the bin shows its warning.
+    static constexpr const char* CantSellEvent = "cantSellEvent";
+    // SignalChannel: the player's first touch of this run (raised once; the tutorial waits on it).
+    static constexpr const char* FirstTimeClickEvent = "firstTimeClickEvent";
+};
+
+}  // namespace driftwood::core
