@@ -1,0 +1,120 @@
+// AdsManager: the game's door to advertisements (rewarded, interstitial, banner), driving the
+// mediation SDK behind it. What the game relies on:
+// - Every ShowRewarded / ShowInterstitial callback runs exactly once: inside the call when nothing
+//   is shown (rewarded with false), else when the advertisement closes (rewarded with true only if
+//   it was watched to the end) or fails to display (rewarded with false).
+// - The first ShowInterstitial that shows nothing arms interstitials; none shows before that.
+// - Interstitials are paced by a countdown in real time (it runs on while the time scale is 0).
+// - The time scale is held at 0 while an advertisement is on screen and comes back afterwards to
+//   what it was when the advertisement appeared.
+// Lives under the facade (VKManager) for the whole run; all calls on the main loop.
+#pragma once
+#include <functional>
+#include <string>
+
+#include "platform/objects/component.hpp"
+#include "platform/objects/ref.hpp"
+#include "publisher/simulated_mediation_sdk.hpp"
+
+namespace driftwood::platform {
+class Image;
+}
+
+namespace driftwood::publisher {
+
+class VKManager;
+struct VKConfig;
+
+class AdsManager : public platform::Component {
+  public:
+    enum class BooleanOverride { NoOverride = 0, True = 1, False = 2 };
+
+    static constexpr int OverlaySortOrder = 900;
+    static constexpr double LoadRetryDelay = 2.0;  // game seconds after a failed load
+    static constexpr const char* NotInitWarning = "[Ads] not init";
+
+    AdsManager(VKManager& facade, SimulatedMediationSettings mediation);
+
+    void Awake() override;
+    void Update() override;
+
+    // Game calls.
+    bool ShowRewarded(std::function<void(bool)> callback);
+    bool ShowInterstitial(std::function<void()> callback = {}, float delay = -1.0f, bool force = false);
+    bool IsInterstitial(bool ignoreDelay) const;
+    void HideBanner(bool hide);
+
+    // Package calls.
+    bool IsRewardedAdReady() const;
+    bool IsRewardBasedVideo() const { return IsRewardedAdReady(); }
+    void ResetInterstitialDelay() { _delayInterstitial = GetInterstitialDelay(); }
+    bool IsInterstitialOrRewardedVisible() const { return rewardedVisible || interstitialVisible; }
+    void TimeScaleOff();
+    void TimeScaleOn();
+    std::string GetAppTrackingStatus() const { return {}; }
+    // delayInterstitialOverride when 0 or more, else the configuration's InterstitialInterval.
+    float GetInterstitialDelay() const;
+    // The pacing countdown, real seconds; interstitials wait for it to reach 0.
+    double delayInterstitial() const { return _delayInterstitial; }
+
+    BooleanOverride bannerTransparencyOverride() const { return _bannerTransparencyOverride; }
+    void SetBannerTransparencyOverride(BooleanOverride value);
+
+    bool isEnableRewarded() const { return _isEnableRewarded; }
+    bool isEnableInterstitial() const { return _isEnableInterstitial; }
+    bool isEnableBanner() const { return _isEnableBanner; }
+    bool canDisplayInterstitial() const { return _canDisplayInterstitial; }
+    bool bannerHidden() const { return _bannerHide; }
+    // Null when no ad unit is configured (the SDK is then never started).
+    SimulatedMediationSdk* mediationSdk() const { return _sdk.Get(); }
+
+    bool rewardedVisible = false;
+    bool interstitialVisible = false;
+    float delayInterstitialOverride = -1.0f;
+    BooleanOverride rewardedResetDelayOverride = BooleanOverride::NoOverride;
+    // Pending callbacks; empty when none is waiting.
+    std::function<void(bool)> aRewarded;
+    std::function<void()> aInterstitial;
+    // Full-screen cover while a delayed interstitial is pending, and the banner's backing strip.
+    platform::Ref<platform::Image> iInterstitial;
+    platform::Ref<platform::Image> iBanner;
+
+  private:
+    const VKConfig& config() const;
+    void BuildOverlay();
+    void StartSdk();
+    void OnSdkInitialized();
+    void LoadInterstitial();
+    void LoadRewardedAd();
+    void ShowInterstitialNow();
+    void SetBannerTransparency();
+    bool RestartsDelayAfterRewarded() const;
+    bool IsAdInFlight() const { return _rewardedInFlight || _interstitialInFlight; }
+
+    void OnDisplayed(AdFormat format);
+    void OnHidden(AdFormat format);
+    void OnDisplayFailed(AdFormat format);
+    void OnLoadFailed(AdFormat format);
+    platform::Routine RetryLoadProgress(AdFormat format);
+    platform::Routine DelayedShowProgress(float delay);
+
+    platform::Ref<VKManager> _facade;
+    SimulatedMediationSettings _mediation;
+    platform::Ref<SimulatedMediationSdk> _sdk;
+
+    bool _finishRewarded = false;
+    double _delayInterstitial = 0.0;
+    BooleanOverride _bannerTransparencyOverride = BooleanOverride::NoOverride;
+    bool _isEnableRewarded = false;
+    bool _isEnableInterstitial = false;
+    bool _isEnableBanner = false;
+    bool _bannerHide = true;
+    bool _canDisplayInterstitial = false;
+    double _onDisplayTimeScale = 1.0;
+    // A show was asked for and its close (or display failure) has not come yet; a second request
+    // meanwhile answers at once, so no pending callback is ever replaced and lost.
+    bool _rewardedInFlight = false;
+    bool _interstitialInFlight = false;
+};
+
+}  // namespace driftwood::publisher

@@ -1,0 +1,50 @@
+// The publisher facade and its start-up.
+#include "publisher/vk_manager.hpp"
+
+#include "platform/engine/engine.hpp"
+#include "publisher/ab_testing_manager.hpp"
+#include "publisher/ads_manager.hpp"
+#include "publisher/setting_manager.hpp"
+
+namespace driftwood::publisher {
+
+using namespace platform;
+
+VKManager* VKManager::instance = nullptr;
+
+VKManager& VKManager::Create(Engine& engine, bool noAds) {
+    const Content* content = engine.services().content;
+    VKConfig config = VKConfig::Load(content);
+    if (noAds) config.DisableAds();
+    return Create(engine, std::move(config), SimulatedMediationSettings::Load(content));
+}
+
+VKManager& VKManager::Create(Engine& engine, VKConfig config, SimulatedMediationSettings mediation) {
+    if (instance && &instance->engine() == &engine && !instance->gameObject().IsDestroying())
+        return *instance;
+    GameObject& root = engine.CreateObject("VKManager");
+    engine.DontDestroyOnLoad(root);
+    return root.AddComponent<VKManager>(std::move(config), mediation);
+}
+
+VKManager::VKManager(VKConfig config, SimulatedMediationSettings mediation)
+    : vkConfig(std::move(config)), _mediation(mediation) {}
+
+void VKManager::Awake() {
+    instance = this;
+    _dataManager = std::make_unique<VKDataManager>(engine().services().prefs);
+    Engine& e = engine();
+    abTestingManager =
+        &e.CreateObject("ABTestingManager", &transform()).AddComponent<ABTestingManager>(*this);
+    e.CreateObject("AdsManager", &transform()).AddComponent<AdsManager>(*this, _mediation);
+    e.CreateObject("SettingManager", &transform()).AddComponent<SettingManager>(*this);
+}
+
+void VKManager::OnDestroy() {
+    if (instance == this) instance = nullptr;
+    adsManager = nullptr;
+    abTestingManager = nullptr;
+    settingManager = nullptr;
+}
+
+}  // namespace driftwood::publisher
