@@ -46,6 +46,11 @@ SimulatedMediationSettings SimulatedMediationSettings::Load(const Content* conte
     if (content == nullptr || !content->HasFile(File)) return s;
     s.initSeconds = content->GetOr<double>(File, "mediation.initSeconds", s.initSeconds);
     s.bannerRetrySeconds = content->GetOr<double>(File, "mediation.bannerRetrySeconds", s.bannerRetrySeconds);
+    const std::string selfClose = content->GetOr<std::string>(File, "mediation.selfClose", "headless");
+    if (selfClose == "always")
+        s.selfClose = SimulatedMediationSettings::SelfClose::Always;
+    else if (selfClose == "never")
+        s.selfClose = SimulatedMediationSettings::SelfClose::Never;
     ReadFormat(*content, "mediation.interstitial", s.interstitial);
     ReadFormat(*content, "mediation.rewarded", s.rewarded);
     ReadFormat(*content, "mediation.banner", s.banner);

@@ -40,7 +40,8 @@ struct SimulatedMediationSettings {
     AdFormatSettings rewarded{1.0f, 1.0, 15.0, 3.0, 0.0f};
     AdFormatSettings banner{1.0f, 1.0, 0.0, 0.0, 0.0f};
     double bannerRetrySeconds = 10.0;  // the SDK refreshes a banner that failed to load by itself
-    // Whether a full-screen advertisement closes itself at its end; by default, when headless.
+    // Whether a full-screen advertisement closes itself at its end: "headless" (the default),
+    // "always" (a windowed autoplay) or "never" (someone taps the close button).
     enum class SelfClose { Headless, Always, Never } selfClose = SelfClose::Headless;
 
     AdFormatSettings& Of(AdFormat format);
