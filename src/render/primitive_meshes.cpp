@@ -132,16 +132,16 @@ MeshData MakeShape(platform::Shape shape) {
         case platform::Shape::Box:
             return MakeBox();
         case platform::Shape::Sphere:
-            return MakeSphere(24, 16);
+            return MakeSphere(20, 12);
         case platform::Shape::Cylinder:
-            return MakeCylinder(24);
+            return MakeCylinder(20);
         case platform::Shape::Cone:
-            return MakeCone(24);
+            return MakeCone(20);
         case platform::Shape::Plane:
             return MakePlane();
         // A sphere whose halves the vertex shader pulls apart into a capsule.
         case platform::Shape::Capsule:
-            return MakeSphere(24, 16);
+            return MakeSphere(20, 12);
     }
     return MakeBox();
 }
@@ -154,7 +154,7 @@ void PrimitiveMeshes::Create() {
     Destroy();
     for (std::size_t i = 0; i < _shapes.size(); ++i)
         _shapes[i] = Upload(MakeShape(static_cast<platform::Shape>(i)));
-    _disc = Upload(MakeDisc(32));
+    _disc = Upload(MakeDisc(20));
     _quad = Upload(MakePlane());
 }
 
@@ -194,10 +194,13 @@ PrimitiveMeshes::Gpu PrimitiveMeshes::Upload(const MeshData& data) {
     return g;
 }
 
-void PrimitiveMeshes::DrawMesh(const Gpu& mesh) {
-    if (!mesh.vao) return;
+void PrimitiveMeshes::DrawMesh(const Gpu& mesh, int instances) {
+    if (!mesh.vao || instances <= 0) return;
     glBindVertexArray(mesh.vao);
-    glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_SHORT, nullptr);
+    if (instances == 1)
+        glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_SHORT, nullptr);
+    else
+        glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_SHORT, nullptr, instances);
 }
 
 }  // namespace driftwood::render

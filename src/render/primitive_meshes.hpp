@@ -47,13 +47,19 @@ class PrimitiveMeshes {
     // Needs a current GL context.
     void Create();
     void Destroy();
-    void Draw(platform::Shape shape) const { DrawMesh(_shapes[static_cast<std::size_t>(shape)]); }
-    void DrawDisc() const { DrawMesh(_disc); }
-    void DrawQuad() const { DrawMesh(_quad); }
+    void Draw(platform::Shape shape) const { DrawMesh(_shapes[static_cast<std::size_t>(shape)], 1); }
+    void DrawInstanced(platform::Shape shape, int count) const {
+        DrawMesh(_shapes[static_cast<std::size_t>(shape)], count);
+    }
+    void DrawDiscInstanced(int count) const { DrawMesh(_disc, count); }
+    void DrawQuad() const { DrawMesh(_quad, 1); }
+    // Vertex arrays, for callers that add per-instance attributes (locations 2 and up).
+    unsigned vao(platform::Shape shape) const { return _shapes[static_cast<std::size_t>(shape)].vao; }
+    unsigned discVao() const { return _disc.vao; }
 
   private:
     static Gpu Upload(const MeshData& data);
-    static void DrawMesh(const Gpu& mesh);
+    static void DrawMesh(const Gpu& mesh, int instances);
     std::array<Gpu, 6> _shapes{};
     Gpu _disc;
     Gpu _quad;

@@ -28,6 +28,15 @@ struct Renderer::Item {
     float distance = 0.0f;
 };
 
+// One shape as the lit shader's per-instance attributes read it (locations 2 to 11).
+struct Renderer::Instance {
+    glm::vec4 model[4];
+    glm::vec3 normal[3];
+    glm::vec4 color;
+    glm::vec4 emissionStretch;
+    glm::vec2 flags;  // unlit, two-sided
+};
+
 struct Renderer::Receiver {
     glm::vec2 lo, hi;
     float top;
@@ -66,7 +75,11 @@ bool IsReceiver(Shape shape, glm::vec3 extent) {
 }  // namespace
 
 Renderer::Renderer() = default;
-Renderer::~Renderer() = default;
+
+Renderer::~Renderer() {
+    if (_instanceBuffer) glDeleteBuffers(1, &_instanceBuffer);
+    if (_blobBuffer) glDeleteBuffers(1, &_blobBuffer);
+}
 
 bool Renderer::Init(std::string* error) {
     _ready = false;
@@ -81,9 +94,7 @@ bool Renderer::Init(std::string* error) {
         return false;
     }
     _meshes.Create();
-    _litLoc = {_lit.Location("uModel"),   _lit.Location("uViewProj"), _lit.Location("uNormalMatrix"),
-               _lit.Location("uStretch"), _lit.Location("uColor"),    _lit.Location("uEmission"),
-               _lit.Location("uUnlit"),   _lit.Location("uTwoSided")};
+    SetUpInstanceArrays();
 
     // Shadows gather in destination alpha so overlapping blobs darken once, not twice.
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -95,6 +106,30 @@ bool Renderer::Init(std::string* error) {
     _destinationAlpha = alphaBits >= 8;
     _ready = true;
     return true;
+}
+
+void Renderer::SetUpInstanceArrays() {
+    // Each shape's vertex array reads its instances from one shared buffer; the offset of a
+    // group is set per draw (GL 3.3 / ES 3.0 have no base instance).
+    if (!_instanceBuffer) glGenBuffers(1, &_instanceBuffer);
+    if (!_blobBuffer) glGenBuffers(1, &_blobBuffer);
+    for (int shape = 0; shape < 6; ++shape) {
+        glBindVertexArray(_meshes.vao(static_cast<Shape>(shape)));
+        for (GLuint location = 2; location <= 11; ++location) {
+            glEnableVertexAttribArray(location);
+            glVertexAttribDivisor(location, 1);
+        }
+    }
+    glBindVertexArray(_meshes.discVao());
+    glBindBuffer(GL_ARRAY_BUFFER, _blobBuffer);
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(Blob), reinterpret_cast<void*>(0));
+    glVertexAttribDivisor(2, 1);
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, sizeof(Blob),
+                          reinterpret_cast<void*>(offsetof(Blob, strength)));
+    glVertexAttribDivisor(3, 1);
+    glBindVertexArray(0);
 }
 
 bool Renderer::ContextAcceptsEsShaders() {
@@ -211,8 +246,9 @@ void Renderer::Render(const platform::Engine& engine, glm::vec2 screenSize, glm:
     _lit.Set("uCameraPos", _view.position);
     _lit.Set("uFogColor", glm::vec3(_view.clearColor));
     _lit.Set("uFogRange", glm::vec2(_view.farPlane * 0.35f, _view.farPlane * 0.95f));
-    glUniformMatrix4fv(_litLoc.viewProj, 1, GL_FALSE, glm::value_ptr(_view.viewProjection));
-    DrawLit(_opaque);
+    _lit.Set("uViewProj", _view.viewProjection);
+    UploadInstances();
+    for (const Group& group : _opaqueGroups) DrawInstances(group.shape, group.first, group.count);
 
     DrawSea(engine);
     DrawShadows();
@@ -224,7 +260,9 @@ void Renderer::Render(const platform::Engine& engine, glm::vec2 screenSize, glm:
         glDepthMask(GL_FALSE);
         glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
         _lit.Use();
-        DrawLit(_transparent);
+        // Far to near, one at a time: blending needs the order.
+        std::size_t at = _instances.size() - _transparent.size();
+        for (const Item& item : _transparent) DrawInstances(item.shape, at++, 1);
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
     }
@@ -240,21 +278,56 @@ void Renderer::Render(const platform::Engine& engine, glm::vec2 screenSize, glm:
     glBindVertexArray(0);
 }
 
-void Renderer::DrawLit(const std::vector<Item>& items) {
-    for (const Item& item : items) {
+void Renderer::UploadInstances() {
+    _instances.clear();
+    _opaqueGroups.clear();
+    auto add = [&](const Item& item) {
         const platform::Material& mat = *item.material;
-        glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(item.model)));
-        glUniformMatrix4fv(_litLoc.model, 1, GL_FALSE, glm::value_ptr(item.model));
-        glUniformMatrix3fv(_litLoc.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
-        glUniform1f(_litLoc.stretch, item.stretch);
-        glUniform4fv(_litLoc.color, 1, glm::value_ptr(mat.color));
-        glUniform3fv(_litLoc.emission, 1, glm::value_ptr(glm::vec3(mat.emission)));
-        glUniform1i(_litLoc.unlit, mat.unlit ? 1 : 0);
-        glUniform1i(_litLoc.twoSided, item.shape == Shape::Plane ? 1 : 0);
-        _meshes.Draw(item.shape);
-        ++_stats.objects;
-        ++_stats.drawCalls;
+        const glm::mat3 n = glm::transpose(glm::inverse(glm::mat3(item.model)));
+        Instance in;
+        for (int c = 0; c < 4; ++c) in.model[c] = item.model[c];
+        for (int c = 0; c < 3; ++c) in.normal[c] = n[c];
+        in.color = mat.color;
+        in.emissionStretch = glm::vec4(glm::vec3(mat.emission), item.stretch);
+        in.flags = glm::vec2(mat.unlit ? 1.0f : 0.0f, item.shape == Shape::Plane ? 1.0f : 0.0f);
+        _instances.push_back(in);
+    };
+    std::stable_sort(_opaque.begin(), _opaque.end(),
+                     [](const Item& a, const Item& b) { return a.shape < b.shape; });
+    for (const Item& item : _opaque) {
+        if (_opaqueGroups.empty() || _opaqueGroups.back().shape != item.shape)
+            _opaqueGroups.push_back({item.shape, _instances.size(), 0});
+        ++_opaqueGroups.back().count;
+        add(item);
     }
+    for (const Item& item : _transparent) add(item);
+    if (_instances.empty()) return;
+    glBindBuffer(GL_ARRAY_BUFFER, _instanceBuffer);
+    const std::size_t bytes = _instances.size() * sizeof(Instance);
+    if (_instances.size() > _instanceCapacity) {
+        _instanceCapacity = std::max<std::size_t>(_instances.size() * 2, 256);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_instanceCapacity * sizeof(Instance)), nullptr,
+                     GL_STREAM_DRAW);
+    }
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), _instances.data());
+}
+
+void Renderer::DrawInstances(Shape shape, std::size_t first, int count) {
+    glBindVertexArray(_meshes.vao(shape));
+    glBindBuffer(GL_ARRAY_BUFFER, _instanceBuffer);
+    const std::size_t base = first * sizeof(Instance);
+    auto attribute = [&](GLuint location, GLint size, std::size_t offset) {
+        glVertexAttribPointer(location, size, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                              reinterpret_cast<void*>(base + offset));
+    };
+    for (GLuint c = 0; c < 4; ++c) attribute(2 + c, 4, offsetof(Instance, model) + c * sizeof(glm::vec4));
+    for (GLuint c = 0; c < 3; ++c) attribute(6 + c, 3, offsetof(Instance, normal) + c * sizeof(glm::vec3));
+    attribute(9, 4, offsetof(Instance, color));
+    attribute(10, 4, offsetof(Instance, emissionStretch));
+    attribute(11, 2, offsetof(Instance, flags));
+    _meshes.DrawInstanced(shape, count);
+    _stats.objects += count;
+    ++_stats.drawCalls;
 }
 
 void Renderer::DrawSea(const platform::Engine& engine) {
@@ -297,15 +370,16 @@ void Renderer::DrawShadows() {
     _shadow.Use();
     _shadow.Set("uViewProj", _view.viewProjection);
     _shadow.Set("uTint", ShadowTint);
-    for (const Blob& blob : _blobs) {
-        glm::mat4 m = glm::translate(glm::mat4(1.0f), blob.centre);
-        m = glm::scale(m, glm::vec3(2.0f * blob.radius, 1.0f, 2.0f * blob.radius));
-        _shadow.Set("uModel", m);
-        _shadow.Set("uStrength", blob.strength);
-        _meshes.DrawDisc();
-        ++_stats.shadows;
-        ++_stats.drawCalls;
+    glBindBuffer(GL_ARRAY_BUFFER, _blobBuffer);
+    if (_blobs.size() > _blobCapacity) {
+        _blobCapacity = std::max<std::size_t>(_blobs.size() * 2, 256);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_blobCapacity * sizeof(Blob)), nullptr,
+                     GL_STREAM_DRAW);
     }
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(_blobs.size() * sizeof(Blob)), _blobs.data());
+    _meshes.DrawDiscInstanced(static_cast<int>(_blobs.size()));
+    _stats.shadows = static_cast<int>(_blobs.size());
+    ++_stats.drawCalls;
     glDisable(GL_POLYGON_OFFSET_FILL);
 
     if (_destinationAlpha) {

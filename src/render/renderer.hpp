@@ -30,7 +30,7 @@ struct RenderStats {
 class Renderer {
   public:
     Renderer();
-    ~Renderer();
+    ~Renderer();  // needs the GL context still current
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
 
@@ -54,7 +54,9 @@ class Renderer {
     struct Item;
     struct Receiver;
     void Collect(const platform::Engine& engine);
-    void DrawLit(const std::vector<Item>& items);
+    void SetUpInstanceArrays();
+    void UploadInstances();
+    void DrawInstances(platform::Shape shape, std::size_t first, int count);
     void DrawSea(const platform::Engine& engine);
     void DrawShadows();
 
@@ -68,9 +70,18 @@ class Renderer {
     RenderStats _stats;
     bool _ready = false;
     bool _destinationAlpha = false;
-    struct LitLocations {
-        int model, viewProj, normalMatrix, stretch, color, emission, unlit, twoSided;
-    } _litLoc{};
+    unsigned _instanceBuffer = 0;
+    unsigned _blobBuffer = 0;
+    std::size_t _instanceCapacity = 0;
+    std::size_t _blobCapacity = 0;
+    struct Instance;
+    std::vector<Instance> _instances;  // opaque shapes grouped by shape, then see-through ones far to near
+    struct Group {
+        platform::Shape shape;
+        std::size_t first;
+        int count;
+    };
+    std::vector<Group> _opaqueGroups;
 
     std::vector<Item> _opaque;
     std::vector<Item> _transparent;

@@ -6,18 +6,34 @@ namespace driftwood::render::shaders {
 const char* const LitVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
-uniform mat4 uModel;
+// Per instance: model matrix columns, normal matrix columns, colour, emission and capsule
+// stretch, flags (unlit, two-sided).
+layout(location = 2) in vec4 iModel0;
+layout(location = 3) in vec4 iModel1;
+layout(location = 4) in vec4 iModel2;
+layout(location = 5) in vec4 iModel3;
+layout(location = 6) in vec3 iNormal0;
+layout(location = 7) in vec3 iNormal1;
+layout(location = 8) in vec3 iNormal2;
+layout(location = 9) in vec4 iColor;
+layout(location = 10) in vec4 iEmissionStretch;
+layout(location = 11) in vec2 iFlags;
 uniform mat4 uViewProj;
-uniform mat3 uNormalMatrix;
-uniform float uStretch;  // capsules: pulls the sphere's halves apart along y
 out vec3 vWorldPos;
 out vec3 vNormal;
+flat out vec4 vColor;
+flat out vec3 vEmission;
+flat out vec2 vFlags;
 void main() {
     vec3 p = aPosition;
-    p.y += (p.y >= 0.0 ? 1.0 : -1.0) * uStretch;
-    vec4 world = uModel * vec4(p, 1.0);
+    // Capsules: the sphere's halves pulled apart along y.
+    p.y += (p.y >= 0.0 ? 1.0 : -1.0) * iEmissionStretch.w;
+    vec4 world = mat4(iModel0, iModel1, iModel2, iModel3) * vec4(p, 1.0);
     vWorldPos = world.xyz;
-    vNormal = uNormalMatrix * aNormal;
+    vNormal = mat3(iNormal0, iNormal1, iNormal2) * aNormal;
+    vColor = iColor;
+    vEmission = iEmissionStretch.rgb;
+    vFlags = iFlags;
     gl_Position = uViewProj * world;
 }
 )";
@@ -25,10 +41,9 @@ void main() {
 const char* const LitFragment = R"(
 in vec3 vWorldPos;
 in vec3 vNormal;
-uniform vec4 uColor;
-uniform vec3 uEmission;
-uniform int uUnlit;
-uniform int uTwoSided;
+flat in vec4 vColor;
+flat in vec3 vEmission;
+flat in vec2 vFlags;
 uniform vec3 uSunDir;  // towards the sun
 uniform vec3 uSunColor;
 uniform vec3 uSkyAmbient;
@@ -42,18 +57,18 @@ void main() {
     float dist = length(toEye);
     vec3 v = toEye / max(dist, 1e-4);
     vec3 n = normalize(vNormal);
-    if (uTwoSided == 1 && dot(n, v) < 0.0) n = -n;
-    vec3 color = uColor.rgb;
-    if (uUnlit == 0) {
+    if (vFlags.y > 0.5 && dot(n, v) < 0.0) n = -n;
+    vec3 color = vColor.rgb;
+    if (vFlags.x < 0.5) {
         // Wrapped diffuse keeps the shaded side readable, as on a phone in daylight.
         float diffuse = clamp((dot(n, uSunDir) + 0.25) / 1.25, 0.0, 1.0);
         vec3 ambient = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);
         float rim = pow(1.0 - clamp(dot(n, v), 0.0, 1.0), 3.0) * 0.22;
         color = color * (ambient + uSunColor * diffuse) + vec3(rim) * uSkyAmbient;
     }
-    color += uEmission;
+    color += vEmission;
     float fog = smoothstep(uFogRange.x, uFogRange.y, dist);
-    fragColor = vec4(mix(color, uFogColor, fog), uColor.a);
+    fragColor = vec4(mix(color, uFogColor, fog), vColor.a);
 }
 )";
 
@@ -85,49 +100,52 @@ float hash(vec2 p) {
     p += dot(p, p + 45.32);
     return fract(p.x * p.y);
 }
+vec2 gradient(vec2 i) {
+    return vec2(hash(i), hash(i + vec2(17.13, 5.71))) * 2.0 - 1.0;
+}
 // Gradient noise around 0.5: smoother than value noise, without its square cells.
 float noise(vec2 p) {
     vec2 i = floor(p);
     vec2 f = fract(p);
     vec2 u = f * f * (3.0 - 2.0 * f);
-    float a0 = hash(i) * 6.2831853;
-    float a1 = hash(i + vec2(1.0, 0.0)) * 6.2831853;
-    float a2 = hash(i + vec2(0.0, 1.0)) * 6.2831853;
-    float a3 = hash(i + vec2(1.0, 1.0)) * 6.2831853;
-    float v0 = dot(vec2(cos(a0), sin(a0)), f);
-    float v1 = dot(vec2(cos(a1), sin(a1)), f - vec2(1.0, 0.0));
-    float v2 = dot(vec2(cos(a2), sin(a2)), f - vec2(0.0, 1.0));
-    float v3 = dot(vec2(cos(a3), sin(a3)), f - vec2(1.0, 1.0));
+    float v0 = dot(gradient(i), f);
+    float v1 = dot(gradient(i + vec2(1.0, 0.0)), f - vec2(1.0, 0.0));
+    float v2 = dot(gradient(i + vec2(0.0, 1.0)), f - vec2(0.0, 1.0));
+    float v3 = dot(gradient(i + vec2(1.0, 1.0)), f - vec2(1.0, 1.0));
     return 0.5 + 0.75 * mix(mix(v0, v1, u.x), mix(v2, v3, u.x), u.y);
 }
-float fbm(vec2 p) {
+float fbm(vec2 p, int octaves) {
     // Each octave turned, so no grid direction shows.
     const mat2 turn = mat2(1.6, 1.2, -1.2, 1.6);
     float v = 0.0;
     float a = 0.5;
+    float total = 0.0;
     for (int k = 0; k < 4; ++k) {
+        if (k >= octaves) break;
         v += a * noise(p);
+        total += a;
         p = turn * p + vec2(1.7, 9.2);
         a *= 0.5;
     }
-    return v / 0.9375;
+    return v / total;
 }
-float waves(vec2 xz) {
+float waves(vec2 xz, int octaves) {
     // Stretched across x: long swells rolling toward the camera.
     vec2 uv = xz * vec2(0.07, 0.11) + uNoiseOffset;
-    float a = fbm(uv + vec2(uTime * 0.015, uTime * 0.01));
-    float b = fbm(uv * 1.9 - uNoiseOffset * 1.6 + vec2(-uTime * 0.02, uTime * 0.012) + 3.1);
+    float a = fbm(uv + vec2(uTime * 0.015, uTime * 0.01), octaves);
+    float b = fbm(uv * 1.9 - uNoiseOffset * 1.6 + vec2(-uTime * 0.02, uTime * 0.012) + 3.1, octaves);
     return a * 0.6 + b * 0.4;
 }
 void main() {
     vec3 toEye = uCameraPos - vWorldPos;
     float dist = length(toEye);
     vec3 v = toEye / max(dist, 1e-4);
-    float h = waves(vWorldPos.xz);
-    // A normal from the height field's slope lights the swell from the sun.
+    float h = waves(vWorldPos.xz, 4);
+    // A normal from the slope of the broad swell (two octaves are enough) lights it from the sun.
     float e = 0.6;
-    float hx = waves(vWorldPos.xz + vec2(e, 0.0)) - h;
-    float hz = waves(vWorldPos.xz + vec2(0.0, e)) - h;
+    float h0 = waves(vWorldPos.xz, 2);
+    float hx = waves(vWorldPos.xz + vec2(e, 0.0), 2) - h0;
+    float hz = waves(vWorldPos.xz + vec2(0.0, e), 2) - h0;
     vec3 n = normalize(vec3(-hx * 3.0, 1.0, -hz * 3.0));
 
     vec3 base = uColor.rgb;
@@ -158,24 +176,28 @@ void main() {
 )";
 
 const char* const ShadowVertex = R"(
-layout(location = 0) in vec3 aPosition;
-uniform mat4 uModel;
+layout(location = 0) in vec3 aPosition;  // the unit disc, radius 0.5 in y = 0
+layout(location = 2) in vec4 iCentreRadius;
+layout(location = 3) in float iStrength;
 uniform mat4 uViewProj;
 out vec2 vLocal;
+out float vStrength;
 void main() {
     vLocal = aPosition.xz * 2.0;
-    gl_Position = uViewProj * (uModel * vec4(aPosition, 1.0));
+    vStrength = iStrength;
+    vec3 world = iCentreRadius.xyz + vec3(aPosition.x, 0.0, aPosition.z) * (2.0 * iCentreRadius.w);
+    gl_Position = uViewProj * vec4(world, 1.0);
 }
 )";
 
 const char* const ShadowFragment = R"(
 in vec2 vLocal;
-uniform float uStrength;
+in float vStrength;
 uniform vec3 uTint;
 out vec4 fragColor;
 void main() {
     float r = length(vLocal);
-    float a = uStrength * (1.0 - smoothstep(0.25, 1.0, r));
+    float a = vStrength * (1.0 - smoothstep(0.25, 1.0, r));
     fragColor = vec4(uTint, a);
 }
 )";

@@ -19,6 +19,7 @@
 #include "platform/ui/image.hpp"
 #include "platform/ui/input_field.hpp"
 #include "platform/ui/rect_transform.hpp"
+#include "platform/ui/scroll_rect.hpp"
 #include "platform/ui/text.hpp"
 #include "render/display.hpp"
 #include "render/renderer.hpp"
@@ -171,6 +172,32 @@ TEST_F(WidgetDrawerTest, CanvasGroupAlphaFadesAndDisabledImagesVanish) {
     canvas->SetEnabled(false);
     shot = Frame();
     EXPECT_TRUE(Near(At(shot, {90, 90}), glm::vec3(background)));
+}
+
+TEST_F(WidgetDrawerTest, ScrollViewsClipTheirContentAndTurnedWidgetsTurn) {
+    const glm::vec3 teal{0.1f, 0.7f, 0.6f};
+    auto& viewport = Rect(canvas->gameObject(), "Viewport", {100, 100}, {200, 200});
+    viewport.gameObject().AddComponent<platform::ScrollRect>();
+    auto& content = Rect(viewport.gameObject(), "Row", {-50, -50}, {400, 400}).gameObject();
+    content.AddComponent<platform::Image>().color = glm::vec4(teal, 1.0f);
+
+    // A tall thin bar turned a quarter turn about its centre lies across instead.
+    auto& bar = Rect(canvas->gameObject(), "Bar", {400, 500}, {20, 200});
+    bar.pivot = {0.5f, 0.5f};
+    bar.SetAnchoredPosition({410, 600});
+    bar.gameObject().AddComponent<platform::Image>().color = {1, 1, 1, 1};
+    bar.transform().SetLocalEulerDegrees({0, 0, 90});
+
+    Screenshot shot = Frame();
+    EXPECT_TRUE(Near(At(shot, {110, 110}), teal));
+    EXPECT_TRUE(Near(At(shot, {290, 290}), teal));
+    EXPECT_TRUE(Near(At(shot, {90, 150}), glm::vec3(background)));   // left of the viewport
+    EXPECT_TRUE(Near(At(shot, {310, 150}), glm::vec3(background)));  // right of it
+    EXPECT_TRUE(Near(At(shot, {200, 320}), glm::vec3(background)));  // below it
+
+    EXPECT_TRUE(Near(At(shot, {330, 600}), glm::vec3(1.0f)));
+    EXPECT_TRUE(Near(At(shot, {490, 600}), glm::vec3(1.0f)));
+    EXPECT_TRUE(Near(At(shot, {410, 530}), glm::vec3(background)));
 }
 
 TEST_F(WidgetDrawerTest, JoystickShowsWhileTheFingerIsDown) {
