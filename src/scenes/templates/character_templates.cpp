@@ -1,0 +1,198 @@
+// Character templates: the player's sailor and its camera.
+#include "scenes/templates/character_templates.hpp"
+
+#include <memory>
+
+#include "characters/bag_size_upgrade.hpp"
+#include "characters/character_settings.hpp"
+#include "characters/crew_controller.hpp"
+#include "characters/custom_camera_follow.hpp"
+#include "characters/movement_controller.hpp"
+#include "characters/owner_controller.hpp"
+#include "core/channel_names.hpp"
+#include "core/data_manager.hpp"
+#include "platform/animation/animator.hpp"
+#include "platform/animation/poses.hpp"
+#include "platform/animation/procedural_pose.hpp"
+#include "platform/camera/camera_brain.hpp"
+#include "platform/engine/engine.hpp"
+#include "platform/physics/rigidbody.hpp"
+#include "platform/physics/sphere_collider.hpp"
+#include "platform/rendering/camera.hpp"
+#include "platform/resources/resources.hpp"
+#include "platform/signals/signal_registry.hpp"
+#include "scenes/templates/model_builder.hpp"
+#include "scenes/templates/station_templates.hpp"
+#include "stacks/calculate_max_sign_position.hpp"
+#include "stacks/max_sign.hpp"
+#include "stacks/stack_controller.hpp"
+
+namespace driftwood::scenes {
+
+using namespace platform;
+
+namespace {
+
+// Idle, walking (driven by "speed"), a strike ("hit") and lying dead ("dead") until respawned.
+std::shared_ptr<const AnimatorController> SailorAnimator() {
+    static const std::shared_ptr<const AnimatorController> controller = [] {
+        auto c = std::make_shared<AnimatorController>();
+        c->AddState("Idle", AnimationClip{"Idle", 1.6f, true, {}});
+        c->AddState("Run", AnimationClip{"Run", 1.0f, true, {}});
+        c->AddState("Hit", AnimationClip{"Hit", 0.35f, false, {}});
+        c->AddState("Dead", AnimationClip{"Dead", 0.5f, false, {}});
+        c->AddTransition("Idle", "Run").WhenFloatAbove("speed", 0.1f);
+        c->AddTransition("Run", "Idle").WhenFloatBelow("speed", 0.1f);
+        c->AddAnyStateTransition("Dead").WhenBool("dead", true);
+        c->AddTransition("Dead", "Idle").WhenBool("dead", false);
+        c->AddAnyStateTransition("Hit").OnTrigger("hit").WhenBool("dead", false);
+        c->AddTransition("Hit", "Idle").AtExitTime(1.0f);
+        return c;
+    }();
+    return controller;
+}
+
+void AddSailorPoses(GameObject& root) {
+    auto& poses = root.AddComponent<ProceduralPose>();
+    poses.Set("Idle", Poses::Bob(0.03f, 1.6f));
+    poses.Set("Run", Poses::Bounce("speed", 0.1f, 4.5f, 12.0f));
+    poses.Set("Hit", Poses::Squash(0.22f));
+    poses.Set("Dead", Poses::TipOver(90.0f, 0.45f, 0.1f));
+}
+
+// The carried stack on the back: two columns side by side, growing upward, with its MAX sign.
+stacks::StackController& AddBag(GameObject& root, const characters::CharacterSettings& s, SignalRegistry* signals) {
+    GameObject& bagObject = AddPivot(root, "Bag", {0.0f, 0.78f, -0.42f});
+    GameObject& point = AddPivot(bagObject, "BagPoint", {-0.225f, 0.0f, 0.0f});
+    auto& bag = bagObject.AddComponent<stacks::StackController>();
+    bag.Configure("playerBag");
+    bag.stackPoint = &point;
+
+    auto& upgrade = root.AddComponent<characters::BagSizeUpgrade>();
+    upgrade.stack = &bag;
+    upgrade.extraPerLevel = s.playerBagExtraPerLevel;
+    if (signals) upgrade.upgradeIndex = &signals->GetSharedInt("selfStackSizeUpgradeIndex");
+
+    if (GameObject* sign = root.engine().Instantiate(StationTemplateNames::MaxSign, &bagObject.transform())) {
+        sign->transform().SetLocalPosition({0.0f, 1.25f, 0.0f});
+        if (auto* max = sign->GetComponent<stacks::MaxSign>()) max->stack = &bag;
+        if (auto* lift = sign->GetComponent<stacks::CalculateMaxSignPosition>()) {
+            lift->stepOffset = s.maxSignStepOffset;
+            lift->upgradeIndex = upgrade.upgradeIndex;
+        }
+    }
+    return bag;
+}
+
+void BuildPlayer(GameObject& root) {
+    Engine& engine = root.engine();
+    SignalRegistry* signals = engine.services().signals;
+    const characters::CharacterSettings s = characters::CharacterSettings::Read(engine.services().content);
+    root.tag = "Player";
+
+    BuildSailorModel(root);
+    auto& animator = root.AddComponent<Animator>(SailorAnimator());
+    AddSailorPoses(root);
+
+    auto& body = root.AddComponent<Rigidbody>();
+    body.drag = s.drag;
+    body.mass = s.mass;
+    root.AddComponent<SphereCollider>(s.radius);
+
+    auto& movement = root.AddComponent<characters::MovementController>();
+    movement.movementSpeed = FloatRef::Constant(s.movementSpeed);
+    movement.rotateSpeed = FloatRef::Constant(s.rotateSpeed);
+
+    auto& crew = root.AddComponent<characters::CrewController>();
+    crew.bagStack = &AddBag(root, s, signals);
+
+    // Coins fly to the chest and vanish there, turned into count.
+    GameObject& landingObject = AddPivot(root, "GoldLanding", {0.0f, 1.1f, 0.1f});
+    auto& landing = landingObject.AddComponent<stacks::StackController>();
+    landing.Configure("goldLanding");
+
+    auto& owner = root.AddComponent<characters::OwnerController>();
+    owner.goldStack = &landing;
+    owner.animator = &animator;
+    owner.crewController = &crew;
+    owner.baseHealth = IntRef::Constant(s.baseHealth);
+    owner.respawnDelay = FloatRef::Constant(s.respawnDelay);
+    if (signals) {
+        SharedInt& health = signals->GetSharedInt(kPlayerHealthName);
+        health.SetInitialValue(s.baseHealth);
+        health.Reset();
+        owner.health = IntRef::Of(health);
+        owner.gold = &signals->GetSharedInt("playerGoldAmount");
+        owner.firstTimeClickEvent = &signals->GetSignalChannel(core::ChannelNames::FirstTimeClickEvent);
+    } else {
+        owner.health = IntRef::Constant(s.baseHealth);
+    }
+}
+
+void BuildPlayerCamera(GameObject& root) {
+    const characters::CharacterSettings s = characters::CharacterSettings::Read(root.engine().services().content);
+    auto& camera = root.AddComponent<Camera>();
+    camera.fieldOfViewDegrees = s.cameraFieldOfView;
+    // Looks down the offset at the player: about 50 degrees with the designer's offset.
+    root.transform().SetRotation(LookRotation(-s.cameraOffset));
+    auto& follow = root.AddComponent<characters::CustomCameraFollow>();
+    follow.offset = s.cameraOffset;
+    follow.Speed = s.cameraSpeed;
+    // After the follow, so virtual camera shots (unlocks, battles) are drawn over it.
+    root.AddComponent<CameraBrain>();
+}
+
+}  // namespace
+
+GameObject& BuildSailorModel(GameObject& root, const SailorLook& look) {
+    GameObject& model = AddPivot(root, "model");
+    for (float x : {-0.13f, 0.13f})
+        AddPart(model, Shape::Capsule, look.trousers, {0.17f, 0.4f, 0.17f}, {x, 0.2f, 0.0f}, {}, "Leg");
+    MeshRenderer& torso = AddPart(model, Shape::Capsule, look.shirt, {0.56f, 0.66f, 0.46f}, {0, 0.66f, 0}, {}, "Body");
+    torso.castShadow = true;
+    for (float y : {0.56f, 0.7f, 0.84f})
+        AddPart(model, Shape::Cylinder, look.stripes, {0.55f, 0.045f, 0.45f}, {0, y, 0}, {}, "Stripe");
+    AddPart(model, Shape::Box, look.stripes, {0.3f, 0.1f, 0.06f}, {0, 0.9f, 0.2f}, {20, 0, 0}, "Collar");
+    for (float x : {-1.0f, 1.0f}) {
+        AddPart(model, Shape::Capsule, look.shirt, {0.15f, 0.44f, 0.15f}, {x * 0.34f, 0.7f, 0.02f}, {0, 0, x * 18.0f},
+                "Arm");
+        AddPart(model, Shape::Sphere, look.skin, {0.13f, 0.13f, 0.13f}, {x * 0.41f, 0.5f, 0.03f}, {}, "Hand");
+    }
+    AddPart(model, Shape::Sphere, look.skin, {0.44f, 0.42f, 0.42f}, {0, 1.18f, 0}, {}, "Head");
+    for (float x : {-0.09f, 0.09f})
+        AddPart(model, Shape::Sphere, Rgb(30, 30, 40), {0.06f, 0.07f, 0.04f}, {x, 1.22f, 0.2f}, {}, "Eye");
+    AddPart(model, Shape::Sphere, Rgb(240, 150, 120), {0.07f, 0.06f, 0.05f}, {0, 1.14f, 0.21f}, {}, "Nose");
+    // The cap reads from above: a white disc with a dark band and a red pompom in its middle.
+    AddPart(model, Shape::Cylinder, look.hat, {0.5f, 0.07f, 0.5f}, {0, 1.4f, 0}, {}, "HatBrim");
+    AddPart(model, Shape::Cylinder, look.hatBand, {0.4f, 0.08f, 0.4f}, {0, 1.45f, 0}, {}, "HatBand");
+    AddPart(model, Shape::Cylinder, look.hat, {0.38f, 0.1f, 0.38f}, {0, 1.51f, 0}, {}, "HatTop");
+    AddPart(model, Shape::Sphere, look.pompom, {0.13f, 0.13f, 0.13f}, {0, 1.6f, 0}, {}, "Pompom");
+    return model;
+}
+
+void RegisterCharacterTemplates(Resources& resources) {
+    resources.RegisterTemplate(CharacterTemplateNames::Player, BuildPlayer);
+    resources.RegisterTemplate(CharacterTemplateNames::PlayerCamera, BuildPlayerCamera);
+}
+
+PlayerRig SpawnPlayer(Engine& engine, core::DataManager& dataManager, GameObject* spawnPoint) {
+    PlayerRig rig;
+    GameObject* player = engine.Instantiate(CharacterTemplateNames::Player);
+    if (!player) return rig;
+    if (spawnPoint) {
+        player->transform().SetPosition(spawnPoint->transform().Position());
+        player->transform().SetRotation(spawnPoint->transform().Rotation());
+    }
+    rig.player = player->GetComponent<characters::OwnerController>();
+    rig.player->dataManager = &dataManager;
+    rig.player->spawnPosition = spawnPoint;
+
+    GameObject* camera = engine.Instantiate(CharacterTemplateNames::PlayerCamera);
+    if (!camera) return rig;
+    rig.camera = camera->GetComponent<characters::CustomCameraFollow>();
+    rig.camera->SetTarget(player->GetComponent<characters::CrewController>());
+    rig.camera->SnapToTarget();
+    return rig;
+}
+
+}  // namespace driftwood::scenes

@@ -1,0 +1,59 @@
+// Character templates: the player's sailor ("Player") with its carried stack on its back and
+// its gold landing stack, and the camera that follows it ("PlayerCamera"). SpawnPlayer does
+// the wiring the raft scene needs in one call.
+#pragma once
+#include <glm/glm.hpp>
+
+namespace driftwood::core {
+class DataManager;
+}
+namespace driftwood::platform {
+class Engine;
+class GameObject;
+class Resources;
+}  // namespace driftwood::platform
+namespace driftwood::characters {
+class CustomCameraFollow;
+class OwnerController;
+}  // namespace driftwood::characters
+
+namespace driftwood::scenes {
+
+struct CharacterTemplateNames {
+    static constexpr const char* Player = "Player";
+    static constexpr const char* PlayerCamera = "PlayerCamera";
+};
+
+// Shared value (SharedInt) of the player's current health, found by name; the combat and
+// equipment components of the player read and write the same one.
+inline constexpr const char* kPlayerHealthName = "playerHealth";
+
+// Colours of one sailor; bots and enemies can dress the same model differently.
+struct SailorLook {
+    glm::vec4 shirt{0.96f, 0.96f, 0.94f, 1.0f};
+    glm::vec4 stripes{0.13f, 0.25f, 0.55f, 1.0f};
+    glm::vec4 trousers{0.13f, 0.22f, 0.45f, 1.0f};
+    glm::vec4 skin{0.98f, 0.8f, 0.64f, 1.0f};
+    glm::vec4 hat{0.98f, 0.98f, 0.98f, 1.0f};
+    glm::vec4 hatBand{0.13f, 0.25f, 0.55f, 1.0f};
+    glm::vec4 pompom{0.9f, 0.2f, 0.18f, 1.0f};
+};
+
+void RegisterCharacterTemplates(platform::Resources& resources);
+
+// The sailor's body parts under a "model" child of `root` (what the procedural poses move),
+// standing on the root's origin and facing +z. Only the body casts the blob shadow.
+platform::GameObject& BuildSailorModel(platform::GameObject& root, const SailorLook& look = {});
+
+struct PlayerRig {
+    characters::OwnerController* player = nullptr;
+    characters::CustomCameraFollow* camera = nullptr;
+};
+
+// Instantiates "Player" at `spawnPoint` (its spawn and respawn place; null: the origin) bound
+// to the world state, and "PlayerCamera" following it, already in place. Call after
+// DataManager::Init and before the next frame, so the player's first frame sees the loaded
+// world. Both are null when the templates are not registered.
+PlayerRig SpawnPlayer(platform::Engine& engine, core::DataManager& dataManager, platform::GameObject* spawnPoint);
+
+}  // namespace driftwood::scenes

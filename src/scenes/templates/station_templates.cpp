@@ -1,0 +1,160 @@
+// Station templates: trash bin, max sign, ground gold pile and the gold counter.
+#include "scenes/templates/station_templates.hpp"
+
+#include "core/channel_names.hpp"
+#include "platform/engine/engine.hpp"
+#include "platform/physics/sphere_collider.hpp"
+#include "platform/resources/resources.hpp"
+#include "platform/signals/signal_registry.hpp"
+#include "platform/ui/canvas.hpp"
+#include "platform/ui/image.hpp"
+#include "platform/ui/rect_transform.hpp"
+#include "platform/ui/text.hpp"
+#include "scenes/templates/model_builder.hpp"
+#include "scenes/ui/ui_factory.hpp"
+#include "stacks/calculate_max_sign_position.hpp"
+#include "stacks/free_stack_controller.hpp"
+#include "stacks/gold_view.hpp"
+#include "stacks/item_receiver.hpp"
+#include "stacks/item_visibility_controller.hpp"
+#include "stacks/max_sign.hpp"
+#include "stacks/stack_controller.hpp"
+#include "stacks/stack_item.hpp"
+#include "stacks/station_settings.hpp"
+#include "stacks/station_wiring.hpp"
+#include "stacks/trash_bin_controller.hpp"
+
+namespace driftwood::scenes {
+
+using namespace platform;
+
+namespace {
+
+// A round slate-green bin with a lighter band and a lid tipped open toward the camera, so its
+// dark mouth shows from above.
+void BuildBinModel(GameObject& model) {
+    MeshRenderer& body = AddPart(model, Shape::Cylinder, Rgb(58, 96, 84), {0.9f, 0.95f, 0.9f}, {0, 0.475f, 0}, {}, "Body");
+    body.castShadow = true;
+    AddPart(model, Shape::Cylinder, Rgb(98, 150, 128), {0.93f, 0.12f, 0.93f}, {0, 0.55f, 0}, {}, "Band");
+    AddPart(model, Shape::Cylinder, Rgb(40, 66, 58), {0.98f, 0.08f, 0.98f}, {0, 0.96f, 0}, {}, "Rim");
+    AddPart(model, Shape::Cylinder, Rgb(22, 30, 28), {0.78f, 0.02f, 0.78f}, {0, 1.0f, 0}, {}, "Mouth");
+    GameObject& hinge = AddPivot(model, "LidHinge", {0, 1.0f, 0.46f}, {-60, 0, 0});
+    AddPart(hinge, Shape::Cylinder, Rgb(70, 116, 100), {0.96f, 0.07f, 0.96f}, {0, 0, -0.48f}, {}, "Lid");
+    AddPart(hinge, Shape::Box, Rgb(40, 66, 58), {0.3f, 0.06f, 0.08f}, {0, 0.06f, -0.48f}, {}, "Handle");
+}
+
+// A round yellow disc with a dark red "!", facing the camera, bobbing over the bin.
+GameObject& BuildWarningSign(GameObject& parent) {
+    Canvas& canvas = ui::MakeWorldCanvas(parent, "WarningSign", {90, 90}, 0.01f, true);
+    GameObject& sign = canvas.gameObject();
+    sign.transform().SetLocalPosition({0, 0.6f, 0});
+    Image& disc = ui::MakePanel(sign, "Disc", Rgb(255, 200, 40), {0.5f, 0.5f}, {0, 0}, {90, 90}, 45.0f);
+    disc.sprite = StationSpriteNames::WarningDisc;
+    Text& mark = ui::MakeText(sign, "Mark", "!", 70, {0.5f, 0.5f}, {0, 0}, {90, 90}, Rgb(150, 24, 20));
+    mark.bold = true;
+    return sign;
+}
+
+void BuildTrashBin(GameObject& root) {
+    Engine& engine = root.engine();
+    const stacks::StationSettings s = stacks::StationSettings::Read(engine.services().content);
+    SignalRegistry* signals = engine.services().signals;
+
+    GameObject& model = AddPivot(root, "model");
+    BuildBinModel(model);
+    root.AddComponent<SphereCollider>(s.trashVolumeRadius, true);
+
+    // What the bin receives flies into its mouth and is gone on landing.
+    GameObject& mouth = AddPivot(root, "Mouth", {0, 0.9f, 0});
+    auto& stack = mouth.AddComponent<stacks::StackController>();
+    stack.Configure("itemReceiver");
+    auto& receiver = root.AddComponent<stacks::ItemReceiver>();
+    receiver.stack = &stack;
+    receiver.receiveInterval = s.receiveInterval;
+    auto& visibility = root.AddComponent<stacks::ItemVisibilityController>();
+
+    GameObject& anchor = AddPivot(root, "WarningAnchor", {0, 1.4f, 0});
+    GameObject& sign = BuildWarningSign(anchor);
+    sign.SetActive(false);
+
+    auto& bin = root.AddComponent<stacks::TrashBinController>();
+    bin.warningSignImage = &sign;
+    bin.model = &model;
+    bin.maxScale = s.trashMaxScale;
+    bin.animationDuration = s.trashAnimationDuration;
+    if (signals) bin.cantSellEvent = &signals->GetSignalChannel(core::ChannelNames::CantSellEvent);
+
+    auto& wiring = root.AddComponent<stacks::StationWiring>();
+    Ref<stacks::StackController> stackRef(&stack);
+    Ref<stacks::ItemVisibilityController> visibilityRef(&visibility);
+    Ref<stacks::TrashBinController> binRef(&bin);
+    wiring.subscriptions += stack.onAddItem.Connect([stackRef, visibilityRef, binRef](stacks::StackItem& item) {
+        // Out of the stack first, so the bin never fills up.
+        if (stackRef) stackRef->RemoveItem(item);
+        if (visibilityRef) visibilityRef->KillItem(item);
+        if (binRef) {
+            binRef->PlayTrashingAnimation();
+            binRef->DisableWarningSign();
+        }
+    });
+}
+
+// A holder that stays active (it does the checking) with the sign itself as its child.
+void BuildMaxSign(GameObject& root) {
+    Canvas& canvas = ui::MakeWorldCanvas(root, "Sign", {150, 64}, 0.01f, true);
+    GameObject& sign = canvas.gameObject();
+    ui::MakePanel(sign, "Plate", Rgb(214, 40, 36), {0.5f, 0.5f}, {0, 0}, {150, 64}, 18.0f);
+    Text& label = ui::MakeText(sign, "Label", "MAX", 50, {0.5f, 0.5f}, {0, 0}, {150, 64});
+    label.bold = true;
+    label.effect = TextEffect::Outline;
+    sign.SetActive(false);
+
+    auto& max = root.AddComponent<stacks::MaxSign>();
+    max.signObject = &sign;
+    auto& lift = root.AddComponent<stacks::CalculateMaxSignPosition>();
+    lift.target = &sign;
+}
+
+// The coins lying on the deck: anyone tagged "Player" with an owner picks them up.
+void BuildGroundGold(GameObject& root) {
+    const stacks::StationSettings s = stacks::StationSettings::Read(root.engine().services().content);
+    root.AddComponent<SphereCollider>(s.groundGoldVolumeRadius, true);
+    GameObject& point = AddPivot(root, "PilePoint", {-0.675f, 0.0f, -0.45f});
+    auto& stack = root.AddComponent<stacks::StackController>();
+    stack.Configure("groundGold");
+    stack.stackPoint = &point;
+    root.AddComponent<stacks::FreeStackController>().stack = &stack;
+}
+
+// The counter at the top of the screen: a coin and big numerals on a dark rounded plate.
+void BuildGoldView(GameObject& root) {
+    RectTransform& rect = RectTransform::Ensure(root);
+    rect.Place({0.5f, 0.0f}, {0, 20}, {230, 84});
+    ui::MakePanel(root, "Plate", {0.06f, 0.1f, 0.16f, 0.72f}, {0.5f, 0.5f}, {0, 0}, {230, 84}, 42.0f);
+    Image& coin = ui::MakePanel(root, "Coin", {1, 1, 1, 1}, {0.0f, 0.5f}, {10, 0}, {64, 64}, 0.0f);
+    coin.sprite = StationSpriteNames::Coin;
+    coin.raycastTarget = false;
+    Text& amount = ui::MakeText(root, "Amount", "0", 52, {0.0f, 0.5f}, {84, 0}, {136, 70});
+    amount.bold = true;
+    amount.wrap = false;
+    amount.horizontalAlign = HorizontalAlign::Left;
+    amount.effect = TextEffect::Outline;
+
+    auto& view = root.AddComponent<stacks::GoldView>();
+    view.text = &amount;
+    if (SignalRegistry* signals = root.engine().services().signals)
+        view.goldValues = &signals->GetSharedInt("playerGoldAmount");
+}
+
+}  // namespace
+
+void RegisterStationTemplates(Resources& resources) {
+    resources.RegisterSprite({StationSpriteNames::Coin, "icon:coin", Rgb(255, 200, 40), ""});
+    resources.RegisterSprite({StationSpriteNames::WarningDisc, "circle", {1, 1, 1, 1}, ""});
+    resources.RegisterTemplate(StationTemplateNames::TrashBin, BuildTrashBin);
+    resources.RegisterTemplate(StationTemplateNames::MaxSign, BuildMaxSign);
+    resources.RegisterTemplate(StationTemplateNames::GroundGold, BuildGroundGold);
+    resources.RegisterTemplate(StationTemplateNames::GoldView, BuildGoldView);
+}
+
+}  // namespace driftwood::scenes

@@ -1,0 +1,21 @@
+// Making an item for the player.
+#include "stacks/item_generator.hpp"
+
+#include "characters/owner_controller.hpp"
+#include "platform/engine/engine.hpp"
+#include "stacks/stack_item.hpp"
+#include "stacks/station_item_factory.hpp"
+
+namespace driftwood::stacks {
+
+using namespace platform;
+
+StackItem* ItemGenerator::GenerateItem() {
+    auto* owner = engine().FindObjectOfType<characters::OwnerController>();
+    if (!owner) return nullptr;
+    StackItem& item = StationItemFactory::Make(engine(), itemData, &transform());
+    owner->AddGold(&item);
+    return &item;
+}
+
+}  // namespace driftwood::stacks

@@ -1,0 +1,21 @@
+// ItemGenerator: makes one item out of nothing and hands it to the player's gold landing
+// stack (a reward of coins). Every item made shares the generator's own pattern record.
+#pragma once
+#include <memory>
+
+#include "core/stack_item_data.hpp"
+#include "platform/objects/component.hpp"
+
+namespace driftwood::stacks {
+
+class StackItem;
+
+class ItemGenerator : public platform::Component {
+public:
+    std::shared_ptr<core::StackItemData> itemData = std::make_shared<core::StackItemData>();
+
+    // The item made, or null when there is no player in the scene.
+    StackItem* GenerateItem();
+};
+
+}  // namespace driftwood::stacks
