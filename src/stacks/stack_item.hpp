@@ -28,10 +28,12 @@ public:
 
     // Never null: an item made without a record gets an empty one.
     std::shared_ptr<core::StackItemData> data;
-    // Raised the first time the item is received into a stack; the scene attaches its reactions.
+    // Raised when the item is received into a stack while not received yet (new, or released by
+    // the stack it left); the scene attaches its reactions.
     platform::Signal<> OnStacked;
 
-    // Marks the record received (and no longer lying loose), raising OnStacked the first time only.
+    // Marks the record received (and no longer lying loose) and raises OnStacked; does nothing for a
+    // record already received.
     void Receive();
     // The record is no longer received; called when the item leaves a stack.
     void Release();
