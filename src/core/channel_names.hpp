@@ -11,6 +11,9 @@ struct ChannelNames {
     static constexpr const char* CantSellEvent = "cantSellEvent";
     // SignalChannel: the player's first touch of this run (raised once; the tutorial waits on it).
     static constexpr const char* FirstTimeClickEvent = "firstTimeClickEvent";
+    // SignalChannels of the battle flow: a battle starts, a battle ends (GameManager's fields).
+    static constexpr const char* BattleStartedEvent = "battleStartedEvent";
+    static constexpr const char* BattleEndEvent = "battleEndEvent";
 };
 
 }  // namespace driftwood::core

@@ -3,12 +3,26 @@
 
 #include "platform/engine/engine.hpp"
 #include "platform/scenes/scene_manager.hpp"
+#include "scenes/frontend/frontend_scenes.hpp"
+#include "platform/resources/resources.hpp"
+#include "scenes/raft/raft_scene.hpp"
 #include "scenes/sandbox/sandbox_scene.hpp"
+#include "scenes/templates/character_templates.hpp"
+#include "scenes/templates/item_templates.hpp"
+#include "scenes/templates/sound_templates.hpp"
+#include "scenes/templates/station_templates.hpp"
 
 namespace driftwood::scenes {
 
 void RegisterScenes(platform::Engine& engine, const SceneSettings& settings) {
+    platform::Resources& resources = engine.resources();
+    RegisterItemTemplates(resources);
+    RegisterCharacterTemplates(resources);
+    RegisterStationTemplates(resources);
+    RegisterSoundTemplates(resources);
+    engine.scenes().Register("raft", [settings](platform::Engine& e) { BuildRaftScene(e, settings); });
     engine.scenes().Register("sandbox", [settings](platform::Engine& e) { BuildSandboxScene(e, settings); });
+    RegisterFrontendScenes(engine, settings);
 }
 
 }  // namespace driftwood::scenes

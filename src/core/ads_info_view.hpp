@@ -1,0 +1,33 @@
+// AdsInfoView: the "ADS IN {0}" countdown before an interstitial, then a covering loading page
+// until the advertisement has been shown (or none was).
+#pragma once
+#include "platform/objects/component.hpp"
+#include "platform/objects/ref.hpp"
+#include "platform/routines/routine.hpp"
+
+namespace driftwood::platform {
+class Slider;
+class Text;
+class CanvasGroup;
+}  // namespace driftwood::platform
+
+namespace driftwood::core {
+
+class AdsInfoView : public platform::Component {
+public:
+    platform::Ref<platform::Slider> slider;
+    platform::Ref<platform::Text> remainingTimeText;
+    platform::Ref<platform::CanvasGroup> loadingPage;
+
+    void Awake() override;
+    void Show(int duration);
+
+    bool isCompleted() const { return _isCompleted; }
+
+private:
+    platform::Routine CountdownProgress(float duration);
+    platform::Ref<platform::CanvasGroup> _group;
+    bool _isCompleted = false;
+};
+
+}  // namespace driftwood::core

@@ -1,0 +1,92 @@
+// Scene root lifecycle: start-up settings, world build, interstitial pacing, saves.
+#include "core/game_manager.hpp"
+
+#include "core/ads_info_view.hpp"
+#include "core/data_manager.hpp"
+#include "platform/engine/engine.hpp"
+#include "platform/log/log.hpp"
+#include "platform/services/app_services.hpp"
+#include "platform/tweens/tweens.hpp"
+#include "publisher/ads_manager.hpp"
+#include "publisher/setting_manager.hpp"
+#include "publisher/vk_manager.hpp"
+#include "stacks/stack_controller.hpp"
+
+namespace driftwood::core {
+
+GameManager* GameManager::Instance = nullptr;
+
+namespace {
+publisher::AdsManager* Ads() {
+    return publisher::VKManager::instance ? publisher::VKManager::instance->adsManager : nullptr;
+}
+}  // namespace
+
+GameManager::GameManager() = default;
+
+GameManager::~GameManager() {
+    if (Instance == this) Instance = nullptr;
+}
+
+void GameManager::Awake() {
+    Instance = this;
+    if (auto* app = engine().services().app) {
+        app->multiTouchEnabled = false;
+        app->runInBackground = true;
+        app->targetFrameRate = 60;
+        app->vSyncCount = 0;
+    }
+    platform::Tweens::DelayedCall(
+        engine(), 10.0,
+        [] {
+            if (auto* ads = Ads()) ads->HideBanner(false);
+        },
+        true)
+        .SetLink(gameObject());
+    if (!dataManager) {
+        platform::Log::Error("GameManager has no world-state asset; nothing is built");
+        return;
+    }
+    dataManager->SetSlots(slots);
+    dataManager->Init(crewSpawnPoints);
+    if (groundStack) groundStack->Init(dataManager->groundGoldStack);
+}
+
+void GameManager::Start() {
+    if (waterShader && waterShader->material) waterShader->material->SetTextureOffset(SurfaceNoiseProperty, {0, 0});
+    _waterOffsetDuration = 4.0f;
+    if (auto* vk = publisher::VKManager::instance) vk->vkConfig.InterstitialInterval = 40.0f;
+    StartRoutine(InterstitialProgress());
+}
+
+platform::Routine GameManager::InterstitialProgress() {
+    // The first request of the run shows nothing; it arms interstitials.
+    if (auto* ads = Ads()) ads->ShowInterstitial({}, -1.0f, false);
+    for (;;) {
+        co_await platform::Until([this] { return !isBattleMode || !isBattleMode->Value(); });
+        co_await platform::Wait(1.0);
+        auto* ads = Ads();
+        if (ads && ads->IsInterstitial(false) && adsInfoView) {
+            adsInfoView->Show(5);
+            co_await platform::Wait(10.0);
+        }
+    }
+}
+
+void GameManager::OnApplicationPause(bool paused) {
+    if (paused) Save();
+}
+
+void GameManager::OnDestroy() { Save(); }
+
+void GameManager::Save() {
+    if (!dataManager) return;
+    dataManager->SaveToPrefsStore();
+    ++_saveCount;
+}
+
+void GameManager::ButtonSettings() {
+    if (auto* vk = publisher::VKManager::instance; vk && vk->settingManager) vk->settingManager->Show();
+}
+
+}  // namespace driftwood::core

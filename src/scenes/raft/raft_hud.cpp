@@ -1,0 +1,101 @@
+// HUD layout for the raft (540×960 reference, y down).
+#include "scenes/raft/raft_hud.hpp"
+
+#include "core/ads_info_view.hpp"
+#include "core/channel_names.hpp"
+#include "core/game_manager.hpp"
+#include "core/joystick_ads_trigger.hpp"
+#include "platform/engine/engine.hpp"
+#include "platform/resources/resources.hpp"
+#include "platform/scenes/scene_manager.hpp"
+#include "platform/signals/signal_registry.hpp"
+#include "platform/ui/button.hpp"
+#include "platform/ui/canvas.hpp"
+#include "platform/ui/canvas_group.hpp"
+#include "platform/ui/floating_joystick.hpp"
+#include "platform/ui/image.hpp"
+#include "platform/ui/rect_transform.hpp"
+#include "platform/ui/slider.hpp"
+#include "platform/ui/text.hpp"
+#include "scenes/ui/ui_factory.hpp"
+
+namespace driftwood::scenes {
+
+using namespace platform;
+
+namespace {
+
+core::AdsInfoView& BuildAdsInfoView(GameObject& canvas) {
+    // Countdown card under the gold count; hidden until a countdown starts.
+    Image& card = ui::MakePanel(canvas, "AdsInfoView", {0.07f, 0.1f, 0.18f, 0.88f}, {0.5f, 0.0f}, {0, 150}, {320, 96});
+    Text& text = ui::MakeText(card.gameObject(), "RemainingTime", "ADS IN 5", 30, {0.5f, 0.0f}, {0, 10}, {300, 44});
+    text.bold = true;
+    RectTransform& sliderRect = ui::MakeRect(card.gameObject(), "Progress", {0.5f, 1.0f}, {0, -16}, {280, 18});
+    Image& back = sliderRect.gameObject().AddComponent<Image>();
+    back.color = {1, 1, 1, 0.2f};
+    back.cornerRadius = 9;
+    RectTransform& fill = ui::MakeRect(sliderRect.gameObject(), "Fill", {0.0f, 0.5f}, {0, 0}, {280, 18});
+    Image& fillImage = fill.gameObject().AddComponent<Image>();
+    fillImage.color = {1.0f, 0.8f, 0.2f, 1.0f};
+    fillImage.cornerRadius = 9;
+    Slider& slider = sliderRect.gameObject().AddComponent<Slider>();
+    slider.fillRect = &fill;
+    slider.interactable = false;
+
+    // The loading page covers the whole screen and blocks touches while it shows.
+    Image& page = ui::MakePanel(canvas, "LoadingPage", {0.04f, 0.07f, 0.12f, 0.92f}, {0.5f, 0.5f}, {0, 0}, {540, 960}, 0);
+    page.rectTransform().Stretch();
+    ui::MakeText(page.gameObject(), "Loading", "Loading...", 36, {0.5f, 0.5f}, {0, 0}, {400, 60});
+    CanvasGroup& pageGroup = page.gameObject().AddComponent<CanvasGroup>();
+    pageGroup.alpha = 0.0f;
+    pageGroup.blocksRaycasts = false;
+
+    core::AdsInfoView& view = card.gameObject().AddComponent<core::AdsInfoView>();
+    view.slider = &slider;
+    view.remainingTimeText = &text;
+    view.loadingPage = &pageGroup;
+    return view;
+}
+
+}  // namespace
+
+RaftHud BuildRaftHud(Engine& engine) {
+    RaftHud hud;
+    Canvas& canvas = ui::MakeScreenCanvas(engine, "Hud", 10);
+    hud.canvas = &canvas.gameObject();
+
+    // The joystick sits under every button so a touch on a button never steers.
+    FloatingJoystick& joystick = canvas.gameObject().AddComponent<FloatingJoystick>();
+    auto& trigger = canvas.gameObject().AddComponent<core::JoystickAdsTrigger>();
+    if (auto* signals = engine.services().signals) {
+        trigger.battleStartEvent = &signals->Get<SignalChannel>(core::ChannelNames::BattleStartedEvent);
+        trigger.battleEndEvent = &signals->Get<SignalChannel>(core::ChannelNames::BattleEndEvent);
+    }
+    hud.joystick = &joystick;
+
+    if (GameObject* gold = engine.Instantiate("GoldView", &canvas.transform())) {
+        RectTransform::Ensure(*gold).Place({0.5f, 0.0f}, {0, 24}, {220, 84});
+    }
+
+    Button& settings = ui::MakeButton(canvas.gameObject(), "SettingsButton", "", {1.0f, 0.0f}, {-20, 24}, {72, 72},
+                                      {0.1f, 0.16f, 0.26f, 0.85f});
+    if (!engine.resources().LoadSprite("hud/gear")) engine.resources().RegisterSprite({"hud/gear", "icon:gear", {0.92f, 0.95f, 1.0f, 1.0f}, ""});
+    Image& gear = ui::MakePanel(settings.gameObject(), "Gear", {1, 1, 1, 1}, {0.5f, 0.5f}, {0, 0}, {48, 48}, 0);
+    gear.sprite = "hud/gear";
+    gear.raycastTarget = false;
+    settings.AddListener([] {
+        if (core::GameManager::Instance) core::GameManager::Instance->ButtonSettings();
+    });
+
+    Button& lobby = ui::MakeButton(canvas.gameObject(), "LobbyButton", "1v1", {0.0f, 0.0f}, {20, 24}, {96, 72},
+                                   {0.85f, 0.3f, 0.25f, 0.95f});
+    Engine* e = &engine;
+    lobby.AddListener([e] {
+        if (e->scenes().Has("login")) e->scenes().LoadSceneAsync("login");
+    });
+
+    hud.adsInfoView = &BuildAdsInfoView(canvas.gameObject());
+    return hud;
+}
+
+}  // namespace driftwood::scenes

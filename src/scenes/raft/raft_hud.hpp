@@ -1,0 +1,24 @@
+// The raft scene's screen widgets: gold count, settings and lobby buttons, the interstitial
+// countdown with its loading page, and the joystick.
+#pragma once
+
+namespace driftwood::platform {
+class Engine;
+class GameObject;
+class FloatingJoystick;
+}  // namespace driftwood::platform
+namespace driftwood::core {
+class AdsInfoView;
+}
+
+namespace driftwood::scenes {
+
+struct RaftHud {
+    platform::GameObject* canvas = nullptr;
+    platform::FloatingJoystick* joystick = nullptr;
+    core::AdsInfoView* adsInfoView = nullptr;
+};
+
+RaftHud BuildRaftHud(platform::Engine& engine);
+
+}  // namespace driftwood::scenes

@@ -1,0 +1,131 @@
+// Raft scene set-up: what an editor's scene file would hold, written once.
+#include "scenes/raft/raft_scene.hpp"
+
+#include "core/ads_info_view.hpp"
+#include "core/channel_names.hpp"
+#include "core/data_manager.hpp"
+#include "core/game_manager.hpp"
+#include "characters/owner_controller.hpp"
+#include "core/raft_layout.hpp"
+#include "platform/content/content.hpp"
+#include "platform/engine/engine.hpp"
+#include "platform/physics/box_collider.hpp"
+#include "platform/rendering/mesh_renderer.hpp"
+#include "platform/signals/signal_registry.hpp"
+#include "platform/tweens/tweens.hpp"
+#include "platform/ui/event_system.hpp"
+#include "publisher/vk_manager.hpp"
+#include "scenes/raft/raft_hud.hpp"
+#include "scenes/templates/character_templates.hpp"
+#include "stacks/stack_controller.hpp"
+
+namespace driftwood::scenes {
+
+using namespace platform;
+
+namespace {
+
+constexpr float kDeckWidth = 12.5f;
+constexpr float kDeckLength = 16.5f;
+
+GameObject& AddShape(Engine& engine, Transform* parent, const char* name, Shape shape, glm::vec4 color, glm::vec3 size,
+                     glm::vec3 position, bool shadow = false) {
+    GameObject& o = engine.CreateObject(name, parent);
+    o.transform().SetLocalPosition(position);
+    auto& r = o.AddComponent<MeshRenderer>(shape, MakeMaterial(name, color), size);
+    r.castShadow = shadow;
+    return o;
+}
+
+MeshRenderer& BuildSea(Engine& engine) {
+    GameObject& sea =
+        AddShape(engine, nullptr, "Sea", Shape::Plane, {0.1f, 0.46f, 0.62f, 1.0f}, {260, 1, 260}, {0, -0.45f, 0});
+    auto& renderer = *sea.GetComponent<MeshRenderer>();
+    renderer.material->surfaceNoise = true;
+    // The swell drifts slowly all the time; a battle pushes it further (the battle flow).
+    Tweens::TextureOffset(renderer, "_SurfaceNoise", {0.6f, 1.0f}, 30.0f).SetEase(Ease::Linear).SetLoops(-1, LoopType::Incremental);
+    return renderer;
+}
+
+GameObject& BuildRaft(Engine& engine) {
+    GameObject& raft = engine.CreateObject("Raft");
+    // Logs under a plank deck: the silhouette reads as a raft from above.
+    const glm::vec4 log{0.55f, 0.36f, 0.2f, 1.0f};
+    for (int i = 0; i < 9; ++i) {
+        float x = -kDeckWidth / 2 + 0.7f + static_cast<float>(i) * (kDeckWidth - 1.4f) / 8.0f;
+        AddShape(engine, &raft.transform(), "Log", Shape::Cylinder, log, {1.2f, kDeckLength + 0.8f, 1.2f}, {x, -0.75f, 0})
+            .transform()
+            .SetLocalEulerDegrees({90, 0, 0});
+    }
+    AddShape(engine, &raft.transform(), "Deck", Shape::Box, {0.78f, 0.58f, 0.36f, 1.0f}, {kDeckWidth, 0.3f, kDeckLength},
+             {0, -0.15f, 0});
+    for (int i = 1; i < 11; ++i) {
+        float z = -kDeckLength / 2 + kDeckLength * static_cast<float>(i) / 11.0f;
+        AddShape(engine, &raft.transform(), "Seam", Shape::Box, {0.62f, 0.45f, 0.27f, 1.0f}, {kDeckWidth, 0.02f, 0.06f},
+                 {0, 0.005f, z});
+    }
+    // Rails all round: posts and a low solid edge the player cannot walk through.
+    struct Rail {
+        glm::vec3 position, size;
+    };
+    const float hw = kDeckWidth / 2, hl = kDeckLength / 2;
+    for (Rail r : {Rail{{0, 0.25f, hl}, {kDeckWidth, 0.5f, 0.25f}}, Rail{{0, 0.25f, -hl}, {kDeckWidth, 0.5f, 0.25f}},
+                   Rail{{hw, 0.25f, 0}, {0.25f, 0.5f, kDeckLength}}, Rail{{-hw, 0.25f, 0}, {0.25f, 0.5f, kDeckLength}}}) {
+        GameObject& rail =
+            AddShape(engine, &raft.transform(), "Rail", Shape::Box, {0.48f, 0.3f, 0.16f, 1.0f}, r.size, r.position, true);
+        rail.AddComponent<BoxCollider>(r.size);
+    }
+    // The player's raft volume (characters know they are aboard by it).
+    GameObject& space = engine.CreateObject("RaftSpace", &raft.transform());
+    space.tag = "RaftSpace";
+    space.AddComponent<BoxCollider>(glm::vec3(kDeckWidth, 2.0f, kDeckLength), true);
+    return raft;
+}
+
+}  // namespace
+
+void BuildRaftScene(Engine& engine, const SceneSettings& settings) {
+    SignalRegistry* signals = engine.services().signals;
+    Content* content = engine.services().content;
+    if (!signals || !content) return;
+
+    engine.CreateObject("EventSystem").AddComponent<EventSystem>();
+    if (!publisher::VKManager::instance) publisher::VKManager::Create(engine, settings.noAds);
+
+    MeshRenderer& sea = BuildSea(engine);
+    GameObject& raft = BuildRaft(engine);
+    core::RaftLayout layout = core::RaftLayout::Load(*content);
+
+    // The scene root is built inactive so every field is wired before it wakes.
+    GameObject& root = engine.CreateObject("GameManager");
+    root.SetActive(false);
+    auto& gm = root.AddComponent<core::GameManager>();
+    gm.waterShader = &sea;
+    gm.dataManager = std::make_unique<core::DataManager>(engine);
+    gm.slots = layout.BuildSlots(engine, &raft.transform());
+    gm.crewSpawnPoints = layout.BuildCrewSpawnPoints(engine, &raft.transform());
+    gm.crewHrSpawnInterval = &signals->Get<SharedFloat>("crewHrSpawnInterval");
+    gm.crewPricingValueList = &signals->Get<IntList>("crewPricingValueList");
+    gm.battleID = &signals->Get<SharedInt>("battleID");
+    gm.isBattleMode = &signals->Get<SharedBool>("isBattleMode");
+    gm.battleStartedEvent = &signals->Get<SignalChannel>(core::ChannelNames::BattleStartedEvent);
+    gm.battleEndEvent = &signals->Get<SignalChannel>(core::ChannelNames::BattleEndEvent);
+
+    // The ground gold lies mid-deck, where the player starts.
+    GameObject* ground = engine.Instantiate("GroundGold", &raft.transform());
+    if (ground) {
+        ground->transform().SetLocalPosition({0.0f, 0.0f, 1.0f});
+        gm.groundStack = ground->GetComponent<stacks::StackController>();
+    }
+
+    RaftHud hud = BuildRaftHud(engine);
+    gm.adsInfoView = hud.adsInfoView;
+
+    root.SetActive(true);  // GameManager wakes: the world is built from the saved state
+
+    GameObject* spawn = gm.crewSpawnPoints.empty() ? nullptr : gm.crewSpawnPoints.back().Get();
+    PlayerRig rig = SpawnPlayer(engine, *gm.dataManager, spawn);
+    gm.owner = rig.player;
+}
+
+}  // namespace driftwood::scenes
