@@ -14,6 +14,10 @@ struct ChannelNames {
     // SignalChannels of the battle flow: a battle starts, a battle ends (GameManager's fields).
     static constexpr const char* BattleStartedEvent = "battleStartedEvent";
     static constexpr const char* BattleEndEvent = "battleEndEvent";
+    // SignalChannel: a store's client got its whole order (the feedback router plays a sound).
+    static constexpr const char* OrderCompleteEvent = "orderCompleteEvent";
+    // StackItemChannel: a factory made an item (still hidden); the feedback router listens.
+    static constexpr const char* GenerateItemEvent = "generateItemEvent";
 };
 
 }  // namespace driftwood::core
