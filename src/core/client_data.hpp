@@ -1,0 +1,38 @@
+// ClientData: a client ship queued at a store; saved as {"paymentGold","stack","orderList"}.
+#pragma once
+
+#include "core/product.hpp"
+#include "core/record_list.hpp"
+#include "core/stack_data.hpp"
+#include "platform/objects/ref.hpp"
+
+namespace driftwood::economy {
+class ClientController;
+}
+
+namespace driftwood::core {
+
+struct ClientData {
+    // Gold coins paid when the order is complete.
+    int paymentGold = 0;
+    // Goods received so far.
+    StackData stack;
+    RecordList<Product> orderList;
+    // The live ship built for this record; set by its Init, never saved.
+    platform::Ref<economy::ClientController> view;
+};
+
+inline void to_json(platform::Json& json, const ClientData& client) {
+    json = platform::Json::object();
+    json["paymentGold"] = client.paymentGold;
+    json["stack"] = client.stack;
+    json["orderList"] = RecordListToJson(client.orderList);
+}
+
+inline void from_json(const platform::Json& json, ClientData& client) {
+    platform::ReadMember(json, "paymentGold", client.paymentGold);
+    platform::ReadMember(json, "stack", client.stack);
+    ReadRecordList(json, "orderList", client.orderList);
+}
+
+}  // namespace driftwood::core

@@ -1,0 +1,39 @@
+// FactoryData: a resource factory; saved as {"slotID","key","stack","itemData"}. Also FactoryContainer.
+#pragma once
+
+#include <string>
+
+#include "core/record_container.hpp"
+#include "core/stack_data.hpp"
+#include "core/stack_item_data.hpp"
+
+namespace driftwood::core {
+
+struct FactoryData {
+    int slotID = 0;
+    // The factory's unlock item key ("FishFactory", "WoodFactory", "MetalFactory"), also its template name.
+    std::string key;
+    // Produced items waiting at the factory.
+    StackData stack;
+    // Pattern of the produced item ("Fish", "Wood" or "Metal", not received).
+    StackItemData itemData;
+};
+
+inline void to_json(platform::Json& json, const FactoryData& factory) {
+    json = platform::Json::object();
+    json["slotID"] = factory.slotID;
+    json["key"] = factory.key;
+    json["stack"] = factory.stack;
+    json["itemData"] = factory.itemData;
+}
+
+inline void from_json(const platform::Json& json, FactoryData& factory) {
+    platform::ReadMember(json, "slotID", factory.slotID);
+    platform::ReadMember(json, "key", factory.key);
+    platform::ReadMember(json, "stack", factory.stack);
+    platform::ReadMember(json, "itemData", factory.itemData);
+}
+
+using FactoryContainer = RecordContainer<FactoryData>;
+
+}  // namespace driftwood::core

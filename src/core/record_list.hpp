@@ -1,0 +1,65 @@
+// RecordList<T>: how a record holds a list of records, with its JSON read and write.
+//
+// Entries are shared, never copied: a component built from a record keeps a reference to it, and a
+// list grows and shrinks under it (a client leaves the queue, a bot crew member dies), so each entry
+// lives on its own heap object whose address never moves. An unlock point opened by the tutorial is
+// the designer entry's very record, shared by the holder and the open list.
+//
+// Saved form: an array of objects, one per entry, in list order. Reading is all or nothing: a member
+// that is not an array, or an array holding anything but objects, leaves the list as it was.
+#pragma once
+
+#include <algorithm>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "platform/storage/json.hpp"
+
+namespace driftwood::core {
+
+template <class T>
+using RecordList = std::vector<std::shared_ptr<T>>;
+
+// Appends a fresh record and returns it.
+template <class T>
+T& AddRecord(RecordList<T>& list) {
+    return *list.emplace_back(std::make_shared<T>());
+}
+
+// Removes the entry holding this very record (not an equal one); false when it is not in the list.
+// The record itself lives on while someone else still shares it.
+template <class T>
+bool RemoveRecord(RecordList<T>& list, const T& record) {
+    auto it = std::find_if(list.begin(), list.end(), [&](const auto& entry) { return entry.get() == &record; });
+    if (it == list.end()) return false;
+    list.erase(it);
+    return true;
+}
+
+template <class T>
+platform::Json RecordListToJson(const RecordList<T>& list) {
+    platform::Json array = platform::Json::array();
+    for (const auto& entry : list) array.push_back(entry ? platform::Json(*entry) : platform::Json(T{}));
+    return array;
+}
+
+// Reads member `name` of `json` into `list` (see above); true when it was read.
+template <class T>
+bool ReadRecordList(const platform::Json& json, const char* name, RecordList<T>& list) {
+    if (!json.is_object()) return false;
+    const auto it = json.find(name);
+    if (it == json.end() || !it->is_array()) return false;
+    RecordList<T> read;
+    read.reserve(it->size());
+    for (const platform::Json& element : *it) {
+        if (!element.is_object()) return false;
+        auto record = std::make_shared<T>();
+        from_json(element, *record);
+        read.push_back(std::move(record));
+    }
+    list = std::move(read);
+    return true;
+}
+
+}  // namespace driftwood::core
