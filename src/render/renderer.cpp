@@ -126,8 +126,8 @@ void Renderer::SetUpInstanceArrays() {
     glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(Blob), reinterpret_cast<void*>(0));
     glVertexAttribDivisor(2, 1);
     glEnableVertexAttribArray(3);
-    glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, sizeof(Blob),
-                          reinterpret_cast<void*>(offsetof(Blob, strength)));
+    glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, sizeof(Blob),
+                          reinterpret_cast<void*>(offsetof(Blob, radiusZ)));
     glVertexAttribDivisor(3, 1);
     glBindVertexArray(0);
 }
@@ -205,11 +205,15 @@ void Renderer::Collect(const platform::Engine& engine) {
             ground = seaLevel;
         }
         float height = std::max(0.0f, bottom - ground);
-        // Half the footprint's diagonal: the blob peeks out round a box's corners too.
-        float footprint = 0.5f * glm::length(glm::vec2(item.hi.x - item.lo.x, item.hi.z - item.lo.z));
-        float radius = footprint * 1.05f * (1.0f + 0.04f * height);
+        glm::vec2 half = 0.5f * glm::vec2(item.hi.x - item.lo.x, item.hi.z - item.lo.z);
+        // Structures (hull sides, long walls) would smear the deck: blobs are for things.
+        if (std::max(half.x, half.y) > 3.0f) return;
+        // Round things want a disc reaching past their corners; long ones an ellipse along them.
+        float grow = 1.0f + 0.04f * height;
+        float reach = std::sqrt(2.0f) * std::min(half.x, half.y);
+        glm::vec2 radius = (glm::max(half, glm::vec2(reach)) + 0.2f) * grow;
         float strength = 0.5f * std::clamp(1.0f - height / 8.0f, 0.25f, 1.0f);
-        _blobs.push_back({glm::vec3(c.x, ground + 0.02f, c.y), radius, strength});
+        _blobs.push_back({glm::vec3(c.x, ground + 0.02f, c.y), radius.x, radius.y, strength});
     };
     for (const Item& item : _opaque) addBlob(item);
     for (const Item& item : _transparent) addBlob(item);

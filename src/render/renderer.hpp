@@ -89,7 +89,8 @@ class Renderer {
     std::vector<Receiver> _receivers;
     struct Blob {
         glm::vec3 centre;
-        float radius;
+        float radiusX;  // an ellipse, so a long rail casts a long soft strip
+        float radiusZ;
         float strength;
     };
     std::vector<Blob> _blobs;

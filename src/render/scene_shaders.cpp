@@ -177,15 +177,15 @@ void main() {
 
 const char* const ShadowVertex = R"(
 layout(location = 0) in vec3 aPosition;  // the unit disc, radius 0.5 in y = 0
-layout(location = 2) in vec4 iCentreRadius;
-layout(location = 3) in float iStrength;
+layout(location = 2) in vec4 iCentreRadiusX;
+layout(location = 3) in vec2 iRadiusZStrength;
 uniform mat4 uViewProj;
 out vec2 vLocal;
 out float vStrength;
 void main() {
     vLocal = aPosition.xz * 2.0;
-    vStrength = iStrength;
-    vec3 world = iCentreRadius.xyz + vec3(aPosition.x, 0.0, aPosition.z) * (2.0 * iCentreRadius.w);
+    vStrength = iRadiusZStrength.y;
+    vec3 world = iCentreRadiusX.xyz + vec3(aPosition.x * iCentreRadiusX.w, 0.0, aPosition.z * iRadiusZStrength.x) * 2.0;
     gl_Position = uViewProj * vec4(world, 1.0);
 }
 )";

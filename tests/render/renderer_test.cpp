@@ -165,6 +165,30 @@ TEST_F(RendererTest, HiddenAndDisabledRenderersAreNotDrawn) {
     EXPECT_LT(where.r - where.g, 0.3f);  // deck brown, not box red
 }
 
+TEST_F(RendererTest, BlobShadowsAreForThingsNotStructures) {
+    BuildScene();
+    auto add = [&](const char* name, glm::vec3 size, glm::vec3 at) -> platform::MeshRenderer& {
+        auto& o = engine.CreateObject(name);
+        auto& r =
+            o.AddComponent<platform::MeshRenderer>(Shape::Box, platform::MakeMaterial(name, deckColor), size);
+        o.transform().SetPosition(at);
+        return r;
+    };
+    add("Wall", {8.0f, 1.0f, 0.3f}, {0, 0.5f, 3.8f});                 // a hull side: no blob across the deck
+    auto& rail = add("Rail", {3.0f, 0.3f, 0.3f}, {0, 0.15f, -3.0f});  // a long thing: a long blob
+    rail.castShadow = false;
+    Screenshot without = Draw();
+    EXPECT_EQ(renderer.stats().shadows, 2);
+    rail.castShadow = true;
+    Screenshot with = Draw();
+    EXPECT_EQ(renderer.stats().shadows, 3);
+    // Just in front of the rail, well off its centre: a blob as round as the rail is thick
+    // would not reach there.
+    glm::vec2 p = OnScreen({0.9f, 0.0f, -3.2f});
+    glm::vec3 lit = At(without, p), shaded = At(with, p);
+    EXPECT_LT(shaded.r + shaded.g + shaded.b, 0.95f * (lit.r + lit.g + lit.b));
+}
+
 TEST_F(RendererTest, ParticlesAreDrawnAsSoftDotsInTheirColour) {
     BuildScene();
     auto& sparks = engine.CreateObject("Sparks");
