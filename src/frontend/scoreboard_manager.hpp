@@ -1,0 +1,51 @@
+// ScoreboardManager: the match scene's scoreboard — both players' names and scores and the
+// countdown in whole seconds. It shows "60s" until the match begins, then counts down from the
+// match time and announces time up once, at exactly 0; the match's end stops it.
+#pragma once
+#include <glm/glm.hpp>
+
+#include "frontend/match_result_type.hpp"
+#include "platform/objects/component.hpp"
+#include "platform/objects/ref.hpp"
+#include "platform/signals/signal.hpp"
+#include "platform/signals/subscription.hpp"
+
+namespace driftwood::platform {
+class CanvasGroup;
+class Text;
+}  // namespace driftwood::platform
+
+namespace driftwood::frontend {
+
+class ScoreBoardUser;
+
+class ScoreboardManager : public platform::Component {
+  public:
+    platform::Ref<platform::Text> remainingTimeText;
+    platform::Ref<ScoreBoardUser> blueUser;
+    platform::Ref<ScoreBoardUser> redUser;
+    platform::Signal<> OnTimeUp;
+
+    void Awake() override;
+    void Start() override;
+
+    void IncrementScore(Team team, int score, glm::vec3 hitPosition);
+    // From the player's side: blue above red wins.
+    MatchResultType GetResult() const;
+
+    int remainingTime() const { return _remainingTime; }
+    bool IsCounting() const { return _timerProgress.IsRunning(); }
+
+    static constexpr int PlaceholderSeconds = 60;
+
+  private:
+    platform::Routine TimerProgress();
+    void ShowTime();
+
+    platform::Ref<platform::CanvasGroup> _canvasGroup;
+    int _remainingTime = 0;
+    platform::RoutineHandle _timerProgress;
+    platform::SubscriptionBag _match;
+};
+
+}  // namespace driftwood::frontend
