@@ -1,6 +1,7 @@
 // Character templates: the player's sailor and its camera.
 #include "scenes/templates/character_templates.hpp"
 
+#include <limits>
 #include <memory>
 
 #include "characters/bag_size_upgrade.hpp"
@@ -110,6 +111,8 @@ void BuildPlayer(GameObject& root) {
     GameObject& landingObject = AddPivot(root, "GoldLanding", {0.0f, 1.1f, 0.1f});
     auto& landing = landingObject.AddComponent<stacks::StackController>();
     landing.Configure("goldLanding");
+    // A landing pad, not a pile: refusing a coin would lose it.
+    landing.itemLimit = IntRef::Constant(std::numeric_limits<int>::max() / 2);
 
     auto& owner = root.AddComponent<characters::OwnerController>();
     owner.goldStack = &landing;
