@@ -1,0 +1,53 @@
+// FeedbackChannels: the names under which the event feedback router (HapticManager) finds what it
+// listens to in the run's SignalRegistry, and the channel kinds. Senders get the same objects with
+// signals.Get<Kind>(FeedbackChannels::...). Names are the senders' own field names; a registry
+// keeps one namespace per kind, so a BoolChannel and a SharedBool may share a name.
+#pragma once
+
+#include "platform/signals/channel.hpp"
+
+namespace driftwood::platform {
+class GameObject;
+}
+namespace driftwood::stacks {
+class StackItem;
+}
+
+namespace driftwood::sound {
+
+// The same types as stacks::StackItemChannel and the combat hit channel: aliases, not new kinds.
+using StackItemChannel = platform::Channel<stacks::StackItem*>;
+// Carries the struck object.
+using ObjectChannel = platform::Channel<platform::GameObject*>;
+
+struct FeedbackChannels {
+    // SharedInt: the player character's current health (changes come with the old value).
+    static constexpr const char* Health = "playerHealth";
+    // BoolChannel: battle mode changes (the router does nothing with it).
+    static constexpr const char* BattleMode = "isBattleMode";
+    // IntChannel: an unlock point unlocked, with its slot id (the unlock point's onUnlock).
+    static constexpr const char* UnlockEvent = "onUnlock";
+    // StackItemChannel: an item arriving in a stack; which stacks feed it is scene wiring.
+    static constexpr const char* ItemTransferEvent = "itemTransferEvent";
+    // SignalChannel: the player stepping onto an unlock point (its ownerTriggerEvent).
+    static constexpr const char* UnlockTriggerEvent = "ownerTriggerEvent";
+    // SignalChannels of the battle flow.
+    static constexpr const char* BattleStartEvent = "battleStartedEvent";
+    static constexpr const char* BattleEndEvent = "battleEndEvent";
+    static constexpr const char* WholeEnemyDieEvent = "wholeCrewDied";
+    static constexpr const char* SinkEvent = "sinkEvent";
+    // SignalChannel: a crew candidate joining the raft.
+    static constexpr const char* CrewGenerateEvent = "crewGenerateEvent";
+    // SignalChannel: a client order completed at the store.
+    static constexpr const char* OrderCompleteEvent = "orderCompleteEvent";
+    // ObjectChannel: a landed melee strike, with the struck object.
+    static constexpr const char* HitEvent = "hitEvent";
+    // StackItemChannel: a factory producing an item; which factories feed it is scene wiring.
+    static constexpr const char* GenerateItemEvent = "generateItemEvent";
+    // SharedBools of the saved settings.
+    static constexpr const char* Music = "music";
+    static constexpr const char* Sound = "sound";
+    static constexpr const char* Vibration = "vibration";
+};
+
+}  // namespace driftwood::sound
