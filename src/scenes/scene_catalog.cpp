@@ -5,6 +5,7 @@
 #include "platform/scenes/scene_manager.hpp"
 #include "scenes/frontend/frontend_scenes.hpp"
 #include "platform/resources/resources.hpp"
+#include "publisher/vk_manager.hpp"
 #include "scenes/raft/raft_scene.hpp"
 #include "scenes/sandbox/sandbox_scene.hpp"
 #include "scenes/templates/character_templates.hpp"
@@ -15,6 +16,8 @@
 namespace driftwood::scenes {
 
 void RegisterScenes(platform::Engine& engine, const SceneSettings& settings) {
+    // The publisher layer outlives every scene.
+    publisher::VKManager::Create(engine, settings.noAds);
     platform::Resources& resources = engine.resources();
     RegisterItemTemplates(resources);
     RegisterCharacterTemplates(resources);

@@ -14,7 +14,6 @@
 #include "platform/signals/signal_registry.hpp"
 #include "platform/tweens/tweens.hpp"
 #include "platform/ui/event_system.hpp"
-#include "publisher/vk_manager.hpp"
 #include "scenes/raft/raft_hud.hpp"
 #include "scenes/templates/character_templates.hpp"
 #include "stacks/stack_controller.hpp"
@@ -84,13 +83,12 @@ GameObject& BuildRaft(Engine& engine) {
 
 }  // namespace
 
-void BuildRaftScene(Engine& engine, const SceneSettings& settings) {
+void BuildRaftScene(Engine& engine, const SceneSettings&) {
     SignalRegistry* signals = engine.services().signals;
     Content* content = engine.services().content;
     if (!signals || !content) return;
 
     engine.CreateObject("EventSystem").AddComponent<EventSystem>();
-    if (!publisher::VKManager::instance) publisher::VKManager::Create(engine, settings.noAds);
 
     MeshRenderer& sea = BuildSea(engine);
     GameObject& raft = BuildRaft(engine);
