@@ -76,8 +76,8 @@ void DataManager::SetInitialData() {
           &woodFactoryStackSizeUpgradeIndex, &metalFactoryStackSizeUpgradeIndex, &swordUpgradeLevel,
           &shieldUpgradeLevel, &helmetUpgradeLevel})
         level->Set(0);
-    for (platform::SharedBool* flag :
-         {&canUpgradeSword, &canUpgradeShield, &canUpgradeHelmet, &canUpgradeWoodStack, &canUpgradeMetalStack})
+    for (platform::SharedBool* flag : {&canUpgradeSword, &canUpgradeShield, &canUpgradeHelmet,
+                                       &canUpgradeWoodStack, &canUpgradeMetalStack})
         flag->Set(false);
 
     vibration.Set(true);
@@ -171,7 +171,9 @@ void DataManager::LoadFromPrefsStore() {
         return;
     }
     // Switches and flags are on only for exactly 1: anything else a broken save holds reads as off.
-    auto readBool = [prefs](const char* key, int defaultValue) { return prefs->GetInt(key, defaultValue) == 1; };
+    auto readBool = [prefs](const char* key, int defaultValue) {
+        return prefs->GetInt(key, defaultValue) == 1;
+    };
 
     sound.Set(readBool("sound", 1));
     vibration.Set(readBool("vibration", 1));

@@ -4,8 +4,8 @@
 
 #include "core/data_manager.hpp"
 #include "core/health_bar_view.hpp"
-#include "core/unlock_item_keys.hpp"
 #include "core/item_types.hpp"
+#include "core/unlock_item_keys.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/log/log.hpp"
 #include "platform/resources/resources.hpp"
@@ -31,7 +31,9 @@ RecordList<T> Snapshot(const RecordList<T>& list) {
 
 }  // namespace
 
-void DataManager::SetSlots(std::vector<platform::Ref<platform::GameObject>> slots) { _slots = std::move(slots); }
+void DataManager::SetSlots(std::vector<platform::Ref<platform::GameObject>> slots) {
+    _slots = std::move(slots);
+}
 
 void DataManager::Init(std::vector<platform::Ref<platform::GameObject>> crewSpawnPoints) {
     platform::PrefsStore* prefs = _engine.services().prefs;
@@ -123,7 +125,9 @@ void DataManager::InstantiateCrewHR(CrewHRData& data) {
     Build(UnlockItemKeys::CrewHR, SlotTransform(data.slotID), data);
 }
 
-void DataManager::InstantiateFactory(FactoryData& data) { Build(data.key, SlotTransform(data.slotID), data); }
+void DataManager::InstantiateFactory(FactoryData& data) {
+    Build(data.key, SlotTransform(data.slotID), data);
+}
 
 RecordView<WeaponGeneratorData>* DataManager::InstantiateWeaponGenerator(WeaponGeneratorData& data) {
     return Build(UnlockItemKeys::WeaponGenerator, SlotTransform(data.slotID), data);
@@ -162,8 +166,8 @@ RecordView<BotCrewData>* DataManager::CreateCrewData() {
 RecordView<BotCrewData>* DataManager::InstantiateCrew(BotCrewData& crewData) {
     platform::Transform* spawnPoint = GetCrewSpawnPoint(crewData.botSpawnID);
     if (!spawnPoint) {
-        platform::Log::Error("No crew spawn point {} for a hired crew member ({} points)", crewData.botSpawnID,
-                             _crewSpawnPoints.size());
+        platform::Log::Error("No crew spawn point {} for a hired crew member ({} points)",
+                             crewData.botSpawnID, _crewSpawnPoints.size());
         return nullptr;
     }
     platform::GameObject* bot = InstantiateTemplate("BotCrew", spawnPoint);
@@ -174,7 +178,8 @@ RecordView<BotCrewData>* DataManager::InstantiateCrew(BotCrewData& crewData) {
         if (auto* barView = FindInTree<HealthBarView>(*bar))
             barView->Follow(*bot);
         else
-            platform::Log::Error("Template \"HealthBar\" has no health bar component to follow the crew member");
+            platform::Log::Error(
+                "Template \"HealthBar\" has no health bar component to follow the crew member");
     }
 
     auto* view = FindInTree<RecordView<BotCrewData>>(*bot);
@@ -193,11 +198,12 @@ platform::Transform* DataManager::GetCrewSpawnPoint(int index) const {
 }
 
 platform::Transform* DataManager::SlotTransform(int slotID) const {
-    platform::GameObject* slot =
-        slotID >= 0 && static_cast<std::size_t>(slotID) < _slots.size() ? _slots[static_cast<std::size_t>(slotID)].Get()
-                                                                        : nullptr;
+    platform::GameObject* slot = slotID >= 0 && static_cast<std::size_t>(slotID) < _slots.size()
+                                     ? _slots[static_cast<std::size_t>(slotID)].Get()
+                                     : nullptr;
     if (!slot) {
-        platform::Log::Error("No slot {} on the raft ({} slots): nothing is built there", slotID, _slots.size());
+        platform::Log::Error("No slot {} on the raft ({} slots): nothing is built there", slotID,
+                             _slots.size());
         return nullptr;
     }
     return &slot->transform();

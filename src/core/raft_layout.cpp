@@ -11,7 +11,8 @@ namespace driftwood::core {
 
 namespace {
 
-std::vector<platform::Ref<platform::GameObject>> BuildAnchors(platform::Engine& engine, platform::Transform* parent,
+std::vector<platform::Ref<platform::GameObject>> BuildAnchors(platform::Engine& engine,
+                                                              platform::Transform* parent,
                                                               const std::vector<glm::vec3>& positions,
                                                               const std::string& prefix) {
     std::vector<platform::Ref<platform::GameObject>> out;
@@ -31,7 +32,8 @@ RaftLayout RaftLayout::Load(platform::Content& content, std::string_view file) {
     layout.slots = content.Require<std::vector<glm::vec3>>(file, "raft.slots");
     layout.crewSpawnPoints = content.Require<std::vector<glm::vec3>>(file, "raft.crewSpawnPoints");
     if (layout.slots.empty()) content.Error(file, "raft.slots", "needs at least one slot");
-    if (layout.crewSpawnPoints.empty()) content.Error(file, "raft.crewSpawnPoints", "needs at least one point");
+    if (layout.crewSpawnPoints.empty())
+        content.Error(file, "raft.crewSpawnPoints", "needs at least one point");
 
     if (platform::SignalRegistry* signals = content.signals()) {
         // Hiring prices the candidate by the crew count: a short list leaves the last places unsold.
@@ -52,8 +54,8 @@ std::vector<platform::Ref<platform::GameObject>> RaftLayout::BuildSlots(platform
     return BuildAnchors(engine, parent, slots, "Slot");
 }
 
-std::vector<platform::Ref<platform::GameObject>> RaftLayout::BuildCrewSpawnPoints(platform::Engine& engine,
-                                                                                  platform::Transform* parent) const {
+std::vector<platform::Ref<platform::GameObject>> RaftLayout::BuildCrewSpawnPoints(
+    platform::Engine& engine, platform::Transform* parent) const {
     return BuildAnchors(engine, parent, crewSpawnPoints, "CrewSpawnPoint");
 }
 

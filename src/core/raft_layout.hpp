@@ -3,10 +3,9 @@
 // objects made from them. Slot i of the list is slotID i.
 #pragma once
 
+#include <glm/vec3.hpp>
 #include <string_view>
 #include <vector>
-
-#include <glm/vec3.hpp>
 
 #include "platform/objects/ref.hpp"
 

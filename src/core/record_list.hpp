@@ -31,7 +31,8 @@ T& AddRecord(RecordList<T>& list) {
 // The record itself lives on while someone else still shares it.
 template <class T>
 bool RemoveRecord(RecordList<T>& list, const T& record) {
-    auto it = std::find_if(list.begin(), list.end(), [&](const auto& entry) { return entry.get() == &record; });
+    auto it =
+        std::find_if(list.begin(), list.end(), [&](const auto& entry) { return entry.get() == &record; });
     if (it == list.end()) return false;
     list.erase(it);
     return true;

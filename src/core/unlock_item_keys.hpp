@@ -16,7 +16,8 @@ struct UnlockItemKeys {
     static constexpr const char* BattleTrigger = "BattleTrigger";
 
     static bool IsKnown(std::string_view key) {
-        for (const char* known : {Store, FishFactory, WoodFactory, MetalFactory, CrewHR, WeaponGenerator, BattleTrigger})
+        for (const char* known :
+             {Store, FishFactory, WoodFactory, MetalFactory, CrewHR, WeaponGenerator, BattleTrigger})
             if (key == known) return true;
         return false;
     }

@@ -10,8 +10,9 @@
 namespace driftwood::core {
 
 std::array<UnlockPointObject*, UnlockPointHolder::EntryCount> UnlockPointHolder::Entries() {
-    return {&battleTrigger, &fishFactory, &secondFishFactory, &woodFactory, &secondWoodFactory, &metalFactory,
-            &secondMetalFactory, &hr, &weaponGenerator, &store, &secondStore};
+    return {&battleTrigger,     &fishFactory,  &secondFishFactory,  &woodFactory,
+            &secondWoodFactory, &metalFactory, &secondMetalFactory, &hr,
+            &weaponGenerator,   &store,        &secondStore};
 }
 
 void UnlockPointHolder::SetPointsToDefault() {
@@ -36,7 +37,8 @@ void UnlockPointHolder::Load(platform::Content& content, std::string_view file) 
         if (content.Errors().size() != errorsBefore) continue;
 
         if (!UnlockItemKeys::IsKnown(data.unlockItemKey))
-            content.Error(file, at + ".unlockItemKey", "unknown unlock item key \"" + data.unlockItemKey + "\"");
+            content.Error(file, at + ".unlockItemKey",
+                          "unknown unlock item key \"" + data.unlockItemKey + "\"");
         // A price of 0 would count as unlocked before anyone paid.
         if (data.unlockGoldAmount < 1) content.Error(file, at + ".unlockGoldAmount", "must be at least 1");
         if (data.slotID < 0 || (slotCount >= 0 && data.slotID >= slotCount))

@@ -21,8 +21,9 @@ class UnlockPointHolder {
     static constexpr std::size_t EntryCount = 11;
     // Field names, in field order; also the entry names in the content file.
     static constexpr std::array<std::string_view, EntryCount> EntryNames = {
-        "battleTrigger", "fishFactory", "secondFishFactory", "woodFactory", "secondWoodFactory", "metalFactory",
-        "secondMetalFactory", "hr", "weaponGenerator", "store", "secondStore"};
+        "battleTrigger",     "fishFactory",  "secondFishFactory",  "woodFactory",
+        "secondWoodFactory", "metalFactory", "secondMetalFactory", "hr",
+        "weaponGenerator",   "store",        "secondStore"};
 
     UnlockPointObject battleTrigger;
     UnlockPointObject fishFactory;

@@ -45,15 +45,32 @@ class RecordingPrefs final : public platform::PrefsStore {
     std::vector<std::string> calls;
 };
 
-const std::vector<std::string> kIntKeys = {
-    "sound", "music", "vibration", "playerLevel", "clientLevel", "onboarding", "didUseTrashBin", "playerGoldAmount",
-    "battleID", "isUpgradeActive", "selfStackSizeUpgradeIndex", "crewStackSizeUpgradeIndex",
-    "fishFactoryStackSizeUpgradeIndex", "woodFactoryStackSizeUpgradeIndex", "metalFactoryStackSizeUpgradeIndex",
-    "swordUpgradeLevel", "shieldUpgradeLevel", "helmetUpgradeLevel", "canUpgradeSword", "canUpgradeShield",
-    "canUpgradeHelmet", "canUpgradeWoodStack", "canUpgradeMetalStack"};
-const std::vector<std::string> kJsonKeys = {"ChapterStatus", "groundGoldStack", "playerCrewData", "unlockPointData",
-                                            "storeData",     "factoryData",     "hireData",       "crewData",
-                                            "weaponGenerator", "battleTrigger"};
+const std::vector<std::string> kIntKeys = {"sound",
+                                           "music",
+                                           "vibration",
+                                           "playerLevel",
+                                           "clientLevel",
+                                           "onboarding",
+                                           "didUseTrashBin",
+                                           "playerGoldAmount",
+                                           "battleID",
+                                           "isUpgradeActive",
+                                           "selfStackSizeUpgradeIndex",
+                                           "crewStackSizeUpgradeIndex",
+                                           "fishFactoryStackSizeUpgradeIndex",
+                                           "woodFactoryStackSizeUpgradeIndex",
+                                           "metalFactoryStackSizeUpgradeIndex",
+                                           "swordUpgradeLevel",
+                                           "shieldUpgradeLevel",
+                                           "helmetUpgradeLevel",
+                                           "canUpgradeSword",
+                                           "canUpgradeShield",
+                                           "canUpgradeHelmet",
+                                           "canUpgradeWoodStack",
+                                           "canUpgradeMetalStack"};
+const std::vector<std::string> kJsonKeys = {
+    "ChapterStatus", "groundGoldStack", "playerCrewData", "unlockPointData", "storeData",
+    "factoryData",   "hireData",        "crewData",       "weaponGenerator", "battleTrigger"};
 
 bool HasMemberNamed(const platform::Json& json, const std::string& name) {
     if (json.is_object())
@@ -88,7 +105,8 @@ void FillWorld(DataManager& world) {
 
     world.groundGoldStack.itemData = {Item(ItemTypes::Gold, true)};
     world.playerCrewData.weapon.type = WeaponType::SwordShield;
-    world.playerCrewData.bagStackData.itemData = {Item(ItemTypes::Fish, true, false), Item(ItemTypes::Wood, false, true)};
+    world.playerCrewData.bagStackData.itemData = {Item(ItemTypes::Fish, true, false),
+                                                  Item(ItemTypes::Wood, false, true)};
 
     UnlockPointData& point = AddRecord(world.unlockPoint.list);
     point = {9, 3, 40, "WoodFactory", false};
@@ -128,7 +146,8 @@ void FillWorld(DataManager& world) {
 
     world.chapterStatus.chapterNumber = 2;
     world.chapterStatus.enemyDefeatStatuses = {true, false, false, false, false};
-    AddRecord(AddRecord(world.chapterStatus.enemyRaftData).crewData).weapon.type = WeaponType::SwordShieldHelmet;
+    AddRecord(AddRecord(world.chapterStatus.enemyRaftData).crewData).weapon.type =
+        WeaponType::SwordShieldHelmet;
 }
 
 TEST_F(WorldFixture, FirstRunWritesLoginAndStartsWithTenCoinsAndNothingBuilt) {

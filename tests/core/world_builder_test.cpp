@@ -43,7 +43,8 @@ TEST_F(WorldFixture, CreateDataMakesTheRecordForEachKeyAndBuildsItsTemplateUnder
         world->CreateData(c.key, c.slot);
         EXPECT_EQ(c.count(), before + 1);
         ASSERT_EQ(ChildrenOf(c.slot), 1u);
-        EXPECT_EQ(slotObjects[static_cast<std::size_t>(c.slot)]->transform().GetChild(0)->gameObject().name, c.key);
+        EXPECT_EQ(slotObjects[static_cast<std::size_t>(c.slot)]->transform().GetChild(0)->gameObject().name,
+                  c.key);
         EXPECT_EQ(BuildLog().back(), std::string(c.key) + "@" + std::to_string(c.slot));
     }
 
@@ -58,7 +59,8 @@ TEST_F(WorldFixture, CreateDataMakesTheRecordForEachKeyAndBuildsItsTemplateUnder
     EXPECT_EQ(workshop.level, 0);
     EXPECT_EQ(workshop.unlockGoldAmount, 30);
     ASSERT_EQ(workshop.receivedItemStacks.size(), 2u);
-    EXPECT_TRUE(workshop.receivedItemStacks[0]->itemData.empty() && workshop.receivedItemStacks[1]->itemData.empty());
+    EXPECT_TRUE(workshop.receivedItemStacks[0]->itemData.empty() &&
+                workshop.receivedItemStacks[1]->itemData.empty());
     EXPECT_NE(workshop.receivedItemStacks[0], workshop.receivedItemStacks[1]);
 }
 
@@ -157,10 +159,9 @@ TEST_F(WorldFixture, ALoadedWorldBuildsItsListsInAFixedOrderEachInStoredOrder) {
         prefs().SetInt("login", 0);
     }
     auto world = StartWorld();
-    EXPECT_EQ(BuildLog(),
-              (std::vector<std::string>{"UnlockPoint@9", "UnlockPoint@0", "Store@3", "Store@1", "CrewHR@5",
-                                        "MetalFactory@2", "HealthBar follows BotCrew", "BotCrew@0",
-                                        "WeaponGenerator@7", "BattleTrigger@10"}));
+    EXPECT_EQ(BuildLog(), (std::vector<std::string>{"UnlockPoint@9", "UnlockPoint@0", "Store@3", "Store@1",
+                                                    "CrewHR@5", "MetalFactory@2", "HealthBar follows BotCrew",
+                                                    "BotCrew@0", "WeaponGenerator@7", "BattleTrigger@10"}));
     // Each building holds the loaded record itself.
     EXPECT_EQ(BuiltRecordUnder<StoreData>(*slotObjects[1]), world->store.list[1].get());
     EXPECT_EQ(BuiltRecordUnder<BotCrewData>(world->GetCrewSpawnPoint(0)->gameObject()),

@@ -4,9 +4,8 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
-
 #include <glm/geometric.hpp>
+#include <sstream>
 
 #include "core/raft_layout.hpp"
 #include "core/unlock_item_keys.hpp"
@@ -52,11 +51,16 @@ TEST_F(WorldContentTest, EachEntryBuildsWhatItsNameSaysAndOnlyTheSecondFactories
         bool rewarded;
     };
     const std::vector<Case> cases = {
-        {holder.battleTrigger, "BattleTrigger", false},  {holder.fishFactory, "FishFactory", false},
-        {holder.secondFishFactory, "FishFactory", true}, {holder.woodFactory, "WoodFactory", false},
-        {holder.secondWoodFactory, "WoodFactory", true}, {holder.metalFactory, "MetalFactory", false},
-        {holder.secondMetalFactory, "MetalFactory", true}, {holder.hr, "CrewHR", false},
-        {holder.weaponGenerator, "WeaponGenerator", false}, {holder.store, "Store", false},
+        {holder.battleTrigger, "BattleTrigger", false},
+        {holder.fishFactory, "FishFactory", false},
+        {holder.secondFishFactory, "FishFactory", true},
+        {holder.woodFactory, "WoodFactory", false},
+        {holder.secondWoodFactory, "WoodFactory", true},
+        {holder.metalFactory, "MetalFactory", false},
+        {holder.secondMetalFactory, "MetalFactory", true},
+        {holder.hr, "CrewHR", false},
+        {holder.weaponGenerator, "WeaponGenerator", false},
+        {holder.store, "Store", false},
         {holder.secondStore, "Store", false},
     };
     for (const auto& c : cases) {
@@ -69,10 +73,17 @@ TEST_F(WorldContentTest, EachEntryBuildsWhatItsNameSaysAndOnlyTheSecondFactories
 }
 
 TEST_F(WorldContentTest, PricesRiseStepByStepInTheOrderTheTutorialOpensThePoints) {
-    const UnlockPointObject* order[] = {&holder.fishFactory,       &holder.store,        &holder.hr,
-                                        &holder.battleTrigger,     &holder.secondFishFactory, &holder.secondStore,
-                                        &holder.woodFactory,       &holder.secondWoodFactory, &holder.weaponGenerator,
-                                        &holder.metalFactory,      &holder.secondMetalFactory};
+    const UnlockPointObject* order[] = {&holder.fishFactory,
+                                        &holder.store,
+                                        &holder.hr,
+                                        &holder.battleTrigger,
+                                        &holder.secondFishFactory,
+                                        &holder.secondStore,
+                                        &holder.woodFactory,
+                                        &holder.secondWoodFactory,
+                                        &holder.weaponGenerator,
+                                        &holder.metalFactory,
+                                        &holder.secondMetalFactory};
     for (std::size_t i = 1; i < std::size(order); ++i)
         EXPECT_GT(order[i]->data->unlockGoldAmount, order[i - 1]->data->unlockGoldAmount) << "step " << i;
 }
@@ -125,7 +136,8 @@ TEST(WorldContentErrorsTest, BrokenEntriesAreReportedByFileAndField) {
           "content/world.json: unlockPoints.weaponGenerator.rewarded: expected true or false",
           "content/world.json: unlockPoints.hr.slotID: no slot 7",
           "content/world.json: unlockPoints.battleTrigger.slotID: missing",
-          "content/world.json: lists.crewPricingValueList", "content/world.json: lists.weaponGeneratorUpgradeCost"})
+          "content/world.json: lists.crewPricingValueList",
+          "content/world.json: lists.weaponGeneratorUpgradeCost"})
         EXPECT_NE(errors.find(expected), std::string::npos) << expected << "\n" << errors;
 }
 

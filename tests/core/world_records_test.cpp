@@ -60,7 +60,8 @@ TEST(WorldRecordsTest, EachRecordWritesItsFieldsInOrderAndReadsBackTheSame) {
              s.itemData[0]->collectableFromGround = false;
              return Text(s);
          },
-         Reread<StackData>(), R"({"itemData":[{"type":"Gold","received":true,"collectableFromGround":false}]})"},
+         Reread<StackData>(),
+         R"({"itemData":[{"type":"Gold","received":true,"collectableFromGround":false}]})"},
         {"store with two clients",
          [] {
              StoreContainer stores;
@@ -179,10 +180,12 @@ TEST(WorldRecordsTest, ReadingKeepsConstructorValuesForMissingOrMistypedMembersA
         std::string expected;
     };
     const std::vector<Case> cases = {
-        {"empty object", "{}", R"({"chapterNumber":1,"isCompleted":false,"enemyDefeatStatuses":[],"enemyRaftData":[]})"},
+        {"empty object", "{}",
+         R"({"chapterNumber":1,"isCompleted":false,"enemyDefeatStatuses":[],"enemyRaftData":[]})"},
         {"unknown members", R"({"view":{"x":1},"chapterNumber":3,"extra":[1,2]})",
          R"({"chapterNumber":3,"isCompleted":false,"enemyDefeatStatuses":[],"enemyRaftData":[]})"},
-        {"wrong types", R"({"chapterNumber":"3","isCompleted":1,"enemyDefeatStatuses":[true,2],"enemyRaftData":{}})",
+        {"wrong types",
+         R"({"chapterNumber":"3","isCompleted":1,"enemyDefeatStatuses":[true,2],"enemyRaftData":{}})",
          R"({"chapterNumber":1,"isCompleted":false,"enemyDefeatStatuses":[],"enemyRaftData":[]})"},
         {"a fraction is not a chapter", R"({"chapterNumber":2.5})",
          R"({"chapterNumber":1,"isCompleted":false,"enemyDefeatStatuses":[],"enemyRaftData":[]})"},

@@ -20,13 +20,27 @@ inline std::vector<std::string>& BuildLog() {
     return log;
 }
 
-inline int AnchorOf(const UnlockPointData& d) { return d.slotID; }
-inline int AnchorOf(const StoreData& d) { return d.slotID; }
-inline int AnchorOf(const CrewHRData& d) { return d.slotID; }
-inline int AnchorOf(const FactoryData& d) { return d.slotID; }
-inline int AnchorOf(const WeaponGeneratorData& d) { return d.slotID; }
-inline int AnchorOf(const BattleTriggerData& d) { return d.slotID; }
-inline int AnchorOf(const BotCrewData& d) { return d.botSpawnID; }
+inline int AnchorOf(const UnlockPointData& d) {
+    return d.slotID;
+}
+inline int AnchorOf(const StoreData& d) {
+    return d.slotID;
+}
+inline int AnchorOf(const CrewHRData& d) {
+    return d.slotID;
+}
+inline int AnchorOf(const FactoryData& d) {
+    return d.slotID;
+}
+inline int AnchorOf(const WeaponGeneratorData& d) {
+    return d.slotID;
+}
+inline int AnchorOf(const BattleTriggerData& d) {
+    return d.slotID;
+}
+inline int AnchorOf(const BotCrewData& d) {
+    return d.botSpawnID;
+}
 
 template <class Record>
 class StandInBuilding : public platform::Component, public RecordView<Record> {
@@ -74,8 +88,8 @@ inline void RegisterAllStandIns(platform::Engine& engine) {
         "HealthBar", [](platform::GameObject& root) { root.AddComponent<StandInHealthBar>(); });
 }
 
-inline std::vector<platform::Ref<platform::GameObject>> MakeAnchors(platform::Engine& engine, const std::string& prefix,
-                                                                    int count) {
+inline std::vector<platform::Ref<platform::GameObject>> MakeAnchors(platform::Engine& engine,
+                                                                    const std::string& prefix, int count) {
     std::vector<platform::Ref<platform::GameObject>> anchors;
     for (int i = 0; i < count; ++i)
         anchors.emplace_back(&engine.CreateObject(prefix + " " + std::to_string(i)));
@@ -100,7 +114,9 @@ class WorldFixture : public testing::EngineFixture {
         return world;
     }
 
-    std::size_t ChildrenOf(int slot) { return slotObjects[static_cast<std::size_t>(slot)]->transform().ChildCount(); }
+    std::size_t ChildrenOf(int slot) {
+        return slotObjects[static_cast<std::size_t>(slot)]->transform().ChildCount();
+    }
 
     std::vector<platform::Ref<platform::GameObject>> slotObjects;
 };
