@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cmath>
 
 #include "sound/sound_keys.hpp"
@@ -20,12 +19,6 @@ const std::vector<std::string> kRouterKeys = {
     "order_complete", "charge",       "win",       "enemy_ship_sink", "hit"};
 
 TEST(SoundLibraryTest, EveryKeyHasVariantsWithTheirOwnClips) {
-    const auto start = std::chrono::steady_clock::now();
-    SoundLibrary::RenderAll();
-    const double ms =
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-    RecordProperty("render_all_ms", std::to_string(ms));
-
     EXPECT_EQ(SoundLibrary::Keys(), kRouterKeys);
     for (const std::string& key : kRouterKeys) {
         const auto variants = SoundLibrary::Variants(key);
