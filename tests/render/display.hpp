@@ -12,7 +12,9 @@
 namespace driftwood::render::testing {
 
 // With no X or Wayland display, SDL's offscreen driver renders through EGL (Mesa llvmpipe):
-// the window tests need no Xvfb. Under xvfb-run (DISPLAY set) they use X11 as the game does.
+// the window tests need no Xvfb, and that has proved the steadier way (no server to start,
+// no focus games). Under xvfb-run -a -s "-screen 0 1280x720x24" (DISPLAY set) they use X11
+// as the game does, and pass the same.
 inline void ChooseVideoDriver() {
     if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) setenv("SDL_VIDEODRIVER", "offscreen", 0);
 }
