@@ -23,7 +23,7 @@ using Vector2Ref = platform::ValueRef<glm::vec2>;
 using Vector3Ref = platform::ValueRef<glm::vec3>;
 
 class GridController : public platform::Component {
-public:
+  public:
     QueueDirection direction = QueueDirection::Y;
     // x = row spacing, y = layer spacing, z = column spacing.
     Vector3Ref space = Vector3Ref::Constant({0.5f, 0.3f, 0.5f});

@@ -27,7 +27,8 @@ float HeightCurve::Evaluate(float t) const {
     if (_keys.empty()) return 0.0f;
     if (t <= _keys.front().x) return _keys.front().y;
     if (t >= _keys.back().x) return _keys.back().y;
-    auto upper = std::upper_bound(_keys.begin(), _keys.end(), t, [](float v, glm::vec2 k) { return v < k.x; });
+    auto upper =
+        std::upper_bound(_keys.begin(), _keys.end(), t, [](float v, glm::vec2 k) { return v < k.x; });
     const std::size_t i1 = static_cast<std::size_t>(upper - _keys.begin());
     const std::size_t i0 = i1 - 1;
     const glm::vec2 k0 = _keys[i0], k1 = _keys[i1];

@@ -1,14 +1,13 @@
 // HeightCurve: the designer's curve of one variable that lifts a flying item above its
 // straight path, evaluated at the normalised flight time 0..1.
 #pragma once
-#include <vector>
-
 #include <glm/vec2.hpp>
+#include <vector>
 
 namespace driftwood::stacks {
 
 class HeightCurve {
-public:
+  public:
     // No keys: a flat curve (items slide straight).
     HeightCurve() = default;
     // Keys are (time, value); they are sorted by time. Between keys the curve is a smooth
@@ -24,7 +23,7 @@ public:
     const std::vector<glm::vec2>& Keys() const { return _keys; }
     bool Empty() const { return _keys.empty(); }
 
-private:
+  private:
     float Slope(std::size_t i) const;
     std::vector<glm::vec2> _keys;
 };

@@ -44,7 +44,9 @@ void StackController::Configure(std::string_view profile) {
     Configure(StackSettings::Read(engine().services().content, profile));
 }
 
-void StackController::Awake() { EnsureGrid(); }
+void StackController::Awake() {
+    EnsureGrid();
+}
 
 void StackController::EnsureGrid() {
     if (grid) return;
@@ -52,7 +54,9 @@ void StackController::EnsureGrid() {
     grid = own ? own : &gameObject().AddComponent<GridController>();
 }
 
-void StackController::Start() { CheckConfiguration(); }
+void StackController::Start() {
+    CheckConfiguration();
+}
 
 bool StackController::CheckConfiguration() {
     const bool fine = !stackPoint || &stackPoint->transform() != &transform();
@@ -77,7 +81,9 @@ glm::vec3 StackController::LocalPlace(int index) const {
     return origin + (grid ? grid->GetPosition(index) : glm::vec3(0.0f));
 }
 
-glm::vec3 StackController::PlacePosition(int index) const { return transform().TransformPoint(LocalPlace(index)); }
+glm::vec3 StackController::PlacePosition(int index) const {
+    return transform().TransformPoint(LocalPlace(index));
+}
 
 glm::quat StackController::PlaceRotation() const {
     const Transform* point = StackPointTransform();
@@ -115,7 +121,9 @@ StackItem& StackController::GenerateItem(std::shared_ptr<core::StackItemData> da
     return *item;
 }
 
-bool StackController::IsFull() const { return Count() >= Capacity(); }
+bool StackController::IsFull() const {
+    return Count() >= Capacity();
+}
 
 bool StackController::AddItem(StackItem* item) {
     if (item == nullptr || item->Stack() == this || IsFull()) return false;
@@ -135,9 +143,12 @@ bool StackController::AddItem(StackItem* item) {
     return true;
 }
 
-int StackController::IndexOfRecord(const core::StackItemData* record) const {
-    // Flying records sit at the end, so the search from the back is short.
+int StackController::IndexOfRecord(const core::StackItemData* record, int hint) const {
     const auto& list = _data->itemData;
+    if (hint >= 0 && hint < static_cast<int>(list.size()) &&
+        list[static_cast<std::size_t>(hint)].get() == record)
+        return hint;
+    // Flying records sit at the end, so the search from the back is short.
     for (std::size_t i = list.size(); i-- > 0;)
         if (list[i].get() == record) return static_cast<int>(i);
     return -1;
@@ -148,30 +159,40 @@ void StackController::EraseRecord(const core::StackItemData* record) {
     if (index >= 0) _data->itemData.erase(_data->itemData.begin() + index);
 }
 
-void StackController::Update() { AdvanceFlights(); }
+void StackController::Update() {
+    AdvanceFlights();
+}
 
 void StackController::AdvanceFlights() {
     const double now = engine().time().time;
     const float duration = moveDuration.Value();
     const glm::quat placeRotation = PlaceRotation();
+    const glm::mat4 toWorld = transform().LocalToWorld();
     // Index-based: landing listeners may add, remove or clear while this runs.
     std::size_t i = 0;
     while (i < _updateItems.size()) {
         StackItem* item = _updateItems[i].item.Get();
-        const int index = IndexOfRecord(_updateItems[i].record.get());
+        // Flying records usually keep the order of their entries at the end of the list.
+        const int hint = static_cast<int>(_data->itemData.size()) - static_cast<int>(_updateItems.size()) +
+                         static_cast<int>(i);
+        const int index = IndexOfRecord(_updateItems[i].record.get(), hint);
         if (item == nullptr || index < 0) {
             // Destroyed in flight: its record goes with it, so the capacity frees up. A record taken
             // out of the list behind the stack's back leaves its item outside.
-            if (item == nullptr) EraseRecord(_updateItems[i].record.get());
-            else item->_stack = nullptr;
+            if (item == nullptr)
+                EraseRecord(_updateItems[i].record.get());
+            else
+                item->_stack = nullptr;
             _updateItems.erase(_updateItems.begin() + static_cast<std::ptrdiff_t>(i));
             continue;
         }
         StackUpdateItem& entry = _updateItems[i];
-        const float t = duration > 0.0f
-                            ? static_cast<float>(std::clamp((now - entry.startTime + kTimeSlack) / duration, 0.0, 1.0))
-                            : 1.0f;
-        glm::vec3 position = entry.startPosition + t * (PlacePosition(index) - entry.startPosition);
+        const float t =
+            duration > 0.0f
+                ? static_cast<float>(std::clamp((now - entry.startTime + kTimeSlack) / duration, 0.0, 1.0))
+                : 1.0f;
+        const glm::vec3 target = glm::vec3(toWorld * glm::vec4(LocalPlace(index), 1.0f));
+        glm::vec3 position = entry.startPosition + t * (target - entry.startPosition);
         position.y += movementYCurve.Evaluate(t);
         Transform& moved = item->transform();
         moved.SetPosition(position);

@@ -13,13 +13,12 @@
 // - onAddItem and onRemoveItem may be listened to by anyone, and listeners may call back into the
 //   stack (take the item that just landed, add another).
 #pragma once
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <glm/glm.hpp>
-#include <glm/gtc/quaternion.hpp>
 
 #include "core/stack_data.hpp"
 #include "platform/objects/component.hpp"
@@ -36,7 +35,7 @@
 namespace driftwood::stacks {
 
 class StackController : public platform::Component {
-public:
+  public:
     // Designer values (Configure fills them from a content profile).
     platform::FloatRef moveDuration = platform::FloatRef::Constant(0.3f);
     HeightCurve movementYCurve = HeightCurve::Arc(1.0f);
@@ -115,11 +114,11 @@ public:
     // The flights' step, public for tools that drive a stack outside the frame loop.
     void AdvanceFlights();
 
-private:
+  private:
     void EnsureGrid();
     const platform::Transform* StackPointTransform() const;
     glm::vec3 LocalPlace(int index) const;
-    int IndexOfRecord(const core::StackItemData* record) const;
+    int IndexOfRecord(const core::StackItemData* record, int hint = -1) const;
     void EraseRecord(const core::StackItemData* record);
     void Land(StackItem& item);
     StackItem* TakeAt(std::size_t landedIndex);

@@ -14,9 +14,13 @@ void StackItem::Receive() {
     OnStacked.Raise();
 }
 
-StackController* StackItem::Stack() const { return _stack.Get(); }
+StackController* StackItem::Stack() const {
+    return _stack.Get();
+}
 
-void StackItem::Release() { data->received = false; }
+void StackItem::Release() {
+    data->received = false;
+}
 
 void StackItem::PlayLandingPulse(float multiply, float halfSeconds) {
     platform::Transform& t = transform();
@@ -25,7 +29,8 @@ void StackItem::PlayLandingPulse(float multiply, float halfSeconds) {
         t.SetLocalScale(_pulseRestScale);
     }
     _pulseRestScale = t.LocalScale();
-    _pulse = platform::Tweens::ScalePulse(t, _pulseRestScale * multiply, _pulseRestScale, halfSeconds, halfSeconds);
+    _pulse = platform::Tweens::ScalePulse(t, _pulseRestScale * multiply, _pulseRestScale, halfSeconds,
+                                          halfSeconds);
 }
 
 }  // namespace driftwood::stacks

@@ -2,10 +2,9 @@
 // The record is shared with the StackData of the stack that holds the item, so flags set
 // here are what gets saved.
 #pragma once
+#include <glm/vec3.hpp>
 #include <memory>
 #include <string>
-
-#include <glm/vec3.hpp>
 
 #include "core/stack_item_data.hpp"
 #include "platform/objects/component.hpp"
@@ -23,7 +22,7 @@ class StackItem;
 using StackItemChannel = platform::Channel<StackItem*>;
 
 class StackItem : public platform::Component {
-public:
+  public:
     StackItem() : data(std::make_shared<core::StackItemData>()) {}
 
     // Never null: an item made without a record gets an empty one.
@@ -46,7 +45,7 @@ public:
     // A pulse still running is cut short first, so repeated landings never ratchet the scale up.
     void PlayLandingPulse(float multiply, float halfSeconds);
 
-private:
+  private:
     friend class StackController;
     platform::Ref<StackController> _stack;
     platform::Sequence _pulse;

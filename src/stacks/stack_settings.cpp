@@ -14,10 +14,14 @@ namespace {
 constexpr std::string_view kFile = "stacks";
 
 bool ParseDirection(const std::string& text, QueueDirection& out) {
-    if (text == "Y") out = QueueDirection::Y;
-    else if (text == "X") out = QueueDirection::X;
-    else if (text == "Z") out = QueueDirection::Z;
-    else return false;
+    if (text == "Y")
+        out = QueueDirection::Y;
+    else if (text == "X")
+        out = QueueDirection::X;
+    else if (text == "Z")
+        out = QueueDirection::Z;
+    else
+        return false;
     return true;
 }
 
@@ -47,7 +51,8 @@ StackSettings StackSettings::Read(const platform::Content* content, std::string_
     if (profile.empty()) return s;
     const std::string at = "profiles." + std::string(profile);
     if (content->Section(kFile, at) == nullptr) {
-        platform::Log::Error("{}: {}: no such stack profile, using the defaults", content->DisplayName(kFile), at);
+        platform::Log::Error("{}: {}: no such stack profile, using the defaults", content->DisplayName(kFile),
+                             at);
         return s;
     }
     Overlay(*content, at, s);

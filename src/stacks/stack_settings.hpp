@@ -1,10 +1,9 @@
 // StackSettings: the designer values of one kind of stack (limit, flight, grid, landing
 // pulse), read from content/stacks.json by profile name.
 #pragma once
-#include <string_view>
-
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
+#include <string_view>
 
 #include "stacks/grid_controller.hpp"
 #include "stacks/height_curve.hpp"

@@ -1,9 +1,8 @@
 // StackUpdateItem: one item flying into a stack, from where it was when added to its place.
 #pragma once
-#include <memory>
-
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
+#include <memory>
 
 #include "core/stack_item_data.hpp"
 #include "platform/objects/ref.hpp"

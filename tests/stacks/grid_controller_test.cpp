@@ -12,7 +12,7 @@ namespace {
 using testing::Near;
 
 class GridControllerTest : public driftwood::testing::EngineFixture {
-protected:
+  protected:
     GridController& MakeGrid(glm::vec2 groundSize, glm::vec3 space, QueueDirection direction) {
         GridController& grid = engine().CreateObject("Grid").AddComponent<GridController>();
         grid.groundSize = Vector2Ref::Constant(groundSize);
@@ -56,8 +56,8 @@ TEST_F(GridControllerTest, OffsetsPutTheLayerOnTheDirectionAxisWithLayerSpacing)
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.direction));
         GridController& grid = MakeGrid({2, 2}, space, c.direction);
-        EXPECT_TRUE(Near(grid.GetPosition(7), c.expected)) << grid.GetPosition(7).x << ", "
-                                                           << grid.GetPosition(7).y << ", " << grid.GetPosition(7).z;
+        EXPECT_TRUE(Near(grid.GetPosition(7), c.expected))
+            << grid.GetPosition(7).x << ", " << grid.GetPosition(7).y << ", " << grid.GetPosition(7).z;
         EXPECT_TRUE(Near(grid.GetPosition(0), glm::vec3(0.0f)));
     }
 }

@@ -110,7 +110,8 @@ TEST_F(StackControllerTest, TakeOperationsPickLandedItemsAndSnapTheRest) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         StackController& stack = MakeStack(c.name);
-        std::vector<StackItem*> items = {&MakeItem("Wood"), &MakeItem("Fish"), &MakeItem("Wood"), &MakeItem("Fish")};
+        std::vector<StackItem*> items = {&MakeItem("Wood"), &MakeItem("Fish"), &MakeItem("Wood"),
+                                         &MakeItem("Fish")};
         AddLanded(stack, {items[0], items[1], items[2], items[3]});
         ASSERT_EQ(stack.LandedCount(), 4);
         int removed = 0;
@@ -136,8 +137,10 @@ TEST_F(StackControllerTest, TakeOperationsPickLandedItemsAndSnapTheRest) {
         ASSERT_EQ(stack.LandedCount(), 3);
         for (int i = 0; i < 3; ++i) {
             EXPECT_EQ(stack.Items()[static_cast<std::size_t>(i)].Get(), items[static_cast<std::size_t>(i)]);
-            EXPECT_EQ(stack.Data().itemData[static_cast<std::size_t>(i)], items[static_cast<std::size_t>(i)]->data);
-            EXPECT_TRUE(Near(items[static_cast<std::size_t>(i)]->transform().Position(), stack.PlacePosition(i)));
+            EXPECT_EQ(stack.Data().itemData[static_cast<std::size_t>(i)],
+                      items[static_cast<std::size_t>(i)]->data);
+            EXPECT_TRUE(
+                Near(items[static_cast<std::size_t>(i)]->transform().Position(), stack.PlacePosition(i)));
         }
     }
 }
@@ -343,7 +346,8 @@ TEST_F(StackControllerTest, StackPointOnTheStackItselfIsReportedOnce) {
     StackController& bad = MakeStack("PaymentStack");
     bad.stackPoint = &bad.gameObject();
     RunFrames(1);
-    EXPECT_TRUE(log.Contains(platform::LogLevel::Error, "Stack point must be different gameObject :PaymentStack"));
+    EXPECT_TRUE(
+        log.Contains(platform::LogLevel::Error, "Stack point must be different gameObject :PaymentStack"));
     EXPECT_EQ(log.Count(platform::LogLevel::Error), 1u);
     core::StackData data;
     bad.Init(data);

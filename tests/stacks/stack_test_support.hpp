@@ -1,10 +1,9 @@
 // Shared set-up for the stack tests: a headless engine, the item templates, and helpers that
 // make stacks and loose items.
 #pragma once
+#include <glm/glm.hpp>
 #include <memory>
 #include <string>
-
-#include <glm/glm.hpp>
 
 #include "core/stack_item_data.hpp"
 #include "platform/engine/engine.hpp"
@@ -21,13 +20,14 @@ inline bool Near(glm::vec3 a, glm::vec3 b, float tolerance = 1e-4f) {
 }
 
 class StackFixture : public driftwood::testing::EngineFixture {
-protected:
+  protected:
     StackFixture() { scenes::RegisterItemTemplates(engine().resources()); }
     ~StackFixture() override { engine().DestroyAllObjects(); }
 
     // A stack on its own object with a 2 x 2 grid, a flat flight of `moveDuration` and no pulse
     // unless asked.
-    StackController& MakeStack(const std::string& name = "Stack", int limit = 10, float moveDuration = 0.25f) {
+    StackController& MakeStack(const std::string& name = "Stack", int limit = 10,
+                               float moveDuration = 0.25f) {
         platform::GameObject& object = engine().CreateObject(name);
         StackController& stack = object.AddComponent<StackController>();
         StackSettings settings;

@@ -16,22 +16,26 @@ using platform::Shape;
 
 namespace {
 
-void Shadow(platform::MeshRenderer& part) { part.castShadow = true; }
+void Shadow(platform::MeshRenderer& part) {
+    part.castShadow = true;
+}
 
 // A yellow disc with a darker rim and a pale boss; thin, so coin piles stay low.
 void BuildGold(GameObject& root) {
-    Shadow(AddPart(root, Shape::Cylinder, Rgb(196, 132, 18), {0.36f, 0.07f, 0.36f}, {0, 0.035f, 0}, {}, "Rim"));
+    Shadow(
+        AddPart(root, Shape::Cylinder, Rgb(196, 132, 18), {0.36f, 0.07f, 0.36f}, {0, 0.035f, 0}, {}, "Rim"));
     AddPart(root, Shape::Cylinder, Rgb(255, 204, 38), {0.3f, 0.08f, 0.3f}, {0, 0.04f, 0}, {}, "Face");
     AddPart(root, Shape::Cylinder, Rgb(255, 232, 130), {0.13f, 0.085f, 0.13f}, {0, 0.04f, 0}, {}, "Boss");
 }
 
-// A brown log lying along x; the end caps poke out of the bark as pale rings of cut wood.
+// A brown log lying along z, its pale cut ends toward the camera, ringed by the darker bark.
 void BuildWood(GameObject& root) {
-    const glm::vec3 lying{0, 0, 90};
-    Shadow(AddPart(root, Shape::Cylinder, Rgb(112, 70, 34), {0.24f, 0.5f, 0.24f}, {0, 0.12f, 0}, lying, "Bark"));
-    AddPart(root, Shape::Cylinder, Rgb(228, 186, 122), {0.19f, 0.52f, 0.19f}, {0, 0.12f, 0}, lying, "Cut");
-    AddPart(root, Shape::Cylinder, Rgb(176, 126, 70), {0.07f, 0.525f, 0.07f}, {0, 0.12f, 0}, lying, "Heart");
-    AddPart(root, Shape::Sphere, Rgb(80, 48, 22), {0.06f, 0.06f, 0.06f}, {0.08f, 0.235f, 0.03f}, {}, "Knot");
+    const glm::vec3 lying{90, 0, 0};
+    Shadow(AddPart(root, Shape::Cylinder, Rgb(104, 62, 30), {0.28f, 0.46f, 0.28f}, {0, 0.14f, 0}, lying,
+                   "Bark"));
+    AddPart(root, Shape::Cylinder, Rgb(236, 196, 132), {0.21f, 0.48f, 0.21f}, {0, 0.14f, 0}, lying, "Cut");
+    AddPart(root, Shape::Cylinder, Rgb(184, 132, 74), {0.08f, 0.485f, 0.08f}, {0, 0.14f, 0}, lying, "Heart");
+    AddPart(root, Shape::Sphere, Rgb(74, 44, 20), {0.06f, 0.06f, 0.06f}, {0.04f, 0.275f, 0.08f}, {}, "Knot");
 }
 
 // A blue-grey ingot: a wide base under a narrower top, read as a trapezoid, with a cold highlight.
@@ -44,24 +48,27 @@ void BuildMetal(GameObject& root) {
 // A teal fish with an orange belly, tail and fin, lying on its side so its outline shows from
 // the camera above. Built upright inside a pivot rolled onto its flank.
 void BuildFish(GameObject& root) {
-    GameObject& body = AddPivot(root, "Body", {0, 0.085f, 0}, {0, 0, 90});
-    Shadow(AddPart(body, Shape::Sphere, Rgb(28, 158, 158), {0.16f, 0.2f, 0.44f}, {}, {}, "Flank"));
-    AddPart(body, Shape::Sphere, Rgb(250, 150, 62), {0.12f, 0.1f, 0.3f}, {0, -0.055f, 0.02f}, {}, "Belly");
+    GameObject& body = AddPivot(root, "Body", {0, 0.09f, 0}, {0, 0, 90});
+    body.transform().SetLocalScale(glm::vec3(1.2f));
+    Shadow(AddPart(body, Shape::Sphere, Rgb(28, 158, 158), {0.14f, 0.2f, 0.4f}, {0, 0, 0.03f}, {}, "Flank"));
+    AddPart(body, Shape::Sphere, Rgb(250, 150, 62), {0.1f, 0.09f, 0.28f}, {0, -0.05f, 0.05f}, {}, "Belly");
     // Cones point up: turned +90 about x the tip points forward, into the body.
-    AddPart(body, Shape::Cone, Rgb(255, 126, 36), {0.04f, 0.15f, 0.22f}, {0, 0, -0.27f}, {90, 0, 0}, "Tail");
-    AddPart(body, Shape::Cone, Rgb(255, 126, 36), {0.03f, 0.1f, 0.15f}, {0, 0.12f, -0.03f}, {}, "Fin");
-    AddPart(body, Shape::Sphere, Rgb(20, 24, 30), {0.04f, 0.04f, 0.04f}, {0.065f, 0.03f, 0.14f}, {}, "Eye");
-    AddPart(body, Shape::Sphere, Rgb(20, 24, 30), {0.04f, 0.04f, 0.04f}, {-0.065f, 0.03f, 0.14f}, {}, "Eye");
+    AddPart(body, Shape::Cone, Rgb(255, 120, 30), {0.04f, 0.17f, 0.26f}, {0, 0, -0.24f}, {90, 0, 0}, "Tail");
+    AddPart(body, Shape::Cone, Rgb(255, 120, 30), {0.03f, 0.09f, 0.14f}, {0, 0.12f, 0.0f}, {}, "Fin");
+    AddPart(body, Shape::Sphere, Rgb(20, 24, 30), {0.035f, 0.035f, 0.035f}, {0.055f, 0.03f, 0.16f}, {},
+            "Eye");
+    AddPart(body, Shape::Sphere, Rgb(20, 24, 30), {0.035f, 0.035f, 0.035f}, {-0.055f, 0.03f, 0.16f}, {},
+            "Eye");
 }
 
-// A red crate with dark bands and a pale sword on its front.
+// A red crate with dark bands and a pale sword on its lid, where the camera above sees it.
 void BuildWeaponBox(GameObject& root) {
     Shadow(AddPart(root, Shape::Box, Rgb(204, 46, 36), {0.4f, 0.32f, 0.4f}, {0, 0.16f, 0}, {}, "Crate"));
     for (float x : {-0.12f, 0.12f})
         AddPart(root, Shape::Box, Rgb(108, 24, 20), {0.06f, 0.335f, 0.415f}, {x, 0.16f, 0}, {}, "Band");
-    AddPart(root, Shape::Box, Rgb(108, 24, 20), {0.415f, 0.04f, 0.415f}, {0, 0.3f, 0}, {}, "Lid");
-    AddPart(root, Shape::Box, Rgb(226, 230, 236), {0.035f, 0.2f, 0.02f}, {0, 0.17f, 0.205f}, {}, "Blade");
-    AddPart(root, Shape::Box, Rgb(240, 196, 60), {0.13f, 0.03f, 0.022f}, {0, 0.1f, 0.206f}, {}, "Guard");
+    AddPart(root, Shape::Box, Rgb(226, 230, 236), {0.045f, 0.012f, 0.24f}, {0, 0.325f, 0.02f}, {}, "Blade");
+    AddPart(root, Shape::Box, Rgb(240, 196, 60), {0.15f, 0.014f, 0.035f}, {0, 0.326f, -0.08f}, {}, "Guard");
+    AddPart(root, Shape::Box, Rgb(240, 196, 60), {0.035f, 0.014f, 0.06f}, {0, 0.326f, -0.125f}, {}, "Grip");
 }
 
 // A pointed wooden boat hull: a box with a box turned 45 degrees as the bow.
@@ -69,15 +76,16 @@ void AddHull(GameObject& root, glm::vec3 size, glm::vec4 side, glm::vec4 deck) {
     const float bow = size.x / 1.41421356f;
     Shadow(AddPart(root, Shape::Box, side, size, {0, size.y / 2, 0}, {}, "Hull"));
     AddPart(root, Shape::Box, side, {bow, size.y, bow}, {0, size.y / 2, size.z / 2}, {0, 45, 0}, "Bow");
-    AddPart(root, Shape::Box, deck, {size.x * 0.84f, 0.02f, size.z * 0.92f}, {0, size.y + 0.005f, 0}, {}, "Deck");
+    AddPart(root, Shape::Box, deck, {size.x * 0.84f, 0.02f, size.z * 0.92f}, {0, size.y + 0.005f, 0}, {},
+            "Deck");
 }
 
 // A crew candidate in a rowing boat: hull, a sailor in a blue shirt and red cap, two oars.
 void BuildCrewBoat(GameObject& root) {
     AddHull(root, {0.55f, 0.18f, 0.9f}, Rgb(150, 96, 52), Rgb(104, 66, 36));
     for (float x : {-0.38f, 0.38f})
-        AddPart(root, Shape::Box, Rgb(196, 160, 110), {0.36f, 0.03f, 0.06f}, {x, 0.2f, 0.0f}, {0, 0, x < 0 ? 18.f : -18.f},
-                "Oar");
+        AddPart(root, Shape::Box, Rgb(196, 160, 110), {0.36f, 0.03f, 0.06f}, {x, 0.2f, 0.0f},
+                {0, 0, x < 0 ? 18.f : -18.f}, "Oar");
     AddPart(root, Shape::Capsule, Rgb(52, 110, 204), {0.24f, 0.46f, 0.24f}, {0, 0.41f, 0}, {}, "Sailor");
     AddPart(root, Shape::Sphere, Rgb(244, 204, 164), {0.2f, 0.2f, 0.2f}, {0, 0.72f, 0}, {}, "Head");
     AddPart(root, Shape::Cylinder, Rgb(210, 44, 40), {0.21f, 0.06f, 0.21f}, {0, 0.8f, 0}, {}, "Cap");
@@ -94,7 +102,12 @@ void BuildClientShip(GameObject& root) {
     for (float x : {-0.16f, 0.16f})
         AddPart(root, Shape::Box, Rgb(54, 82, 112), {0.12f, 0.1f, 0.02f}, {x, 0.64f, -0.215f}, {}, "Window");
     AddPart(root, Shape::Cylinder, Rgb(110, 72, 38), {0.07f, 1.5f, 0.07f}, {0, 1.15f, 0.3f}, {}, "Mast");
-    AddPart(root, Shape::Box, Rgb(250, 246, 228), {0.84f, 0.9f, 0.03f}, {0, 1.25f, 0.35f}, {}, "Sail");
+    // A square sail between two yards, leaning a little as if full of wind.
+    for (float y : {0.92f, 1.68f})
+        AddPart(root, Shape::Cylinder, Rgb(110, 72, 38), {0.05f, 0.9f, 0.05f}, {0, y, 0.34f}, {0, 0, 90},
+                "Yard");
+    AddPart(root, Shape::Box, Rgb(250, 246, 228), {0.8f, 0.74f, 0.04f}, {0, 1.3f, 0.36f}, {-8, 0, 0}, "Sail");
+    AddPart(root, Shape::Box, stripe, {0.8f, 0.1f, 0.045f}, {0, 1.3f, 0.36f}, {-8, 0, 0}, "SailStripe");
     AddPart(root, Shape::Box, stripe, {0.2f, 0.12f, 0.02f}, {0.1f, 1.86f, 0.3f}, {}, "Flag");
 }
 
@@ -107,14 +120,22 @@ void BuildItem(GameObject& root, const char* type) {
 
 bool BuildItemModel(GameObject& root, std::string_view type) {
     using core::ItemTypes;
-    if (type == ItemTypes::Gold) BuildGold(root);
-    else if (type == ItemTypes::Wood) BuildWood(root);
-    else if (type == ItemTypes::Metal) BuildMetal(root);
-    else if (type == ItemTypes::Fish) BuildFish(root);
-    else if (type == ItemTypes::WeaponBox) BuildWeaponBox(root);
-    else if (type == ItemTypes::CrewHRItem) BuildCrewBoat(root);
-    else if (type == ItemTypes::Client) BuildClientShip(root);
-    else return false;
+    if (type == ItemTypes::Gold)
+        BuildGold(root);
+    else if (type == ItemTypes::Wood)
+        BuildWood(root);
+    else if (type == ItemTypes::Metal)
+        BuildMetal(root);
+    else if (type == ItemTypes::Fish)
+        BuildFish(root);
+    else if (type == ItemTypes::WeaponBox)
+        BuildWeaponBox(root);
+    else if (type == ItemTypes::CrewHRItem)
+        BuildCrewBoat(root);
+    else if (type == ItemTypes::Client)
+        BuildClientShip(root);
+    else
+        return false;
     return true;
 }
 

@@ -1,9 +1,8 @@
 // Small helpers that build toy models out of primitive shapes, one child object per part,
 // so a template file can describe a silhouette in a few lines.
 #pragma once
-#include <string>
-
 #include <glm/glm.hpp>
+#include <string>
 
 #include "platform/objects/game_object.hpp"
 #include "platform/rendering/material.hpp"
