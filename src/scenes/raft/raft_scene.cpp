@@ -15,6 +15,7 @@
 #include "platform/tweens/tweens.hpp"
 #include "platform/ui/event_system.hpp"
 #include "scenes/raft/raft_hud.hpp"
+#include "scenes/sound_setup.hpp"
 #include "scenes/templates/character_templates.hpp"
 #include "stacks/stack_controller.hpp"
 
@@ -89,6 +90,7 @@ void BuildRaftScene(Engine& engine, const SceneSettings&) {
     if (!signals || !content) return;
 
     engine.CreateObject("EventSystem").AddComponent<EventSystem>();
+    SetupSound(engine, *signals);
 
     MeshRenderer& sea = BuildSea(engine);
     GameObject& raft = BuildRaft(engine);
