@@ -16,7 +16,7 @@ class StackController;
 namespace driftwood::characters {
 
 class BagSizeUpgrade : public platform::Component {
-public:
+  public:
     platform::Ref<stacks::StackController> stack;
     platform::SharedInt* upgradeIndex = nullptr;  // e.g. selfStackSizeUpgradeIndex
     std::vector<int> extraPerLevel;
@@ -26,7 +26,7 @@ public:
     void Start() override;
     void OnDestroy() override;
 
-private:
+  private:
     void Apply();
 
     platform::SharedInt _extra{"bagExtraPlaces"};

@@ -23,8 +23,10 @@ CharacterSettings CharacterSettings::Read(const platform::Content* content) {
     s.radius = c.GetFloatOr(kFile, "player.radius", s.radius);
     s.respawnDelay = c.GetFloatOr(kFile, "player.respawnDelay", s.respawnDelay);
     s.baseHealth = c.GetIntOr(kFile, "player.baseHealth", s.baseHealth);
-    s.playerBagExtraPerLevel = c.GetOr<std::vector<int>>(kFile, "bags.playerExtraPerLevel", s.playerBagExtraPerLevel);
-    s.crewBagExtraPerLevel = c.GetOr<std::vector<int>>(kFile, "bags.crewExtraPerLevel", s.crewBagExtraPerLevel);
+    s.playerBagExtraPerLevel =
+        c.GetOr<std::vector<int>>(kFile, "bags.playerExtraPerLevel", s.playerBagExtraPerLevel);
+    s.crewBagExtraPerLevel =
+        c.GetOr<std::vector<int>>(kFile, "bags.crewExtraPerLevel", s.crewBagExtraPerLevel);
     s.maxSignStepOffset = c.GetFloatOr(kFile, "bags.maxSignStepOffset", s.maxSignStepOffset);
     s.cameraOffset = c.GetOr<glm::vec3>(kFile, "camera.offset", s.cameraOffset);
     s.cameraSpeed = c.GetFloatOr(kFile, "camera.speed", s.cameraSpeed);

@@ -2,9 +2,8 @@
 // camera, read from content/characters.json. Without content (tests) the built-in values
 // below come back, so they are kept playable.
 #pragma once
-#include <vector>
-
 #include <glm/vec3.hpp>
+#include <vector>
 
 namespace driftwood::platform {
 class Content;

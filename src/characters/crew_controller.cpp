@@ -28,7 +28,8 @@ void CrewController::Init(core::CrewData& record, bool isOwner) {
                 break;
             }
     }
-    if (WeaponHolder* weapon = Weapon()) weapon->Init(record.weapon, kSwordTemplate, kShieldTemplate, kHelmetTemplate);
+    if (WeaponHolder* weapon = Weapon())
+        weapon->Init(record.weapon, kSwordTemplate, kShieldTemplate, kHelmetTemplate);
 }
 
 IInput* CrewController::Input() const {
@@ -36,7 +37,9 @@ IInput* CrewController::Input() const {
     return dynamic_cast<IInput*>(_input.Get());
 }
 
-WeaponHolder* CrewController::Weapon() const { return dynamic_cast<WeaponHolder*>(weaponController.Get()); }
+WeaponHolder* CrewController::Weapon() const {
+    return dynamic_cast<WeaponHolder*>(weaponController.Get());
+}
 
 stacks::StackItem* CrewController::TakeItem(std::string_view type) {
     stacks::StackController* bag = bagStack.Get();

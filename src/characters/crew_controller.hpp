@@ -27,7 +27,7 @@ class IInput;
 class WeaponHolder;
 
 class CrewController : public platform::Component {
-public:
+  public:
     static constexpr const char* kRaftSpaceTag = "RaftSpace";
     static constexpr const char* kSwordTemplate = "Sword";
     static constexpr const char* kShieldTemplate = "Shield";
@@ -53,7 +53,7 @@ public:
     void OnTriggerEnter(platform::Collider& other) override;
     void OnTriggerExit(platform::Collider& other) override;
 
-private:
+  private:
     // Whether this character's own solid body overlaps `volume` now; calls from colliders of
     // carried children (items on the back) must not move the character on or off the raft.
     // Without a solid body the event itself decides (`entering`).

@@ -11,7 +11,9 @@ namespace driftwood::characters {
 
 using namespace platform;
 
-void CustomCameraFollow::SetTarget(CrewController* player) { _target = player; }
+void CustomCameraFollow::SetTarget(CrewController* player) {
+    _target = player;
+}
 
 glm::vec3 CustomCameraFollow::WantedPosition() const {
     const CrewController* target = _target.Get();

@@ -12,10 +12,10 @@ namespace driftwood::characters {
 class CrewController;
 
 class CustomCameraFollow : public platform::Component {
-public:
-    float Speed = 5.0f;         // fraction of the way per second
-    glm::vec3 offset{0.0f};     // from the target, world axes
-    bool isSetYReset = false;   // keep the follower on the ground plane (a camera rig)
+  public:
+    float Speed = 5.0f;        // fraction of the way per second
+    glm::vec3 offset{0.0f};    // from the target, world axes
+    bool isSetYReset = false;  // keep the follower on the ground plane (a camera rig)
 
     void SetTarget(CrewController* player);
     CrewController* Target() const { return _target.Get(); }
@@ -26,7 +26,7 @@ public:
 
     void LateUpdate() override;
 
-private:
+  private:
     platform::Ref<CrewController> _target;
 };
 

@@ -7,7 +7,7 @@
 namespace driftwood::characters {
 
 class IInput {
-public:
+  public:
     virtual ~IInput() = default;
 
     // Wished movement on the ground plane (y is 0); its length is the speed fraction 0..1.

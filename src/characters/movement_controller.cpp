@@ -14,7 +14,9 @@ namespace driftwood::characters {
 
 using namespace platform;
 
-void MovementController::SetFocusTarget(GameObject* target) { _focusTarget = target; }
+void MovementController::SetFocusTarget(GameObject* target) {
+    _focusTarget = target;
+}
 
 glm::vec3 MovementController::NextVelocity(glm::vec3 current, glm::vec3 direction, float speed) {
     glm::vec3 wished = current + direction * speed;
@@ -33,7 +35,9 @@ glm::vec3 MovementController::BlendForward(glm::vec3 forward, glm::vec3 look, fl
     return forward + (glm::vec3(look.x, 0.0f, look.z) - forward) * k;
 }
 
-void MovementController::Start() { FindParts(); }
+void MovementController::Start() {
+    FindParts();
+}
 
 void MovementController::FindParts() {
     if (!_body) _body = GetComponent<Rigidbody>();

@@ -19,7 +19,7 @@ namespace driftwood::characters {
 class IInput;
 
 class MovementController : public platform::Component {
-public:
+  public:
     static constexpr float kMaxSpeed = 6.0f;
 
     // Designer values: added to the velocity per step at full stick, and how fast the
@@ -38,7 +38,7 @@ public:
     void Start() override;
     void FixedUpdate() override;
 
-private:
+  private:
     void FindParts();
 
     platform::Ref<platform::Animator> _animator;

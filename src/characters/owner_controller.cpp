@@ -27,8 +27,10 @@ void OwnerController::Start() {
     if (!gold && dataManager) gold = &dataManager->playerGoldAmount;
 
     if (CrewController* crew = crewController.Get()) {
-        if (dataManager) crew->Init(dataManager->playerCrewData, true);
-        else Log::Error("OwnerController: no DataManager set; the player's bag is not bound to the world");
+        if (dataManager)
+            crew->Init(dataManager->playerCrewData, true);
+        else
+            Log::Error("OwnerController: no DataManager set; the player's bag is not bound to the world");
     }
     if (stacks::StackController* landing = goldStack.Get()) {
         landing->Init(_goldStackData);
@@ -77,9 +79,13 @@ void OwnerController::SetDirection(glm::vec3 direction) {
     _direction = direction;
 }
 
-void OwnerController::ClearDirection() { _direction = glm::vec3(0.0f); }
+void OwnerController::ClearDirection() {
+    _direction = glm::vec3(0.0f);
+}
 
-void OwnerController::StartListen() { _listenInput = true; }
+void OwnerController::StartListen() {
+    _listenInput = true;
+}
 
 void OwnerController::StopListen() {
     ClearDirection();

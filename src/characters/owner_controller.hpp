@@ -40,7 +40,7 @@ namespace driftwood::characters {
 class CrewController;
 
 class OwnerController : public platform::Component, public IInput {
-public:
+  public:
     // The gold count; the world state's playerGoldAmount when left empty.
     platform::SharedInt* gold = nullptr;
     platform::Ref<stacks::StackController> goldStack;
@@ -79,7 +79,7 @@ public:
     void Start() override;
     void Update() override;
 
-private:
+  private:
     void Spawn();
     platform::Routine RespawnProgress(float delay);
 

@@ -13,7 +13,7 @@ class GameObject;
 namespace driftwood::characters {
 
 class PositionConstraintWithLerp : public platform::Component {
-public:
+  public:
     platform::Ref<platform::GameObject> target;
     glm::vec3 offset{0.0f};
     float smoothFactor = 10.0f;  // fraction of the way per second

@@ -11,10 +11,10 @@ struct WeaponData;
 namespace driftwood::characters {
 
 class WeaponHolder {
-public:
+  public:
     virtual ~WeaponHolder() = default;
-    virtual void Init(core::WeaponData& data, const std::string& swordTemplate, const std::string& shieldTemplate,
-                      const std::string& helmetTemplate) = 0;
+    virtual void Init(core::WeaponData& data, const std::string& swordTemplate,
+                      const std::string& shieldTemplate, const std::string& helmetTemplate) = 0;
 };
 
 }  // namespace driftwood::characters

@@ -11,8 +11,8 @@
 namespace driftwood::stacks {
 
 class CalculateMaxSignPosition : public platform::Component {
-public:
-    platform::Ref<platform::GameObject> target;  // the sign
+  public:
+    platform::Ref<platform::GameObject> target;   // the sign
     platform::SharedInt* upgradeIndex = nullptr;  // that stack's size upgrade level
     float stepOffset = 0.3f;                      // height per level
 
@@ -20,7 +20,7 @@ public:
     // Base height plus one step per current level.
     void Place();
 
-private:
+  private:
     glm::vec3 _baseLocalPosition{0.0f};
     platform::Subscription _levelChanged;
 };

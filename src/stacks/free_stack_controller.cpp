@@ -10,9 +10,13 @@ namespace driftwood::stacks {
 
 using namespace platform;
 
-characters::OwnerController* FreeStackController::Owner() const { return _owner.Get(); }
+characters::OwnerController* FreeStackController::Owner() const {
+    return _owner.Get();
+}
 
-void FreeStackController::Start() { StartRoutine(FreeStackProgress()); }
+void FreeStackController::Start() {
+    StartRoutine(FreeStackProgress());
+}
 
 Routine FreeStackController::FreeStackProgress() {
     for (;;) {

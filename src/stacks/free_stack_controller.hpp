@@ -15,7 +15,7 @@ namespace driftwood::stacks {
 class StackController;
 
 class FreeStackController : public platform::Component {
-public:
+  public:
     // Bound to its record by the owner of the pile (the scene root, an enemy raft).
     platform::Ref<StackController> stack;
 
@@ -25,7 +25,7 @@ public:
     void OnTriggerEnter(platform::Collider& other) override;
     void OnTriggerExit(platform::Collider& other) override;
 
-private:
+  private:
     platform::Routine FreeStackProgress();
 
     platform::Ref<characters::OwnerController> _owner;

@@ -13,7 +13,7 @@ namespace driftwood::stacks {
 class StackItem;
 
 class GenerateItem : public platform::Component {
-public:
+  public:
     static constexpr float kRaise = 0.2f;
     static constexpr float kLooseRadius = 0.25f;
 

@@ -14,7 +14,7 @@ namespace driftwood::stacks {
 class StackController;
 
 class GenerateStack : public platform::Component {
-public:
+  public:
     static constexpr float kRaise = 0.2f;
 
     std::shared_ptr<core::StackItemData> itemData = std::make_shared<core::StackItemData>();

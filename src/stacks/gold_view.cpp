@@ -26,8 +26,8 @@ void GoldView::UpdateView() {
     GameObject* target = pulseTarget ? pulseTarget.Get() : &gameObject();
     // A new pulse starts from wherever the last one was; both end at rest size.
     _pulse.Kill();
-    _pulse = Tweens::ScalePulse(target->transform(), glm::vec3(kPulseScale), glm::vec3(1.0f), kPulseHalfSeconds,
-                                kPulseHalfSeconds);
+    _pulse = Tweens::ScalePulse(target->transform(), glm::vec3(kPulseScale), glm::vec3(1.0f),
+                                kPulseHalfSeconds, kPulseHalfSeconds);
 }
 
 }  // namespace driftwood::stacks

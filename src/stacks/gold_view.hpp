@@ -17,7 +17,7 @@ class Text;
 namespace driftwood::stacks {
 
 class GoldView : public platform::Component {
-public:
+  public:
     static constexpr float kPulseScale = 1.2f;
     static constexpr float kPulseHalfSeconds = 0.15f;
 
@@ -34,7 +34,7 @@ public:
     // Shows the value and follows every change of it from then on.
     void Start() override;
 
-private:
+  private:
     platform::Subscription _goldChanged;
     platform::Sequence _pulse;
 };

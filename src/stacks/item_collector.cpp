@@ -12,7 +12,9 @@ namespace driftwood::stacks {
 
 using namespace platform;
 
-void ItemCollector::Start() { StartRoutine(CollectProgress()); }
+void ItemCollector::Start() {
+    StartRoutine(CollectProgress());
+}
 
 Routine ItemCollector::CollectProgress() {
     for (;;) {

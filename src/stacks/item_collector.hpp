@@ -18,7 +18,7 @@ namespace driftwood::stacks {
 class StackController;
 
 class ItemCollector : public platform::Component {
-public:
+  public:
     std::string type;
     platform::Ref<StackController> stack;
     float detectionRange = 2.0f;
@@ -29,7 +29,7 @@ public:
 
     void Start() override;
 
-private:
+  private:
     platform::Routine CollectProgress();
 
     std::vector<platform::Collider*> _found;  // reused between sweeps

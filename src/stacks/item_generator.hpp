@@ -11,7 +11,7 @@ namespace driftwood::stacks {
 class StackItem;
 
 class ItemGenerator : public platform::Component {
-public:
+  public:
     std::shared_ptr<core::StackItemData> itemData = std::make_shared<core::StackItemData>();
 
     // The item made, or null when there is no player in the scene.

@@ -23,7 +23,8 @@ Routine ItemReceiver::ReceiveProgress() {
         // A copy: a handover can make a character leave the volume mid-walk.
         const auto inside = _insideCrews;
         for (const auto& ref : inside)
-            if (characters::CrewController* crew = ref.Get(); crew && crew->IsOwner()) ReceiveItemFromCrew(*crew);
+            if (characters::CrewController* crew = ref.Get(); crew && crew->IsOwner())
+                ReceiveItemFromCrew(*crew);
     }
 }
 
@@ -35,7 +36,8 @@ void ItemReceiver::ReceiveItemFromCrew(characters::CrewController& crew) {
 }
 
 void ItemReceiver::OnTriggerEnter(Collider& other) {
-    if (auto* crew = StationTriggers::Character<characters::CrewController>(other)) _insideCrews.emplace_back(crew);
+    if (auto* crew = StationTriggers::Character<characters::CrewController>(other))
+        _insideCrews.emplace_back(crew);
 }
 
 void ItemReceiver::OnTriggerExit(Collider& other) {

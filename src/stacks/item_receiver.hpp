@@ -18,7 +18,7 @@ namespace driftwood::stacks {
 class StackController;
 
 class ItemReceiver : public platform::Component {
-public:
+  public:
     // Bound at the first frame to a fresh record of the receiver's own (never saved).
     platform::Ref<StackController> stack;
     float receiveInterval = 0.2f;
@@ -33,7 +33,7 @@ public:
     void OnTriggerEnter(platform::Collider& other) override;
     void OnTriggerExit(platform::Collider& other) override;
 
-private:
+  private:
     platform::Routine ReceiveProgress();
 
     std::vector<platform::Ref<characters::CrewController>> _insideCrews;

@@ -7,10 +7,16 @@
 
 namespace driftwood::stacks {
 
-void ItemVisibilityController::HideItem(StackItem& item) { item.gameObject().SetActive(false); }
+void ItemVisibilityController::HideItem(StackItem& item) {
+    item.gameObject().SetActive(false);
+}
 
-void ItemVisibilityController::ShowItem(StackItem& item) { item.gameObject().SetActive(true); }
+void ItemVisibilityController::ShowItem(StackItem& item) {
+    item.gameObject().SetActive(true);
+}
 
-void ItemVisibilityController::KillItem(StackItem& item) { engine().Destroy(&item.gameObject()); }
+void ItemVisibilityController::KillItem(StackItem& item) {
+    engine().Destroy(&item.gameObject());
+}
 
 }  // namespace driftwood::stacks

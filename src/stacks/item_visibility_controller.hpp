@@ -9,7 +9,7 @@ namespace driftwood::stacks {
 class StackItem;
 
 class ItemVisibilityController : public platform::Component {
-public:
+  public:
     void HideItem(StackItem& item);
     void ShowItem(StackItem& item);
     // Destroyed at the end of the frame; take it out of its stack first if the stack should

@@ -9,11 +9,14 @@ namespace driftwood::stacks {
 void MaxSign::Start() {
     // A sign hung under a stack watches that stack unless told otherwise.
     if (!stack)
-        if (platform::Transform* parent = transform().Parent()) stack = parent->gameObject().GetComponent<StackController>();
+        if (platform::Transform* parent = transform().Parent())
+            stack = parent->gameObject().GetComponent<StackController>();
     Refresh();
 }
 
-void MaxSign::LateUpdate() { Refresh(); }
+void MaxSign::LateUpdate() {
+    Refresh();
+}
 
 void MaxSign::Refresh() {
     platform::GameObject* sign = signObject.Get();

@@ -10,7 +10,7 @@ namespace driftwood::stacks {
 class StackController;
 
 class MaxSign : public platform::Component {
-public:
+  public:
     platform::Ref<StackController> stack;  // empty: the stack on the parent object
     platform::Ref<platform::GameObject> signObject;
 

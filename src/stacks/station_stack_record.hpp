@@ -7,7 +7,7 @@
 namespace driftwood::stacks {
 
 class StationStackRecord : public platform::Component {
-public:
+  public:
     core::StackData data;
 };
 

@@ -7,7 +7,7 @@
 namespace driftwood::stacks {
 
 class StationWiring : public platform::Component {
-public:
+  public:
     platform::SubscriptionBag subscriptions;
 };
 

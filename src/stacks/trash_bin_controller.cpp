@@ -20,7 +20,8 @@ void TrashBinController::Start() {
 void TrashBinController::PlayTrashingAnimation() {
     GameObject* target = model ? model.Get() : &gameObject();
     _pulse.Kill();
-    _pulse = Tweens::ScalePulse(target->transform(), maxScale, glm::vec3(1.0f), animationDuration, animationDuration);
+    _pulse = Tweens::ScalePulse(target->transform(), maxScale, glm::vec3(1.0f), animationDuration,
+                                animationDuration);
 }
 
 bool TrashBinController::WarningShown() const {

@@ -19,7 +19,7 @@ class DataManager;
 namespace driftwood::stacks {
 
 class TrashBinController : public platform::Component {
-public:
+  public:
     static constexpr float kSignHeight = 1.0f;
     static constexpr float kSignHalfPeriod = 0.5f;
 
@@ -39,7 +39,7 @@ public:
 
     void Start() override;
 
-private:
+  private:
     void StopBobbing();
 
     float _signBaseHeight = 0.0f;

@@ -2,10 +2,9 @@
 // character templates, a world state, and helpers that make a player, a stand-in input and
 // plain characters.
 #pragma once
+#include <glm/glm.hpp>
 #include <memory>
 #include <string>
-
-#include <glm/glm.hpp>
 
 #include "characters/crew_controller.hpp"
 #include "characters/i_input.hpp"
@@ -29,7 +28,7 @@ inline bool Near(glm::vec3 a, glm::vec3 b, float tolerance = 1e-4f) {
 
 // An input that always wishes the same direction.
 class FixedInput : public platform::Component, public IInput {
-public:
+  public:
     glm::vec3 direction{0.0f};
     glm::vec3 Direction() const override { return direction; }
     void SetDirection(glm::vec3 d) override { direction = d; }
@@ -39,7 +38,7 @@ public:
 };
 
 class CharacterFixture : public driftwood::testing::EngineFixture {
-protected:
+  protected:
     CharacterFixture() {
         scenes::RegisterItemTemplates(engine().resources());
         scenes::RegisterStationTemplates(engine().resources());
@@ -79,7 +78,7 @@ protected:
         return *item;
     }
 
-private:
+  private:
     std::unique_ptr<core::DataManager> _world;
 };
 

@@ -20,7 +20,7 @@ std::shared_ptr<core::StackItemData> Landed(const char* type) {
 }
 
 class CrewControllerTest : public CharacterFixture {
-protected:
+  protected:
     // A bot-like character: body, carrier with a bag on a child, and an input.
     CrewController& MakeCrew(glm::vec3 at = {0, 0, 0}) {
         GameObject& o = engine().CreateObject("Crew");

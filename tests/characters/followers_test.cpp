@@ -13,7 +13,7 @@ namespace {
 using platform::GameObject;
 
 class FollowersTest : public CharacterFixture {
-protected:
+  protected:
     CrewController& MakeTarget(glm::vec3 at) {
         GameObject& o = engine().CreateObject("Target");
         o.transform().SetPosition(at);

@@ -47,7 +47,7 @@ TEST(MovementRuleTest, ForwardBlendsLinearlyAndClampsTheFraction) {
 }
 
 class MovementControllerTest : public CharacterFixture {
-protected:
+  protected:
     struct Walker {
         GameObject* object;
         FixedInput* input;

@@ -62,7 +62,8 @@ void AddSailorPoses(GameObject& root) {
 }
 
 // The carried stack on the back: two columns side by side, growing upward, with its MAX sign.
-stacks::StackController& AddBag(GameObject& root, const characters::CharacterSettings& s, SignalRegistry* signals) {
+stacks::StackController& AddBag(GameObject& root, const characters::CharacterSettings& s,
+                                SignalRegistry* signals) {
     GameObject& bagObject = AddPivot(root, "Bag", {0.0f, 0.78f, -0.42f});
     GameObject& point = AddPivot(bagObject, "BagPoint", {-0.225f, 0.0f, 0.0f});
     auto& bag = bagObject.AddComponent<stacks::StackController>();
@@ -133,7 +134,8 @@ void BuildPlayer(GameObject& root) {
 }
 
 void BuildPlayerCamera(GameObject& root) {
-    const characters::CharacterSettings s = characters::CharacterSettings::Read(root.engine().services().content);
+    const characters::CharacterSettings s =
+        characters::CharacterSettings::Read(root.engine().services().content);
     auto& camera = root.AddComponent<Camera>();
     camera.fieldOfViewDegrees = s.cameraFieldOfView;
     // Looks down the offset at the player: about 50 degrees with the designer's offset.
@@ -151,14 +153,15 @@ GameObject& BuildSailorModel(GameObject& root, const SailorLook& look) {
     GameObject& model = AddPivot(root, "model");
     for (float x : {-0.13f, 0.13f})
         AddPart(model, Shape::Capsule, look.trousers, {0.17f, 0.4f, 0.17f}, {x, 0.2f, 0.0f}, {}, "Leg");
-    MeshRenderer& torso = AddPart(model, Shape::Capsule, look.shirt, {0.56f, 0.66f, 0.46f}, {0, 0.66f, 0}, {}, "Body");
+    MeshRenderer& torso =
+        AddPart(model, Shape::Capsule, look.shirt, {0.56f, 0.66f, 0.46f}, {0, 0.66f, 0}, {}, "Body");
     torso.castShadow = true;
     for (float y : {0.56f, 0.7f, 0.84f})
         AddPart(model, Shape::Cylinder, look.stripes, {0.55f, 0.045f, 0.45f}, {0, y, 0}, {}, "Stripe");
     AddPart(model, Shape::Box, look.stripes, {0.3f, 0.1f, 0.06f}, {0, 0.9f, 0.2f}, {20, 0, 0}, "Collar");
     for (float x : {-1.0f, 1.0f}) {
-        AddPart(model, Shape::Capsule, look.shirt, {0.15f, 0.44f, 0.15f}, {x * 0.34f, 0.7f, 0.02f}, {0, 0, x * 18.0f},
-                "Arm");
+        AddPart(model, Shape::Capsule, look.shirt, {0.15f, 0.44f, 0.15f}, {x * 0.34f, 0.7f, 0.02f},
+                {0, 0, x * 18.0f}, "Arm");
         AddPart(model, Shape::Sphere, look.skin, {0.13f, 0.13f, 0.13f}, {x * 0.41f, 0.5f, 0.03f}, {}, "Hand");
     }
     AddPart(model, Shape::Sphere, look.skin, {0.44f, 0.42f, 0.42f}, {0, 1.18f, 0}, {}, "Head");

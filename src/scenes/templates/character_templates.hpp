@@ -54,6 +54,7 @@ struct PlayerRig {
 // to the world state, and "PlayerCamera" following it, already in place. Call after
 // DataManager::Init and before the next frame, so the player's first frame sees the loaded
 // world. Both are null when the templates are not registered.
-PlayerRig SpawnPlayer(platform::Engine& engine, core::DataManager& dataManager, platform::GameObject* spawnPoint);
+PlayerRig SpawnPlayer(platform::Engine& engine, core::DataManager& dataManager,
+                      platform::GameObject* spawnPoint);
 
 }  // namespace driftwood::scenes

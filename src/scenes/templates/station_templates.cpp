@@ -33,7 +33,8 @@ namespace {
 // A round slate-green bin with a lighter band and a lid tipped open toward the camera, so its
 // dark mouth shows from above.
 void BuildBinModel(GameObject& model) {
-    MeshRenderer& body = AddPart(model, Shape::Cylinder, Rgb(58, 96, 84), {0.9f, 0.95f, 0.9f}, {0, 0.475f, 0}, {}, "Body");
+    MeshRenderer& body =
+        AddPart(model, Shape::Cylinder, Rgb(58, 96, 84), {0.9f, 0.95f, 0.9f}, {0, 0.475f, 0}, {}, "Body");
     body.castShadow = true;
     AddPart(model, Shape::Cylinder, Rgb(98, 150, 128), {0.93f, 0.12f, 0.93f}, {0, 0.55f, 0}, {}, "Band");
     AddPart(model, Shape::Cylinder, Rgb(40, 66, 58), {0.98f, 0.08f, 0.98f}, {0, 0.96f, 0}, {}, "Rim");
@@ -88,15 +89,16 @@ void BuildTrashBin(GameObject& root) {
     Ref<stacks::StackController> stackRef(&stack);
     Ref<stacks::ItemVisibilityController> visibilityRef(&visibility);
     Ref<stacks::TrashBinController> binRef(&bin);
-    wiring.subscriptions += stack.onAddItem.Connect([stackRef, visibilityRef, binRef](stacks::StackItem& item) {
-        // Out of the stack first, so the bin never fills up.
-        if (stackRef) stackRef->RemoveItem(item);
-        if (visibilityRef) visibilityRef->KillItem(item);
-        if (binRef) {
-            binRef->PlayTrashingAnimation();
-            binRef->DisableWarningSign();
-        }
-    });
+    wiring.subscriptions +=
+        stack.onAddItem.Connect([stackRef, visibilityRef, binRef](stacks::StackItem& item) {
+            // Out of the stack first, so the bin never fills up.
+            if (stackRef) stackRef->RemoveItem(item);
+            if (visibilityRef) visibilityRef->KillItem(item);
+            if (binRef) {
+                binRef->PlayTrashingAnimation();
+                binRef->DisableWarningSign();
+            }
+        });
 }
 
 // A holder that stays active (it does the checking) with the sign itself as its child.
