@@ -1,0 +1,34 @@
+// Economy templates: the factories ("FishFactory", "WoodFactory", "MetalFactory"), the store
+// counter ("Store") with its queue of client ships at sea, the client ship ("Client", replacing
+// the bare ship of the item templates: register these after them), the claim-money panel
+// ("UI/ClaimMoneyPanel", a screen canvas of its own) and the order icons ("OrderIcons/<type>").
+// Designer values come from content/economy.json and the stack profiles of content/stacks.json.
+#pragma once
+
+namespace driftwood::platform {
+class Resources;
+}
+
+namespace driftwood::scenes {
+
+struct EconomyTemplateNames {
+    static constexpr const char* Store = "Store";
+    static constexpr const char* FishFactory = "FishFactory";
+    static constexpr const char* WoodFactory = "WoodFactory";
+    static constexpr const char* MetalFactory = "MetalFactory";
+    static constexpr const char* Client = "Client";
+    static constexpr const char* ClaimMoneyPanel = "UI/ClaimMoneyPanel";
+};
+
+struct EconomySpriteNames {
+    static constexpr const char* FishIcon = "OrderIcons/Fish";
+    static constexpr const char* WoodIcon = "OrderIcons/Wood";
+    static constexpr const char* MetalIcon = "OrderIcons/Metal";
+    static constexpr const char* OrderDone = "economy/orderDone";
+    static constexpr const char* Coin = "economy/coin";
+    static constexpr const char* Close = "economy/close";
+};
+
+void RegisterEconomyTemplates(platform::Resources& resources);
+
+}  // namespace driftwood::scenes
