@@ -37,10 +37,12 @@ int RunInWindow(Runtime& runtime, const Options& options) {
 #endif
 }
 
-bool DisplayAvailable() {
+// A screenshot needs no one to watch: SDL's offscreen surface will do.
+bool DisplayAvailable(bool offscreenOk) {
 #ifdef DRIFTWOOD_HAS_WINDOW
-    return render::Window::DisplayAvailable();
+    return render::Window::DisplayAvailable(offscreenOk);
 #else
+    (void)offscreenOk;
     return false;
 #endif
 }
@@ -57,7 +59,7 @@ int Main(int argc, char** argv) {
     platform::Log::SetLevel(options.verbose ? platform::LogLevel::Debug
                             : options.headless ? platform::LogLevel::Warn
                                                : platform::LogLevel::Info);
-    if (!options.headless && !DisplayAvailable()) {
+    if (!options.headless && !DisplayAvailable(!options.screenshot.empty())) {
         std::cerr << "driftwood: no display to open a window on; run it with --headless (or under xvfb-run)\n";
         return 1;
     }

@@ -29,7 +29,7 @@ bool OnPath(const std::string& program) {
     return false;
 }
 
-int Run(const std::vector<std::string>& args) {
+int RunProgram(const std::vector<std::string>& args) {
     pid_t pid = fork();
     if (pid == 0) {
         std::vector<char*> argv;
@@ -51,7 +51,7 @@ TEST(SandboxScreenshotTest, TheWindowShowsSeaDeckAndCharacter) {
     const fs::path dir = fs::temp_directory_path() / ("driftwood-shot-" + std::to_string(getpid()));
     fs::create_directories(dir);
     const fs::path png = dir / "sandbox.png";
-    const int code = Run({"xvfb-run", "-a", "-s", "-screen 0 1280x1024x24", bin, "--scene", "sandbox", "--screenshot",
+    const int code = RunProgram({"xvfb-run", "-a", "-s", "-screen 0 1280x1024x24", bin, "--scene", "sandbox", "--screenshot",
                           png.string(), "--frames", "30", "--data-dir", (dir / "data").string()});
     ASSERT_EQ(code, 0);
 
