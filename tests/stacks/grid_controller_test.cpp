@@ -9,7 +9,7 @@
 namespace driftwood::stacks {
 namespace {
 
-using testing::Near;
+using stack_testing::Near;
 
 class GridControllerTest : public driftwood::testing::EngineFixture {
   protected:

@@ -10,7 +10,7 @@
 namespace driftwood::stacks {
 namespace {
 
-class ItemTemplatesTest : public testing::StackFixture {};
+class ItemTemplatesTest : public stack_testing::StackFixture {};
 
 TEST_F(ItemTemplatesTest, EveryItemTypeHasAModelWithAStackItemAndOneShadow) {
     using core::ItemTypes;

@@ -15,8 +15,8 @@
 namespace driftwood::stacks {
 namespace {
 
-using testing::Near;
-using testing::StackFixture;
+using stack_testing::Near;
+using stack_testing::StackFixture;
 
 std::vector<std::string> Types(const StackController& stack) {
     std::vector<std::string> out;

@@ -11,8 +11,8 @@
 namespace driftwood::stacks {
 namespace {
 
-using testing::Near;
-using testing::StackFixture;
+using stack_testing::Near;
+using stack_testing::StackFixture;
 
 class StackFlightTest : public StackFixture {};
 

@@ -13,7 +13,7 @@
 #include "stacks/stack_item.hpp"
 #include "support/engine_fixture.hpp"
 
-namespace driftwood::stacks::testing {
+namespace driftwood::stacks::stack_testing {
 
 inline bool Near(glm::vec3 a, glm::vec3 b, float tolerance = 1e-4f) {
     return glm::all(glm::lessThanEqual(glm::abs(a - b), glm::vec3(tolerance)));
@@ -60,4 +60,4 @@ class StackFixture : public driftwood::testing::EngineFixture {
     }
 };
 
-}  // namespace driftwood::stacks::testing
+}  // namespace driftwood::stacks::stack_testing
