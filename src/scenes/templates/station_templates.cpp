@@ -30,8 +30,8 @@ using namespace platform;
 
 namespace {
 
-// A round slate-green bin with a lighter band and a lid tipped open toward the camera, so its
-// dark mouth shows from above.
+// A round slate-green bin with a lighter band, its lid swung up and back on a hinge at the far
+// side, so its dark mouth shows from the camera above.
 void BuildBinModel(GameObject& model) {
     MeshRenderer& body =
         AddPart(model, Shape::Cylinder, Rgb(58, 96, 84), {0.9f, 0.95f, 0.9f}, {0, 0.475f, 0}, {}, "Body");
@@ -39,7 +39,7 @@ void BuildBinModel(GameObject& model) {
     AddPart(model, Shape::Cylinder, Rgb(98, 150, 128), {0.93f, 0.12f, 0.93f}, {0, 0.55f, 0}, {}, "Band");
     AddPart(model, Shape::Cylinder, Rgb(40, 66, 58), {0.98f, 0.08f, 0.98f}, {0, 0.96f, 0}, {}, "Rim");
     AddPart(model, Shape::Cylinder, Rgb(22, 30, 28), {0.78f, 0.02f, 0.78f}, {0, 1.0f, 0}, {}, "Mouth");
-    GameObject& hinge = AddPivot(model, "LidHinge", {0, 1.0f, 0.46f}, {-60, 0, 0});
+    GameObject& hinge = AddPivot(model, "LidHinge", {0, 1.0f, 0.46f}, {110, 0, 0});
     AddPart(hinge, Shape::Cylinder, Rgb(70, 116, 100), {0.96f, 0.07f, 0.96f}, {0, 0, -0.48f}, {}, "Lid");
     AddPart(hinge, Shape::Box, Rgb(40, 66, 58), {0.3f, 0.06f, 0.08f}, {0, 0.06f, -0.48f}, {}, "Handle");
 }
