@@ -46,7 +46,9 @@ platform::Routine LoadResourceProgress(platform::Ref<SoundParent> parent, std::s
                                                request->asset = asset;
                                                request->done = true;
                                            });
-    co_await platform::Until([request] { return request->done; });
+    // A plain pointer: the frame holds the request for as long as the wait can be tested, and
+    // GCC mishandles owning captures in a co_await temporary.
+    co_await platform::Until([waiting = request.get()] { return waiting->done; });
 
     SoundParent* owner = parent.Get();
     SoundItem* item = owner && request->asset ? owner->AssetOf(*request->asset) : nullptr;
