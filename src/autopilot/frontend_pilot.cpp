@@ -42,13 +42,20 @@ platform::InputField* VisibleField(const Engine& engine, const char* name) {
 double DwellFor(FrontendPilot::Screen screen) {
     using S = FrontendPilot::Screen;
     switch (screen) {
-        case S::Terms: return 1.0;
-        case S::NameEntry: return 0.6;
-        case S::Lobby: return 1.5;
-        case S::Leaderboard: return 2.5;
-        case S::Reward: return 3.0;
-        case S::MatchPlaying: return 0.5;
-        default: return 0.0;
+        case S::Terms:
+            return 1.0;
+        case S::NameEntry:
+            return 0.6;
+        case S::Lobby:
+            return 1.5;
+        case S::Leaderboard:
+            return 2.5;
+        case S::Reward:
+            return 3.0;
+        case S::MatchPlaying:
+            return 0.5;
+        default:
+            return 0.0;
     }
 }
 
@@ -70,7 +77,8 @@ FrontendPilot::Screen FrontendPilot::Look(Engine& engine) const {
     }
     if (scene == names::GameScene) {
         frontend::Match* match = frontend::Match::Instance();
-        return match && match->State == frontend::MatchState::Begin ? Screen::MatchPlaying : Screen::MatchWaiting;
+        return match && match->State == frontend::MatchState::Begin ? Screen::MatchPlaying
+                                                                    : Screen::MatchWaiting;
     }
     if (VisibleButton(engine, names::RewardBackButton)) return Screen::Reward;
     if (auto* page = engine.FindObjectOfType<frontend::MatchmakingPage>(); page && page->IsSearching())

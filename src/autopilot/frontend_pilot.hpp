@@ -17,7 +17,18 @@ class FrontendPilot : public FlowPilot {
     bool Handles(platform::Engine& engine) const override;
     void Step(platform::Engine& engine) override;
 
-    enum class Screen { None, Terms, NameEntry, Lobby, Leaderboard, Matchmaking, Reward, Busy, MatchWaiting, MatchPlaying };
+    enum class Screen {
+        None,
+        Terms,
+        NameEntry,
+        Lobby,
+        Leaderboard,
+        Matchmaking,
+        Reward,
+        Busy,
+        MatchWaiting,
+        MatchPlaying
+    };
     Screen screen() const { return _screen; }
     int matchesStarted() const { return _matchesStarted; }
 

@@ -32,7 +32,8 @@ std::vector<std::string> SplitLines(const std::string& text) {
 
 }  // namespace
 
-LeaderboardManager::LeaderboardManager(const std::string& userName, platform::Engine& engine) : _engine(engine) {
+LeaderboardManager::LeaderboardManager(const std::string& userName, platform::Engine& engine)
+    : _engine(engine) {
     platform::PrefsStore* prefs = engine.services().prefs;
     if (prefs && prefs->HasKey(Key))
         LoadLeaderboard(userName);
@@ -57,7 +58,8 @@ void LeaderboardManager::GenerateLeaderboard(const std::string& userName) {
     std::vector<std::pair<std::uint64_t, std::string>> keyed;
     keyed.reserve(names.size());
     for (auto& n : names) keyed.emplace_back(_engine.random().Next(), std::move(n));
-    std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::stable_sort(keyed.begin(), keyed.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
 
     leaderboard.users.clear();
     leaderboard.users.push_back({SelfId, 0, userName, 0});
@@ -88,7 +90,8 @@ void LeaderboardManager::LoadLeaderboard(const std::string& userName) {
             haveSelf = true;
         } else {
             const int gain = _engine.random().Range(1, 10);
-            u.cup = u.cup > std::numeric_limits<int>::max() - gain ? std::numeric_limits<int>::max() : u.cup + gain;
+            u.cup = u.cup > std::numeric_limits<int>::max() - gain ? std::numeric_limits<int>::max()
+                                                                   : u.cup + gain;
         }
         leaderboard.users.push_back(std::move(u));
     }
@@ -105,7 +108,8 @@ void LeaderboardManager::SetCurrentCup(int userModelCups) {
 }
 
 void LeaderboardManager::OrderUserData(std::vector<BoardUser>& users) {
-    std::stable_sort(users.begin(), users.end(), [](const BoardUser& a, const BoardUser& b) { return a.cup > b.cup; });
+    std::stable_sort(users.begin(), users.end(),
+                     [](const BoardUser& a, const BoardUser& b) { return a.cup > b.cup; });
     for (std::size_t i = 0; i < users.size(); ++i) users[i].rank = static_cast<int>(i) + 1;
 }
 
@@ -118,7 +122,8 @@ void LeaderboardManager::Save() {
     platform::PrefsStore* prefs = _engine.services().prefs;
     if (!prefs) return;
     prefs->SetString(Key, platform::ToCompactText(platform::Json(leaderboard)));
-    if (!prefs->Flush()) platform::Log::Warn("the leaderboard could not be written; it will be retried with the next save");
+    if (!prefs->Flush())
+        platform::Log::Warn("the leaderboard could not be written; it will be retried with the next save");
 }
 
 }  // namespace driftwood::frontend

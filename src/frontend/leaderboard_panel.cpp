@@ -16,16 +16,19 @@
 namespace driftwood::frontend {
 
 using platform::NextFrame;
-using platform::Ref;
 using platform::RectTransform;
+using platform::Ref;
 using platform::WaitRealtime;
 
 void LeaderboardPanel::Awake() {
     if (canvasGroup) canvasGroup->Hide();
-    _leaderBoardManager = std::make_unique<LeaderboardManager>(userModel ? userModel->Value().name : std::string(), engine());
+    _leaderBoardManager =
+        std::make_unique<LeaderboardManager>(userModel ? userModel->Value().name : std::string(), engine());
 }
 
-bool LeaderboardPanel::IsShown() const { return canvasGroup && canvasGroup->alpha > 0.0f && canvasGroup->blocksRaycasts; }
+bool LeaderboardPanel::IsShown() const {
+    return canvasGroup && canvasGroup->alpha > 0.0f && canvasGroup->blocksRaycasts;
+}
 
 void LeaderboardPanel::SetInput(bool on) {
     if (canvasGroup) canvasGroup->interactable = on;
@@ -98,7 +101,8 @@ void LeaderboardPanel::Show() {
     }
     SetInput(false);
     if (_selfItem)
-        _center = StartRoutine(CenterProgress(Ref<RectTransform>(&RectTransform::Ensure(_selfItem->gameObject())), 0.0f));
+        _center = StartRoutine(
+            CenterProgress(Ref<RectTransform>(&RectTransform::Ensure(_selfItem->gameObject())), 0.0f));
     else
         SetInput(true);
 }
@@ -148,7 +152,8 @@ platform::Routine LeaderboardPanel::SpacerHeightProgress(float from, float to, f
     const double began = engine().time().time;
     for (;;) {
         if (!emptyObject) co_return;
-        const float k = duration > 0.0f ? static_cast<float>((engine().time().time - began) / duration) : 2.0f;
+        const float k =
+            duration > 0.0f ? static_cast<float>((engine().time().time - began) / duration) : 2.0f;
         emptyObject->SetSizeAlongAxis(1, from + (to - from) * std::clamp(k, 0.0f, 1.0f));
         RebuildList();
         if (k > 1.0f) co_return;
@@ -193,7 +198,8 @@ platform::Routine LeaderboardPanel::JumpProgress() {
     // Fly to the place of the first row it now beats.
     const glm::vec2 shift = targetRect->CanvasRect().center() - selfRect->CanvasRect().center();
     const glm::vec2 to = selfRect->anchoredPosition() + selfRect->CanvasToParentDelta(shift);
-    platform::Tweens::LocalMove(selfRect->transform(), {to.x, to.y, selfRect->transform().LocalPosition().z}, 0.5f);
+    platform::Tweens::LocalMove(selfRect->transform(), {to.x, to.y, selfRect->transform().LocalPosition().z},
+                                0.5f);
     co_await WaitRealtime(0.4);
     if (!selfRect || !targetRect || !emptyObject) co_return;
 

@@ -18,9 +18,13 @@ void LoginManager::Start() {
     if (nameSubmitEvent) _nameSubmitted = nameSubmitEvent->Register([this] { LoadLobby(); });
 }
 
-void LoginManager::OnDestroy() { _nameSubmitted.Reset(); }
+void LoginManager::OnDestroy() {
+    _nameSubmitted.Reset();
+}
 
-void LoginManager::LoadLobby() { engine().scenes().LoadSceneAsync(names::LobbyScene); }
+void LoginManager::LoadLobby() {
+    engine().scenes().LoadSceneAsync(names::LobbyScene);
+}
 
 void LoginManager::ButtonShowTerms() {
     platform::AppServices* app = engine().services().app;

@@ -28,14 +28,16 @@ void MatchRewardPanel::Awake() {
     _canvasGroup->Hide();
 }
 
-bool MatchRewardPanel::IsShown() const { return _canvasGroup && _canvasGroup->blocksRaycasts; }
+bool MatchRewardPanel::IsShown() const {
+    return _canvasGroup && _canvasGroup->blocksRaycasts;
+}
 
 void MatchRewardPanel::Fade(float alpha) {
     _fade.Kill();
     platform::CanvasGroup* group = _canvasGroup.Get();
     if (!group) return;
-    _fade = platform::Tweens::To<float>(*group, [group] { return group->alpha; },
-                                        [group](float a) { group->alpha = a; }, alpha, 0.2f);
+    _fade = platform::Tweens::To<float>(
+        *group, [group] { return group->alpha; }, [group](float a) { group->alpha = a; }, alpha, 0.2f);
 }
 
 void MatchRewardPanel::Show(MatchResultType result) {
@@ -91,8 +93,8 @@ void MatchRewardPanel::PlayExperienceProgress(int oldLevel, int oldExp, int newL
         };
     };
     if (newLevel == oldLevel) {
-        _progress = platform::Tweens::Value(engine(), static_cast<float>(oldExp), static_cast<float>(newExp), 1.0f,
-                                            stepAgainst(oldLevel))
+        _progress = platform::Tweens::Value(engine(), static_cast<float>(oldExp), static_cast<float>(newExp),
+                                            1.0f, stepAgainst(oldLevel))
                         .SetEase(platform::Ease::Linear)
                         .SetLink(gameObject());
         return;
@@ -100,7 +102,8 @@ void MatchRewardPanel::PlayExperienceProgress(int oldLevel, int oldExp, int newL
 
     platform::Sequence seq = platform::Tweens::NewSequence(engine());
     seq.Append(platform::Tweens::Value(engine(), static_cast<float>(oldExp),
-                                       static_cast<float>(UserManager::ExpForLevel(oldLevel)), 0.5f, stepAgainst(oldLevel))
+                                       static_cast<float>(UserManager::ExpForLevel(oldLevel)), 0.5f,
+                                       stepAgainst(oldLevel))
                    .SetEase(platform::Ease::Linear));
     seq.AppendInterval(0.1);
     platform::Ref<platform::Text> level = levelText;
@@ -112,8 +115,9 @@ void MatchRewardPanel::PlayExperienceProgress(int oldLevel, int oldExp, int newL
         seq.Append(platform::Tweens::Scale(levelText->transform(), 1.0f, 0.3f));
     }
     seq.AppendInterval(0.25);
-    seq.Append(platform::Tweens::Value(engine(), 0.0f, static_cast<float>(newExp), 0.5f, stepAgainst(newLevel))
-                   .SetEase(platform::Ease::Linear));
+    seq.Append(
+        platform::Tweens::Value(engine(), 0.0f, static_cast<float>(newExp), 0.5f, stepAgainst(newLevel))
+            .SetEase(platform::Ease::Linear));
     seq.SetLink(gameObject());
     _progress = seq;
 }

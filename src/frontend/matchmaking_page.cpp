@@ -27,21 +27,23 @@ void MatchmakingPage::Show() {
         _canvasGroup->blocksRaycasts = true;
         _canvasGroup->interactable = true;
         platform::CanvasGroup* group = _canvasGroup.Get();
-        platform::Tweens::To<float>(*group, [group] { return group->alpha; }, [group](float a) { group->alpha = a; },
-                                    1.0f, 0.2f);
+        platform::Tweens::To<float>(
+            *group, [group] { return group->alpha; }, [group](float a) { group->alpha = a; }, 1.0f, 0.2f);
     }
 
     _enemyNames.clear();
     std::size_t start = 0;
     for (;;) {
         const std::size_t end = userNamePool.find('\n', start);
-        _enemyNames.push_back(userNamePool.substr(start, end == std::string::npos ? std::string::npos : end - start));
+        _enemyNames.push_back(
+            userNamePool.substr(start, end == std::string::npos ? std::string::npos : end - start));
         if (end == std::string::npos) break;
         start = end + 1;
     }
 
     _playerCups = leagueModel ? leagueModel->Value().cups : 0;
-    if (playerNameText) playerNameText->text = DisplayName(userModel ? userModel->Value().name : std::string());
+    if (playerNameText)
+        playerNameText->text = DisplayName(userModel ? userModel->Value().name : std::string());
     if (playerCupText) playerCupText->text = std::to_string(_playerCups);
     if (statusText) statusText->text = "Searching\u2026";
     _search = StartRoutine(SearchProgress());
@@ -51,7 +53,8 @@ platform::Routine MatchmakingPage::SearchProgress() {
     const int flicks = engine().random().Range(20, 50);
     std::string chosen = "none";
     for (int i = 0; i < flicks; ++i) {
-        chosen = _enemyNames[static_cast<std::size_t>(engine().random().Range(0, static_cast<int>(_enemyNames.size())))];
+        chosen = _enemyNames[static_cast<std::size_t>(
+            engine().random().Range(0, static_cast<int>(_enemyNames.size())))];
         if (enemyNameText) enemyNameText->text = DisplayName(chosen);
         _enemyCups = engine().random().Range(std::max(0, _playerCups - 15), _playerCups + 15);
         if (enemyCupText) enemyCupText->text = std::to_string(_enemyCups);

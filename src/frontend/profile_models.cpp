@@ -9,22 +9,32 @@ namespace driftwood::frontend {
 using platform::Json;
 using platform::ReadMember;
 
-void to_json(Json& json, const UserModel& m) { json = Json{{"id", m.id}, {"name", m.name}}; }
+void to_json(Json& json, const UserModel& m) {
+    json = Json{{"id", m.id}, {"name", m.name}};
+}
 void from_json(const Json& json, UserModel& m) {
     ReadMember(json, "id", m.id);
     ReadMember(json, "name", m.name);
 }
 
-void to_json(Json& json, const ExperienceModel& m) { json = Json{{"level", m.level}, {"exp", m.exp}}; }
+void to_json(Json& json, const ExperienceModel& m) {
+    json = Json{{"level", m.level}, {"exp", m.exp}};
+}
 void from_json(const Json& json, ExperienceModel& m) {
     ReadMember(json, "level", m.level);
     ReadMember(json, "exp", m.exp);
 }
 
-void to_json(Json& json, const LeagueModel& m) { json = Json{{"cups", m.cups}}; }
-void from_json(const Json& json, LeagueModel& m) { ReadMember(json, "cups", m.cups); }
+void to_json(Json& json, const LeagueModel& m) {
+    json = Json{{"cups", m.cups}};
+}
+void from_json(const Json& json, LeagueModel& m) {
+    ReadMember(json, "cups", m.cups);
+}
 
-void to_json(Json& json, const TreasureModel& m) { json = Json{{"gold", m.gold}, {"diamond", m.diamond}}; }
+void to_json(Json& json, const TreasureModel& m) {
+    json = Json{{"gold", m.gold}, {"diamond", m.diamond}};
+}
 void from_json(const Json& json, TreasureModel& m) {
     ReadMember(json, "gold", m.gold);
     ReadMember(json, "diamond", m.diamond);

@@ -52,20 +52,23 @@ void ScoreBoardUser::IncrementScore(int score, glm::vec3 hitPosition) {
 
     glm::vec2 to = rect.anchoredPosition();
     if (playerScoreText) {
-        const glm::vec2 scoreAt = platform::RectTransform::Ensure(playerScoreText->gameObject()).CanvasRect().center();
+        const glm::vec2 scoreAt =
+            platform::RectTransform::Ensure(playerScoreText->gameObject()).CanvasRect().center();
         to += rect.CanvasToParentDelta(scoreAt - rect.CanvasPivotPosition());
     }
     const platform::Ease ease = platform::Ease::InCirc;
     platform::Tweens::Scale(gain->transform(), 0.3f, FlightSeconds).SetEase(ease);
     if (label) {
         platform::Text* t = label;
-        platform::Tweens::To<glm::vec4>(*t, [t] { return t->color; }, [t](glm::vec4 c) { t->color = c; },
-                                        glm::vec4(1.0f, 1.0f, 1.0f, 0.0f), FlightSeconds)
+        platform::Tweens::To<glm::vec4>(
+            *t, [t] { return t->color; }, [t](glm::vec4 c) { t->color = c; },
+            glm::vec4(1.0f, 1.0f, 1.0f, 0.0f), FlightSeconds)
             .SetEase(ease);
     }
     platform::Ref<platform::GameObject> gainRef = gain;
     platform::Ref<ScoreBoardUser> self = this;
-    platform::Tweens::LocalMove(gain->transform(), {to.x, to.y, gain->transform().LocalPosition().z}, FlightSeconds)
+    platform::Tweens::LocalMove(gain->transform(), {to.x, to.y, gain->transform().LocalPosition().z},
+                                FlightSeconds)
         .SetEase(ease)
         .OnComplete([self, gainRef, oldScore, newScore] {
             if (!self) return;

@@ -2,9 +2,8 @@
 // from where they were scored and the score then counts up; the opponent's score counts up in
 // place. Every animation ends with the row.
 #pragma once
-#include <string>
-
 #include <glm/glm.hpp>
+#include <string>
 
 #include "platform/objects/component.hpp"
 #include "platform/objects/ref.hpp"

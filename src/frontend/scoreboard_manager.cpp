@@ -39,8 +39,8 @@ void ScoreboardManager::Start() {
     if (redUser) redUser->Init({players[1].UserID, players[1].Name, 0, false});
 
     if (platform::CanvasGroup* group = _canvasGroup.Get())
-        platform::Tweens::To<float>(*group, [group] { return group->alpha; }, [group](float a) { group->alpha = a; },
-                                    1.0f, 0.5f);
+        platform::Tweens::To<float>(
+            *group, [group] { return group->alpha; }, [group](float a) { group->alpha = a; }, 1.0f, 0.5f);
 }
 
 platform::Routine ScoreboardManager::TimerProgress() {

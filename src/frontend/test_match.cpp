@@ -32,7 +32,9 @@ void TestMatch::EndWithResult() {
     match->End(scoreboard->GetResult());
 }
 
-void TestMatch::ButtonEndMatch() { EndWithResult(); }
+void TestMatch::ButtonEndMatch() {
+    EndWithResult();
+}
 
 void TestMatch::ButtonBlueScoreIncrease() {
     if (!scoreboard) return;

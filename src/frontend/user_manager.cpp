@@ -16,7 +16,8 @@ namespace driftwood::frontend {
 namespace {
 
 int ClampToInt(std::int64_t v) {
-    return static_cast<int>(std::clamp<std::int64_t>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+    return static_cast<int>(
+        std::clamp<std::int64_t>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 // The saved text as JSON, or nothing (with a warning) when the key is missing or unreadable.
@@ -58,7 +59,9 @@ void UserManager::Awake() {
     if (nameSubmitEvent) _nameSubmitted = nameSubmitEvent->Register([this] { SaveUser(); });
 }
 
-void UserManager::OnDestroy() { _nameSubmitted.Reset(); }
+void UserManager::OnDestroy() {
+    _nameSubmitted.Reset();
+}
 
 std::string UserManager::DrawNewName(platform::Engine& engine) {
     return "Player" + std::to_string(engine.random().Range(15, 500) + 1000);
@@ -114,7 +117,8 @@ void UserManager::SaveUser() {
     prefs->SetString(UserKey, platform::ToCompactText(platform::Json(userModel->Value())));
     prefs->SetString(LeagueKey, platform::ToCompactText(platform::Json(leagueModel->Value())));
     prefs->SetString(ExperienceKey, platform::ToCompactText(platform::Json(experienceModel->Value())));
-    if (!prefs->Flush()) platform::Log::Warn("the profile could not be written; it will be retried with the next save");
+    if (!prefs->Flush())
+        platform::Log::Warn("the profile could not be written; it will be retried with the next save");
 }
 
 void UserManager::IncrementExp(int exp) {

@@ -28,7 +28,8 @@ TEST_F(FrontendFlowTest, TheAutopilotPlaysTheFrontEndFromAFreshInstall) {
     for (int frame = 0; frame < 120 * 60; ++frame) {
         RunFrames(1);
         scenesSeen.insert(engine().scenes().ActiveScene());
-        const bool playing = frontend::Match::Instance() && frontend::Match::Instance()->State == frontend::MatchState::Begin;
+        const bool playing =
+            frontend::Match::Instance() && frontend::Match::Instance()->State == frontend::MatchState::Begin;
         if (playing && !wasPlaying) ++matchesBegun;
         wasPlaying = playing;
     }

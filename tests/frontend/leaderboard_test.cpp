@@ -32,7 +32,8 @@ class LeaderboardTest : public FrontendFixture {
     }
     static std::map<std::string, int> CupsByName(const platform::Json& saved) {
         std::map<std::string, int> out;
-        for (const auto& row : saved["users"]) out[row["userName"].get<std::string>()] = row["cup"].get<int>();
+        for (const auto& row : saved["users"])
+            out[row["userName"].get<std::string>()] = row["cup"].get<int>();
         return out;
     }
     // A lobby whose player has played before (so matchmaking does not open by itself).
@@ -92,8 +93,8 @@ TEST_F(LeaderboardTest, EachLoadGivesEveryOpponentOneToNineCups) {
 }
 
 TEST_F(LeaderboardTest, EqualCupsKeepTheirPreviousOrder) {
-    std::vector<BoardUser> users = {{"a", 0, "A", 5}, {"b", 0, "B", 9}, {"c", 0, "C", 5}, {"self", 0, "Me", 9},
-                                    {"d", 0, "D", 5}};
+    std::vector<BoardUser> users = {
+        {"a", 0, "A", 5}, {"b", 0, "B", 9}, {"c", 0, "C", 5}, {"self", 0, "Me", 9}, {"d", 0, "D", 5}};
     LeaderboardManager::OrderUserData(users);
     std::string order;
     for (const auto& u : users) order += u.id + " ";
@@ -109,9 +110,10 @@ TEST_F(LeaderboardTest, ADamagedSaveIsMendedNotLost) {
     EXPECT_NE(unreadable.selfUser(), nullptr);
 
     // No row for the player: the opponents stay (and gain as usual), the player is added.
-    prefs().SetString("leaderboard",
-                      R"({"users":[{"id":"fake1","rank":1,"userName":"Olga","cup":50},"junk",)"
-                      R"({"id":"fake2","rank":2,"userName":"Ivo","cup":20},{"id":"fake3","userName":"NoRank"}]})");
+    prefs().SetString(
+        "leaderboard",
+        R"({"users":[{"id":"fake1","rank":1,"userName":"Olga","cup":50},"junk",)"
+        R"({"id":"fake2","rank":2,"userName":"Ivo","cup":20},{"id":"fake3","userName":"NoRank"}]})");
     LeaderboardManager noSelf("Marina", engine());
     const auto& users = noSelf.leaderboard.users;
     ASSERT_EQ(users.size(), 4u);

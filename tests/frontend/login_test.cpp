@@ -86,7 +86,8 @@ TEST_F(LoginTest, NamesAreKeptAsTypedWithinTheFieldsLimit) {
     };
     const Case cases[] = {
         {"empty", "", "", ""},
-        {"very long", "Abcdefghijklmnopqrstuvwxyz Abcdefghijklmnopqrstuvwxyz", "Abcdefghijklmnop", "Abcdefghijklmnop"},
+        {"very long", "Abcdefghijklmnopqrstuvwxyz Abcdefghijklmnopqrstuvwxyz", "Abcdefghijklmnop",
+         "Abcdefghijklmnop"},
         {"letters of other scripts", "Zoë Łukasz Ñandú", "Zoë Łukasz Ñandú", "Zoë Łukasz Ñandú"},
         {"cyrillic", "Мария", "Мария", "Мария"},
     };

@@ -1,8 +1,9 @@
 // The reward panel: the payout it applies, the titles, and the experience bar with and without
 // a level-up.
+#include "frontend/match_reward_panel.hpp"
+
 #include <gtest/gtest.h>
 
-#include "frontend/match_reward_panel.hpp"
 #include "frontend/matchmaking_page.hpp"
 #include "frontend_fixture.hpp"
 #include "platform/ui/canvas_group.hpp"

@@ -1,10 +1,11 @@
 // The 1v1 match: matchmaking's pretend search, the match object's life across the scenes, the
 // countdown and time-up, the result, and score gains on the scoreboard.
+#include "frontend/match.hpp"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 
-#include "frontend/match.hpp"
 #include "frontend/match_reward_panel.hpp"
 #include "frontend/matchmaking_page.hpp"
 #include "frontend/score_board_user.hpp"
@@ -23,7 +24,9 @@ using frontend::MatchState;
 
 class MatchTest : public FrontendFixture {
   protected:
-    bool InScene(const char* scene) { return engine().scenes().ActiveScene() == scene && !engine().scenes().LoadPending(); }
+    bool InScene(const char* scene) {
+        return engine().scenes().ActiveScene() == scene && !engine().scenes().LoadPending();
+    }
 
     // A returning player in the lobby, then a match started from the play button.
     Match& StartMatch(int cups = 0) {
@@ -215,7 +218,8 @@ TEST_F(MatchTest, APlayersGainFliesInFromTheButtonThenTheScoreCountsUp) {
 
     RunFor(0.8);  // the flight is over
     ASSERT_TRUE(gainRef);
-    const glm::vec2 scoreAt = platform::RectTransform::Ensure(blue.playerScoreText->gameObject()).CanvasRect().center();
+    const glm::vec2 scoreAt =
+        platform::RectTransform::Ensure(blue.playerScoreText->gameObject()).CanvasRect().center();
     EXPECT_NEAR(rect.CanvasPivotPosition().y, scoreAt.y, 1.0f);
     EXPECT_NEAR(gain->transform().LocalScale().x, 0.3f, 1e-3f);
     EXPECT_NEAR(gain->color.a, 0.0f, 1e-3f);

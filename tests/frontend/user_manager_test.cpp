@@ -83,8 +83,10 @@ TEST_F(UserManagerTest, ExperienceLevelsUpWithTheSurplusCarried) {
     for (const Case& c : cases) {
         assets().experienceModel->SetWithoutNotify({c.level, c.exp});
         users.IncrementExp(c.gain);
-        EXPECT_EQ(assets().experienceModel->Value().level, c.wantLevel) << c.level << "/" << c.exp << " +" << c.gain;
-        EXPECT_EQ(assets().experienceModel->Value().exp, c.wantExp) << c.level << "/" << c.exp << " +" << c.gain;
+        EXPECT_EQ(assets().experienceModel->Value().level, c.wantLevel)
+            << c.level << "/" << c.exp << " +" << c.gain;
+        EXPECT_EQ(assets().experienceModel->Value().exp, c.wantExp)
+            << c.level << "/" << c.exp << " +" << c.gain;
         EXPECT_EQ(Saved("experience")["level"], c.wantLevel);
         EXPECT_EQ(Saved("experience")["exp"], c.wantExp);
     }

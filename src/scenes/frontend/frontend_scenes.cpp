@@ -38,9 +38,10 @@ frontend::ProfileAssets FrontendAssets(platform::Engine& engine) {
 frontend::UserManager& EnsureUserManager(platform::Engine& engine) {
     if (auto* existing = engine.FindObjectOfType<frontend::UserManager>(true)) return *existing;
     const frontend::ProfileAssets assets = FrontendAssets(engine);
-    GameObject& root = engine.Instantiate(platform::Template(names::UserManagerObject, [assets](GameObject& o) {
-        o.AddComponent<frontend::UserManager>().Wire(assets);
-    }));
+    GameObject& root =
+        engine.Instantiate(platform::Template(names::UserManagerObject, [assets](GameObject& o) {
+            o.AddComponent<frontend::UserManager>().Wire(assets);
+        }));
     return *root.GetComponent<frontend::UserManager>();
 }
 
@@ -60,26 +61,28 @@ void BuildBoardRow(GameObject& root, bool self) {
     auto& item = root.AddComponent<frontend::LeaderboardItem>();
 
     const glm::vec4 face = self ? Palette::SelfRow : Palette::White;
-    auto& card = kit.Box(root, "Strip", {0.5f, 0.5f}, {0.0f, 0.0f}, {452.0f, kBoardRowHeight - 12.0f}, face, 20.0f);
+    auto& card =
+        kit.Box(root, "Strip", {0.5f, 0.5f}, {0.0f, 0.0f}, {452.0f, kBoardRowHeight - 12.0f}, face, 20.0f);
     GameObject& strip = card.gameObject();
     auto& stripRect = platform::RectTransform::Ensure(strip);
     stripRect.anchorMin = {0.0f, 0.0f};
     stripRect.anchorMax = {1.0f, 1.0f};
     stripRect.sizeDelta = {-16.0f, -12.0f};
 
-    item.rankText = &kit.Label(strip, "Rank", "", {0.0f, 0.5f}, {14.0f, 0.0f}, {64.0f, 60.0f}, 30.0f, Palette::MutedInk, true);
+    item.rankText = &kit.Label(strip, "Rank", "", {0.0f, 0.5f}, {14.0f, 0.0f}, {64.0f, 60.0f}, 30.0f,
+                               Palette::MutedInk, true);
     item.rankIconPoint = &kit.Rect(strip, "RankIconPoint", {0.0f, 0.5f}, {18.0f, 0.0f}, {56.0f, 56.0f});
-    auto& name = kit.Label(strip, "Name", "", {0.0f, 0.5f}, {92.0f, 0.0f}, {220.0f, 44.0f}, 28.0f, Palette::Ink, self,
-                           platform::HorizontalAlign::Left);
+    auto& name = kit.Label(strip, "Name", "", {0.0f, 0.5f}, {92.0f, 0.0f}, {220.0f, 44.0f}, 28.0f,
+                           Palette::Ink, self, platform::HorizontalAlign::Left);
     name.wrap = false;
     item.nameText = &name;
-    if (self) {
-        auto& you = kit.Box(strip, "YouTag", {0.0f, 0.5f}, {300.0f, 0.0f}, {56.0f, 32.0f}, Palette::Orange, 16.0f);
-        kit.Label(you.gameObject(), "Label", "YOU", {0.5f, 0.5f}, {0.0f, 0.0f}, {56.0f, 32.0f}, 22.0f, Palette::White, true);
-    }
+    // The player's row: a warm strip with an orange edge, the name in bold.
+    if (self)
+        kit.Box(strip, "Accent", {0.0f, 0.5f}, {6.0f, 0.0f}, {8.0f, kBoardRowHeight - 36.0f}, Palette::Orange,
+                4.0f);
     kit.Icon(strip, "Trophy", "fe/trophy", {1.0f, 0.5f}, {-96.0f, 0.0f}, {34.0f, 34.0f}, Palette::Gold);
-    item.cupText = &kit.Label(strip, "Cups", "0", {1.0f, 0.5f}, {-14.0f, 0.0f}, {80.0f, 44.0f}, 28.0f, Palette::Ink,
-                              true, platform::HorizontalAlign::Right);
+    item.cupText = &kit.Label(strip, "Cups", "0", {1.0f, 0.5f}, {-14.0f, 0.0f}, {80.0f, 44.0f}, 28.0f,
+                              Palette::Ink, true, platform::HorizontalAlign::Right);
 }
 
 void BuildMedal(GameObject& root, int rank) {
@@ -121,9 +124,12 @@ void RegisterFrontendScenes(platform::Engine& engine, const SceneSettings& setti
     FrontendContext context{settings, frontend::FrontendSettings::Load(engine.services().content)};
     engine.resources().RegisterText(names::UserNamesText, context.content.UserNamesText());
     RegisterFrontendTemplates(engine);
-    engine.scenes().Register(names::LoginScene, [context](platform::Engine& e) { BuildLoginScene(e, context); });
-    engine.scenes().Register(names::LobbyScene, [context](platform::Engine& e) { BuildLobbyScene(e, context); });
-    engine.scenes().Register(names::GameScene, [context](platform::Engine& e) { BuildGameScene(e, context); });
+    engine.scenes().Register(names::LoginScene,
+                             [context](platform::Engine& e) { BuildLoginScene(e, context); });
+    engine.scenes().Register(names::LobbyScene,
+                             [context](platform::Engine& e) { BuildLobbyScene(e, context); });
+    engine.scenes().Register(names::GameScene,
+                             [context](platform::Engine& e) { BuildGameScene(e, context); });
 }
 
 }  // namespace driftwood::scenes

@@ -32,27 +32,30 @@ void BuildWater(UiKit& kit, GameObject& canvas) {
     water.color = Palette::Sea;
     water.raycastTarget = false;
     // Rings on the water around the duel spot, breathing slowly.
-    const float sizes[] = {420.0f, 300.0f, 180.0f};
+    const float sizes[] = {360.0f, 260.0f, 160.0f};
     for (int i = 0; i < 3; ++i) {
-        auto& ring = kit.Icon(canvas, "Ring" + std::to_string(i), "fe/ring", kTop, {0.0f, 470.0f - sizes[i] * 0.5f},
-                              {sizes[i], sizes[i]}, {1.0f, 1.0f, 1.0f, 0.10f + 0.05f * i});
+        auto& ring =
+            kit.Icon(canvas, "Ring" + std::to_string(i), "fe/ring", kTop, {0.0f, 396.0f - sizes[i] * 0.5f},
+                     {sizes[i], sizes[i]}, {1.0f, 1.0f, 1.0f, 0.10f + 0.05f * i});
         platform::Tweens::Scale(ring.transform(), 1.06f, 1.6f + 0.3f * i)
             .SetLoops(-1, platform::LoopType::Yoyo)
             .SetEase(platform::Ease::InOutSine);
     }
-    kit.Icon(canvas, "Flag", "fe/flag", kTop, {0.0f, 410.0f}, {120.0f, 120.0f}, {1.0f, 1.0f, 1.0f, 0.85f});
+    kit.Icon(canvas, "Flag", "fe/flag", kTop, {0.0f, 346.0f}, {100.0f, 100.0f}, {1.0f, 1.0f, 1.0f, 0.85f});
 }
 
-frontend::ScoreBoardUser& BuildSide(UiKit& kit, GameObject& board, const char* name, glm::vec2 anchor, float x,
-                                    glm::vec4 face, const char* tag) {
+frontend::ScoreBoardUser& BuildSide(UiKit& kit, GameObject& board, const char* name, glm::vec2 anchor,
+                                    float x, glm::vec4 face, const char* tag) {
     auto& card = kit.Card(board, name, anchor, {x, 0.0f}, {196.0f, 196.0f}, face, 30.0f);
     GameObject& c = card.gameObject();
     auto& row = c.AddComponent<frontend::ScoreBoardUser>();
     kit.Label(c, "Tag", tag, kTop, {0.0f, 14.0f}, {180.0f, 30.0f}, 22.0f, {1.0f, 1.0f, 1.0f, 0.85f}, true);
-    auto& playerName = kit.Label(c, "Name", "", kTop, {0.0f, 46.0f}, {184.0f, 38.0f}, 26.0f, Palette::White, true);
+    auto& playerName =
+        kit.Label(c, "Name", "", kTop, {0.0f, 46.0f}, {184.0f, 38.0f}, 26.0f, Palette::White, true);
     playerName.wrap = false;
     row.playerNameText = &playerName;
-    auto& score = kit.Label(c, "Score", "0", kTop, {0.0f, 90.0f}, {184.0f, 90.0f}, 72.0f, Palette::White, true);
+    auto& score =
+        kit.Label(c, "Score", "0", kTop, {0.0f, 90.0f}, {184.0f, 90.0f}, 72.0f, Palette::White, true);
     score.wrap = false;
     score.effect = platform::TextEffect::Shadow;
     row.playerScoreText = &score;
@@ -70,19 +73,22 @@ void BuildGameScene(platform::Engine& engine, const FrontendContext& context) {
         GameObject& canvas = kit.ScreenCanvas(root, "MatchCanvas", 0).gameObject();
         BuildWater(kit, canvas);
 
-        GameObject& boardObject = kit.Rect(canvas, "Scoreboard", kTop, {0.0f, 26.0f}, {516.0f, 200.0f}).gameObject();
+        GameObject& boardObject =
+            kit.Rect(canvas, "Scoreboard", kTop, {0.0f, 26.0f}, {516.0f, 200.0f}).gameObject();
         boardObject.AddComponent<platform::CanvasGroup>();
         auto& board = boardObject.AddComponent<frontend::ScoreboardManager>();
         board.blueUser = &BuildSide(kit, boardObject, "BlueSide", {0.0f, 0.0f}, 0.0f, Palette::Blue, "YOU");
         board.redUser = &BuildSide(kit, boardObject, "RedSide", {1.0f, 0.0f}, 0.0f, Palette::Red, "RIVAL");
-        auto& clock = kit.Box(boardObject, "Clock", kTop, {0.0f, 40.0f}, {112.0f, 112.0f}, Palette::Night, 56.0f);
-        kit.Label(boardObject, "ClockCaption", "TIME", kTop, {0.0f, 6.0f}, {112.0f, 30.0f}, 22.0f, Palette::Foam, true);
-        auto& time = kit.Label(clock.gameObject(), "Remaining", "60s", kCentre, {0.0f, 0.0f}, {112.0f, 60.0f}, 36.0f,
-                               Palette::White, true);
+        auto& clock =
+            kit.Box(boardObject, "Clock", kTop, {0.0f, 40.0f}, {112.0f, 112.0f}, Palette::Night, 56.0f);
+        kit.Label(boardObject, "ClockCaption", "TIME", kTop, {0.0f, 6.0f}, {112.0f, 30.0f}, 22.0f,
+                  Palette::Foam, true);
+        auto& time = kit.Label(clock.gameObject(), "Remaining", "60s", kCentre, {0.0f, 0.0f}, {112.0f, 60.0f},
+                               36.0f, Palette::White, true);
         time.wrap = false;
         board.remainingTimeText = &time;
 
-        kit.Label(canvas, "Hint", "Tap your button to score!", kTop, {0.0f, 560.0f}, {500.0f, 40.0f}, 28.0f,
+        kit.Label(canvas, "Hint", "Tap your button to score!", kTop, {0.0f, 540.0f}, {500.0f, 40.0f}, 28.0f,
                   Palette::Foam, true);
 
         auto& match = canvas.AddComponent<frontend::TestMatch>();
@@ -92,25 +98,29 @@ void BuildGameScene(platform::Engine& engine, const FrontendContext& context) {
         blue.face = Palette::Blue;
         blue.lip = Palette::BlueLip;
         blue.fontSize = 36.0f;
-        auto& blueButton = kit.MakeButton(canvas, names::BlueScoreButton, "You +10", kTop, {-128.0f, 640.0f},
-                                          {236.0f, 150.0f}, blue, [ref] {
+        auto& blueButton = kit.MakeButton(canvas, names::BlueScoreButton, "You +10", kTop, {-128.0f, 600.0f},
+                                          {236.0f, 140.0f}, blue, [ref] {
                                               if (ref) ref->ButtonBlueScoreIncrease();
                                           });
         match.blueButtonTransform = &blueButton.rectTransform();
         ButtonStyle red = blue;
         red.face = Palette::Red;
         red.lip = Palette::RedLip;
-        kit.MakeButton(canvas, names::RedScoreButton, "Rival +10", kTop, {128.0f, 640.0f}, {236.0f, 150.0f}, red, [ref] {
-            if (ref) ref->ButtonRedScoreIncrease();
-        });
+        kit.MakeButton(canvas, names::RedScoreButton, "Rival +10", kTop, {128.0f, 600.0f}, {236.0f, 140.0f},
+                       red, [ref] {
+                           if (ref) ref->ButtonRedScoreIncrease();
+                       });
         ButtonStyle end;
         end.face = {0.0f, 0.0f, 0.0f, 0.28f};
         end.lip = {0.0f, 0.0f, 0.0f, 0.18f};
         end.fontSize = 28.0f;
         end.icon = "fe/flag";
-        kit.MakeButton(canvas, names::EndMatchButton, "End match", kTop, {0.0f, 850.0f}, {300.0f, 76.0f}, end, [ref] {
-            if (ref) ref->ButtonEndMatch();
-        });
+        kit.MakeButton(canvas, names::EndMatchButton, "End match", kTop, {0.0f, 782.0f}, {300.0f, 72.0f}, end,
+                       [ref] {
+                           if (ref) ref->ButtonEndMatch();
+                       });
+        // Drawn last, so a point gain flies over the buttons it rose from.
+        platform::RectTransform::Ensure(boardObject).SetSiblingIndex(1 << 20);
     }));
 }
 

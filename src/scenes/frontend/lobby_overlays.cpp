@@ -29,7 +29,8 @@ namespace {
 constexpr glm::vec2 kTop{0.5f, 0.0f};
 constexpr glm::vec2 kCentre{0.5f, 0.5f};
 
-GameObject& OverlayRoot(UiKit& kit, GameObject& root, const char* canvasName, const char* panelName, int sortOrder) {
+GameObject& OverlayRoot(UiKit& kit, GameObject& root, const char* canvasName, const char* panelName,
+                        int sortOrder) {
     GameObject& canvas = kit.ScreenCanvas(root, canvasName, sortOrder).gameObject();
     GameObject& panel = kit.Fill(canvas, panelName).gameObject();
     panel.AddComponent<platform::CanvasGroup>().Hide();
@@ -37,7 +38,8 @@ GameObject& OverlayRoot(UiKit& kit, GameObject& root, const char* canvasName, co
 }
 }  // namespace
 
-frontend::LeaderboardPanel& BuildLeaderboardOverlay(UiKit& kit, GameObject& root, const frontend::ProfileAssets& assets) {
+frontend::LeaderboardPanel& BuildLeaderboardOverlay(UiKit& kit, GameObject& root,
+                                                    const frontend::ProfileAssets& assets) {
     platform::Engine& engine = kit.engine();
     GameObject& panelObject = OverlayRoot(kit, root, "LeaderboardCanvas", names::LeaderboardPanelObject, 10);
     auto& panel = panelObject.AddComponent<frontend::LeaderboardPanel>();
@@ -52,24 +54,26 @@ frontend::LeaderboardPanel& BuildLeaderboardOverlay(UiKit& kit, GameObject& root
     kit.Backdrop(panelObject, [ref] {
         if (ref) ref->Hide();
     });
-    auto& card = kit.Card(panelObject, "Card", kCentre, {0.0f, 10.0f}, {504.0f, 860.0f});
+    auto& card = kit.Card(panelObject, "Card", kTop, {0.0f, 24.0f}, {504.0f, 840.0f});
     GameObject& c = card.gameObject();
     kit.Icon(c, "Trophy", "fe/trophy", {0.0f, 0.0f}, {28.0f, 26.0f}, {52.0f, 52.0f}, Palette::Gold);
-    kit.Label(c, "Heading", "League", {0.0f, 0.0f}, {92.0f, 22.0f}, {260.0f, 60.0f}, 42.0f, Palette::Ink, true,
-              platform::HorizontalAlign::Left);
-    kit.Label(c, "Season", "Top 30 captains", {0.0f, 0.0f}, {94.0f, 80.0f}, {300.0f, 32.0f}, 22.0f, Palette::MutedInk,
-              false, platform::HorizontalAlign::Left);
+    kit.Label(c, "Heading", "League", {0.0f, 0.0f}, {92.0f, 22.0f}, {260.0f, 60.0f}, 42.0f, Palette::Ink,
+              true, platform::HorizontalAlign::Left);
+    kit.Label(c, "Season", "Top 30 captains", {0.0f, 0.0f}, {94.0f, 80.0f}, {300.0f, 32.0f}, 22.0f,
+              Palette::MutedInk, false, platform::HorizontalAlign::Left);
     ButtonStyle close;
     close.face = {0.929f, 0.898f, 0.839f, 1.0f};
     close.lip = Palette::CardLine;
     close.labelColor = Palette::Ink;
     close.icon = "fe/close";
-    kit.MakeButton(c, names::LeaderboardCloseButton, "", {1.0f, 0.0f}, {-20.0f, 20.0f}, {76.0f, 76.0f}, close, [ref] {
-        if (ref) ref->Hide();
-    });
+    kit.MakeButton(c, names::LeaderboardCloseButton, "", {1.0f, 0.0f}, {-20.0f, 20.0f}, {76.0f, 76.0f}, close,
+                   [ref] {
+                       if (ref) ref->Hide();
+                   });
 
     // The list: a clipping viewport, its scrolled rows, and the layer a jumping row floats on.
-    auto& viewportImage = kit.Box(c, "Viewport", kTop, {0.0f, 128.0f}, {472.0f, 712.0f}, {0.937f, 0.914f, 0.863f, 1.0f}, 22.0f);
+    auto& viewportImage =
+        kit.Box(c, "Viewport", kTop, {0.0f, 128.0f}, {472.0f, 696.0f}, {0.937f, 0.914f, 0.863f, 1.0f}, 22.0f);
     GameObject& viewport = viewportImage.gameObject();
     auto& scroll = viewport.AddComponent<platform::ScrollRect>();
     auto& rows = platform::RectTransform::Ensure(kit.Object(viewport, "Rows"));
@@ -91,7 +95,8 @@ frontend::LeaderboardPanel& BuildLeaderboardOverlay(UiKit& kit, GameObject& root
     return panel;
 }
 
-frontend::MatchRewardPanel& BuildRewardOverlay(UiKit& kit, GameObject& root, const frontend::ProfileAssets& assets) {
+frontend::MatchRewardPanel& BuildRewardOverlay(UiKit& kit, GameObject& root,
+                                               const frontend::ProfileAssets& assets) {
     GameObject& panelObject = OverlayRoot(kit, root, "RewardCanvas", names::MatchRewardPanelObject, 20);
     auto& panel = panelObject.AddComponent<frontend::MatchRewardPanel>();
     Ref<frontend::MatchRewardPanel> ref = &panel;
@@ -101,14 +106,14 @@ frontend::MatchRewardPanel& BuildRewardOverlay(UiKit& kit, GameObject& root, con
     kit.Backdrop(panelObject, [ref] {
         if (ref) ref->ButtonBack();
     });
-    auto& card = kit.Card(panelObject, "Card", kCentre, {0.0f, 20.0f}, {480.0f, 760.0f});
+    auto& card = kit.Card(panelObject, "Card", kTop, {0.0f, 100.0f}, {480.0f, 760.0f});
     GameObject& c = card.gameObject();
 
     // One ribbon per result; Show switches on the one that applies.
     auto ribbon = [&](const char* name, const char* text, glm::vec4 color) {
         auto& box = kit.Box(c, name, kTop, {0.0f, -34.0f}, {400.0f, 100.0f}, color, 50.0f);
-        auto& label = kit.Label(box.gameObject(), "Label", text, kCentre, {0.0f, 0.0f}, {380.0f, 90.0f}, 52.0f,
-                                Palette::White, true);
+        auto& label = kit.Label(box.gameObject(), "Label", text, kCentre, {0.0f, 0.0f}, {380.0f, 90.0f},
+                                52.0f, Palette::White, true);
         label.wrap = false;
         label.effect = platform::TextEffect::Outline;
         label.effectColor = {0.0f, 0.0f, 0.0f, 0.35f};
@@ -119,15 +124,18 @@ frontend::MatchRewardPanel& BuildRewardOverlay(UiKit& kit, GameObject& root, con
     panel.loseTitle = ribbon("LoseTitle", "DEFEAT", {0.467f, 0.522f, 0.608f, 1.0f});
     panel.drawTitle = ribbon("DrawTitle", "DRAW", Palette::Teal);
 
-    auto& cups = kit.Box(c, "CupChip", kTop, {0.0f, 100.0f}, {300.0f, 120.0f}, {1.0f, 0.949f, 0.808f, 1.0f}, 28.0f);
-    kit.Icon(cups.gameObject(), "Trophy", "fe/trophy", {0.0f, 0.5f}, {34.0f, 0.0f}, {76.0f, 76.0f}, Palette::Gold);
-    auto& cupText = kit.Label(cups.gameObject(), "CupCount", "0", {1.0f, 0.5f}, {-34.0f, 0.0f}, {160.0f, 90.0f}, 64.0f,
-                              Palette::Ink, true, platform::HorizontalAlign::Right);
+    auto& cups =
+        kit.Box(c, "CupChip", kTop, {0.0f, 100.0f}, {300.0f, 120.0f}, {1.0f, 0.949f, 0.808f, 1.0f}, 28.0f);
+    kit.Icon(cups.gameObject(), "Trophy", "fe/trophy", {0.0f, 0.5f}, {34.0f, 0.0f}, {76.0f, 76.0f},
+             Palette::Gold);
+    auto& cupText = kit.Label(cups.gameObject(), "CupCount", "0", {1.0f, 0.5f}, {-34.0f, 0.0f},
+                              {160.0f, 90.0f}, 64.0f, Palette::Ink, true, platform::HorizontalAlign::Right);
     cupText.wrap = false;
     panel.currentCupCountText = &cupText;
     kit.Label(c, "CupCaption", "cups won", kTop, {0.0f, 226.0f}, {300.0f, 34.0f}, 24.0f, Palette::MutedInk);
 
-    kit.Label(c, "LevelCaption", "Level", kTop, {0.0f, 282.0f}, {300.0f, 34.0f}, 26.0f, Palette::MutedInk, true);
+    kit.Label(c, "LevelCaption", "Level", kTop, {0.0f, 282.0f}, {300.0f, 34.0f}, 26.0f, Palette::MutedInk,
+              true);
     auto& badge = kit.Box(c, "LevelBadge", kTop, {0.0f, 322.0f}, {104.0f, 104.0f}, Palette::Violet, 52.0f);
     auto& level = kit.Label(badge.gameObject(), "Level", "1", kCentre, {0.0f, 0.0f}, {104.0f, 104.0f}, 52.0f,
                             Palette::White, true);
@@ -138,32 +146,37 @@ frontend::MatchRewardPanel& BuildRewardOverlay(UiKit& kit, GameObject& root, con
     auto& barBack = kit.Box(c, "ExpBar", kTop, {0.0f, 452.0f}, {400.0f, 36.0f}, Palette::CardLine, 18.0f);
     auto& bar = barBack.gameObject().AddComponent<platform::Slider>();
     bar.interactable = false;
-    auto& fill = kit.Box(barBack.gameObject(), "Fill", {0.0f, 0.5f}, {0.0f, 0.0f}, {0.0f, 36.0f}, Palette::Teal, 18.0f);
+    auto& fill = kit.Box(barBack.gameObject(), "Fill", {0.0f, 0.5f}, {0.0f, 0.0f}, {0.0f, 36.0f},
+                         Palette::Teal, 18.0f);
     fill.raycastTarget = false;
     auto& fillRect = platform::RectTransform::Ensure(fill.gameObject());
     fillRect.sizeDelta = {0.0f, 0.0f};  // the slider's anchors alone size the fill
     bar.fillRect = &fillRect;
     panel.expBar = &bar;
-    panel.expPercentText = &kit.Label(c, "ExpText", "0/ 100", kTop, {0.0f, 494.0f}, {300.0f, 40.0f}, 28.0f, Palette::Ink, true);
+    panel.expPercentText =
+        &kit.Label(c, "ExpText", "0/ 100", kTop, {0.0f, 494.0f}, {300.0f, 40.0f}, 28.0f, Palette::Ink, true);
 
     ButtonStyle again;
     again.fontSize = 34.0f;
     again.icon = "fe/play";
-    kit.MakeButton(c, names::RewardAgainButton, "Play again", kTop, {0.0f, 556.0f}, {400.0f, 92.0f}, again, [ref] {
-        if (ref) ref->ButtonAgain();
-    });
+    kit.MakeButton(c, names::RewardAgainButton, "Play again", kTop, {0.0f, 556.0f}, {400.0f, 92.0f}, again,
+                   [ref] {
+                       if (ref) ref->ButtonAgain();
+                   });
     ButtonStyle back;
     back.face = Palette::Teal;
     back.lip = Palette::TealLip;
     back.fontSize = 30.0f;
     back.icon = "fe/trophy";
-    kit.MakeButton(c, names::RewardBackButton, "Leaderboard", kTop, {0.0f, 664.0f}, {400.0f, 76.0f}, back, [ref] {
-        if (ref) ref->ButtonBack();
-    });
+    kit.MakeButton(c, names::RewardBackButton, "Leaderboard", kTop, {0.0f, 664.0f}, {400.0f, 76.0f}, back,
+                   [ref] {
+                       if (ref) ref->ButtonBack();
+                   });
     return panel;
 }
 
-frontend::MatchmakingPage& BuildMatchmakingOverlay(UiKit& kit, GameObject& root, const frontend::ProfileAssets& assets,
+frontend::MatchmakingPage& BuildMatchmakingOverlay(UiKit& kit, GameObject& root,
+                                                   const frontend::ProfileAssets& assets,
                                                    const FrontendContext& context) {
     GameObject& page = OverlayRoot(kit, root, "MatchmakingCanvas", names::MatchmakingPageObject, 30);
     auto& mm = page.AddComponent<frontend::MatchmakingPage>();
@@ -181,31 +194,35 @@ frontend::MatchmakingPage& BuildMatchmakingOverlay(UiKit& kit, GameObject& root,
     kit.Label(page, "Hint", "Looking for a rival captain", kTop, {0.0f, 158.0f}, {480.0f, 36.0f}, 24.0f,
               {0.886f, 0.945f, 0.984f, 0.75f});
     // A gently rocking anchor says "working on it" without a number.
-    auto& anchor = kit.Icon(page, "Rocking", "fe/anchor", kTop, {0.0f, 210.0f}, {84.0f, 84.0f}, Palette::Teal);
+    auto& anchor =
+        kit.Icon(page, "Rocking", "fe/anchor", kTop, {0.0f, 210.0f}, {84.0f, 84.0f}, Palette::Teal);
     anchor.transform().SetLocalEulerDegrees({0.0f, 0.0f, -14.0f});
     platform::Tweens::LocalRotateEuler(anchor.transform(), {0.0f, 0.0f, 14.0f}, 0.6f)
         .SetLoops(-1, platform::LoopType::Yoyo)
         .SetEase(platform::Ease::InOutSine);
 
-    auto side = [&](const char* name, float y, glm::vec4 face, const char* tag, platform::Ref<platform::Text>& nameText,
-                    platform::Ref<platform::Text>& cupText) {
+    auto side = [&](const char* name, float y, glm::vec4 face, const char* tag,
+                    platform::Ref<platform::Text>& nameText, platform::Ref<platform::Text>& cupText) {
         auto& card = kit.Card(page, name, kTop, {0.0f, y}, {460.0f, 156.0f}, face, 30.0f);
         GameObject& c = card.gameObject();
-        auto& avatar = kit.Box(c, "Avatar", {0.0f, 0.5f}, {22.0f, 0.0f}, {108.0f, 108.0f}, {1.0f, 1.0f, 1.0f, 0.22f}, 54.0f);
-        kit.Icon(avatar.gameObject(), "Person", "fe/person", kCentre, {0.0f, 0.0f}, {64.0f, 64.0f}, Palette::White);
-        kit.Label(c, "Tag", tag, {0.0f, 0.0f}, {150.0f, 22.0f}, {200.0f, 30.0f}, 22.0f, {1.0f, 1.0f, 1.0f, 0.8f}, true,
-                  platform::HorizontalAlign::Left);
-        auto& n = kit.Label(c, "Name", "", {0.0f, 0.0f}, {150.0f, 54.0f}, {290.0f, 46.0f}, 34.0f, Palette::White, true,
-                            platform::HorizontalAlign::Left);
+        auto& avatar = kit.Box(c, "Avatar", {0.0f, 0.5f}, {22.0f, 0.0f}, {108.0f, 108.0f},
+                               {1.0f, 1.0f, 1.0f, 0.22f}, 54.0f);
+        kit.Icon(avatar.gameObject(), "Person", "fe/person", kCentre, {0.0f, 0.0f}, {64.0f, 64.0f},
+                 Palette::White);
+        kit.Label(c, "Tag", tag, {0.0f, 0.0f}, {150.0f, 22.0f}, {200.0f, 30.0f}, 22.0f,
+                  {1.0f, 1.0f, 1.0f, 0.8f}, true, platform::HorizontalAlign::Left);
+        auto& n = kit.Label(c, "Name", "", {0.0f, 0.0f}, {150.0f, 54.0f}, {290.0f, 46.0f}, 34.0f,
+                            Palette::White, true, platform::HorizontalAlign::Left);
         n.wrap = false;
         nameText = &n;
         kit.Icon(c, "Trophy", "fe/trophy", {0.0f, 0.0f}, {150.0f, 106.0f}, {32.0f, 32.0f}, Palette::Gold);
-        auto& cups = kit.Label(c, "Cups", "0", {0.0f, 0.0f}, {190.0f, 102.0f}, {200.0f, 40.0f}, 28.0f, Palette::White,
-                               true, platform::HorizontalAlign::Left);
+        auto& cups = kit.Label(c, "Cups", "0", {0.0f, 0.0f}, {190.0f, 102.0f}, {200.0f, 40.0f}, 28.0f,
+                               Palette::White, true, platform::HorizontalAlign::Left);
         cupText = &cups;
     };
     side("PlayerCard", 330.0f, Palette::Blue, "YOU", mm.playerNameText, mm.playerCupText);
-    auto& vs = kit.Label(page, "Versus", "VS", kTop, {0.0f, 502.0f}, {200.0f, 90.0f}, 76.0f, Palette::Gold, true);
+    auto& vs =
+        kit.Label(page, "Versus", "VS", kTop, {0.0f, 502.0f}, {200.0f, 90.0f}, 76.0f, Palette::Gold, true);
     vs.effect = platform::TextEffect::Outline;
     vs.effectColor = {0.27f, 0.13f, 0.0f, 0.85f};
     side("EnemyCard", 606.0f, Palette::Red, "RIVAL", mm.enemyNameText, mm.enemyCupText);

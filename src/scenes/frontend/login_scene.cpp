@@ -27,20 +27,24 @@ constexpr glm::vec2 kTop{0.5f, 0.0f};
 constexpr glm::vec2 kCentre{0.5f, 0.5f};
 
 void BuildTitle(UiKit& kit, GameObject& canvas) {
-    auto& badge = kit.Box(canvas, "LogoBadge", kTop, {0.0f, 70.0f}, {120.0f, 120.0f}, Palette::Teal, 60.0f);
-    kit.Icon(badge.gameObject(), "Anchor", "fe/anchor", kCentre, {0.0f, 0.0f}, {76.0f, 76.0f}, Palette::White);
-    auto& title = kit.Label(canvas, "Title", "DRIFTWOOD", kTop, {0.0f, 204.0f}, {500.0f, 80.0f}, 64.0f, Palette::Gold, true);
+    auto& badge = kit.Box(canvas, "LogoBadge", kTop, {0.0f, 48.0f}, {120.0f, 120.0f}, Palette::Teal, 60.0f);
+    kit.Icon(badge.gameObject(), "Anchor", "fe/anchor", kCentre, {0.0f, 0.0f}, {76.0f, 76.0f},
+             Palette::White);
+    auto& title = kit.Label(canvas, "Title", "DRIFTWOOD", kTop, {0.0f, 178.0f}, {500.0f, 80.0f}, 64.0f,
+                            Palette::Gold, true);
     title.wrap = false;
     title.effect = platform::TextEffect::Outline;
     title.effectColor = {0.27f, 0.13f, 0.0f, 0.85f};
-    kit.Label(canvas, "Subtitle", "1v1 League", kTop, {0.0f, 280.0f}, {400.0f, 40.0f}, 30.0f, Palette::Foam, true);
+    kit.Label(canvas, "Subtitle", "1v1 League", kTop, {0.0f, 254.0f}, {400.0f, 40.0f}, 30.0f, Palette::Foam,
+              true);
 }
 
 GameObject& BuildTermsScreen(UiKit& kit, GameObject& canvas, Ref<frontend::LoginManager> login) {
     GameObject& screen = kit.Fill(canvas, names::TermsScreen).gameObject();
-    auto& card = kit.Card(screen, "Card", kTop, {0.0f, 360.0f}, {480.0f, 520.0f});
+    auto& card = kit.Card(screen, "Card", kTop, {0.0f, 320.0f}, {480.0f, 520.0f});
     GameObject& c = card.gameObject();
-    kit.Label(c, "Heading", "Welcome aboard!", kTop, {0.0f, 36.0f}, {440.0f, 52.0f}, 40.0f, Palette::Ink, true);
+    kit.Label(c, "Heading", "Welcome aboard!", kTop, {0.0f, 36.0f}, {440.0f, 52.0f}, 40.0f, Palette::Ink,
+              true);
     kit.Label(c, "Body",
               "Before you set sail, please read and accept our Terms of Service and Privacy Policy.", kTop,
               {0.0f, 108.0f}, {420.0f, 140.0f}, 26.0f, Palette::MutedInk);
@@ -48,32 +52,38 @@ GameObject& BuildTermsScreen(UiKit& kit, GameObject& canvas, Ref<frontend::Login
     read.face = Palette::Teal;
     read.lip = Palette::TealLip;
     read.fontSize = 28.0f;
-    kit.MakeButton(c, names::ShowTermsButton, "Read the terms", kTop, {0.0f, 284.0f}, {400.0f, 76.0f}, read, [login] {
-        if (login) login->ButtonShowTerms();
-    });
+    kit.MakeButton(c, names::ShowTermsButton, "Read the terms", kTop, {0.0f, 284.0f}, {400.0f, 76.0f}, read,
+                   [login] {
+                       if (login) login->ButtonShowTerms();
+                   });
     ButtonStyle accept;
     accept.fontSize = 34.0f;
     accept.icon = "fe/play";
-    kit.MakeButton(c, names::AcceptTermsButton, "Accept & play", kTop, {0.0f, 392.0f}, {400.0f, 92.0f}, accept, [login] {
-        if (login) login->ButtonAcceptTerms();
-    });
+    kit.MakeButton(c, names::AcceptTermsButton, "Accept & play", kTop, {0.0f, 392.0f}, {400.0f, 92.0f},
+                   accept, [login] {
+                       if (login) login->ButtonAcceptTerms();
+                   });
     return screen;
 }
 
-frontend::NameInputPanel& BuildNameScreen(UiKit& kit, GameObject& canvas, const frontend::ProfileAssets& assets) {
+frontend::NameInputPanel& BuildNameScreen(UiKit& kit, GameObject& canvas,
+                                          const frontend::ProfileAssets& assets) {
     GameObject& screen = kit.Fill(canvas, names::NameInputPanelObject).gameObject();
     auto& panel = screen.AddComponent<frontend::NameInputPanel>();
     panel.submitEvent = assets.nameSubmitted;
     panel.userModel = assets.userModel;
 
-    auto& card = kit.Card(screen, "Card", kTop, {0.0f, 360.0f}, {480.0f, 480.0f});
+    auto& card = kit.Card(screen, "Card", kTop, {0.0f, 320.0f}, {480.0f, 470.0f});
     GameObject& c = card.gameObject();
-    kit.Label(c, "Heading", "Name your captain", kTop, {0.0f, 36.0f}, {440.0f, 52.0f}, 38.0f, Palette::Ink, true);
+    kit.Label(c, "Heading", "Name your captain", kTop, {0.0f, 36.0f}, {440.0f, 52.0f}, 38.0f, Palette::Ink,
+              true);
     kit.Label(c, "Hint", "Rival captains will see this name.", kTop, {0.0f, 96.0f}, {420.0f, 40.0f}, 24.0f,
               Palette::MutedInk);
 
-    kit.Box(c, "FieldBorder", kTop, {0.0f, 160.0f}, {408.0f, 92.0f}, Palette::CardLine, 24.0f).raycastTarget = false;
-    auto& fieldFace = kit.Box(c, names::NameInputField, kTop, {0.0f, 164.0f}, {400.0f, 84.0f}, Palette::White, 20.0f);
+    kit.Box(c, "FieldBorder", kTop, {0.0f, 160.0f}, {408.0f, 92.0f}, Palette::CardLine, 24.0f).raycastTarget =
+        false;
+    auto& fieldFace =
+        kit.Box(c, names::NameInputField, kTop, {0.0f, 164.0f}, {400.0f, 84.0f}, Palette::White, 20.0f);
     auto& field = fieldFace.gameObject().AddComponent<platform::InputField>();
     field.placeholder = "Your name";
     field.characterLimit = 16;
@@ -89,8 +99,8 @@ frontend::NameInputPanel& BuildNameScreen(UiKit& kit, GameObject& canvas, const 
     go.fontSize = 36.0f;
     go.icon = "fe/flag";
     Ref<frontend::NameInputPanel> ref = &panel;
-    panel.submitButton = &kit.MakeButton(c, names::SubmitNameButton, "Set sail!", kTop, {0.0f, 320.0f}, {400.0f, 96.0f},
-                                         go, [ref] {
+    panel.submitButton = &kit.MakeButton(c, names::SubmitNameButton, "Set sail!", kTop, {0.0f, 320.0f},
+                                         {400.0f, 96.0f}, go, [ref] {
                                              if (ref) ref->ButtonSubmitName();
                                          });
     return panel;
@@ -106,7 +116,7 @@ void BuildLoginScene(platform::Engine& engine, const FrontendContext& context) {
         UiKit kit(engine);
         kit.Events(root);
         GameObject& canvas = kit.ScreenCanvas(root, "LoginCanvas", 0).gameObject();
-        BuildNightSea(kit, canvas, 700.0f);
+        BuildNightSea(kit, canvas, 660.0f);
         BuildTitle(kit, canvas);
 
         auto& login = canvas.AddComponent<frontend::LoginManager>();

@@ -14,12 +14,13 @@ void BuildNightSea(UiKit& kit, platform::GameObject& parent, float seaTop) {
     sky.raycastTarget = false;
 
     // Fixed star positions: the same sky every time.
-    constexpr glm::vec3 stars[] = {{62, 70, 14},   {148, 248, 10}, {470, 96, 16}, {402, 300, 10}, {36, 360, 12},
-                                   {500, 420, 12}, {300, 40, 10},  {210, 420, 8}, {96, 520, 10},  {446, 560, 8}};
+    // Fixed star positions along the edges of the sky, clear of the titles: the same sky every time.
+    constexpr glm::vec3 stars[] = {{62, 70, 14}, {470, 96, 16}, {300, 40, 10}, {6, 214, 10},  {514, 214, 12},
+                                   {4, 380, 12}, {518, 372, 9}, {4, 560, 10},  {518, 590, 8}, {150, 12, 8}};
     int i = 0;
     for (const glm::vec3& s : stars) {
-        auto& star = kit.Icon(parent, "Star" + std::to_string(i++), "fe/star", {0.0f, 0.0f}, {s.x, s.y}, {s.z * 2, s.z * 2},
-                              {1.0f, 0.95f, 0.75f, 0.55f});
+        auto& star = kit.Icon(parent, "Star" + std::to_string(i++), "fe/star", {0.0f, 0.0f}, {s.x, s.y},
+                              {s.z * 2, s.z * 2}, {1.0f, 0.95f, 0.75f, 0.55f});
         star.raycastTarget = false;
     }
 

@@ -21,7 +21,7 @@ void UiKit::RegisterSprites(platform::Engine& engine) {
     r.RegisterSprite({"fe/trophy", "icon:trophy", Palette::White, ""});
     r.RegisterSprite({"fe/person", "icon:person", Palette::White, ""});
     r.RegisterSprite({"fe/close", "icon:close", Palette::White, ""});
-    r.RegisterSprite({"fe/play", "icon:play", Palette::White, ""});
+    r.RegisterSprite({"fe/play", "icon:go", Palette::White, "\u25B6"});  // drawn as its glyph
     r.RegisterSprite({"fe/anchor", "icon:anchor", Palette::White, ""});
     r.RegisterSprite({"fe/star", "icon:star", Palette::White, ""});
     r.RegisterSprite({"fe/back", "icon:back", Palette::White, ""});
@@ -48,8 +48,8 @@ platform::EventSystem& UiKit::Events(GameObject& parent) {
     return Object(parent, "EventSystem").AddComponent<platform::EventSystem>();
 }
 
-platform::RectTransform& UiKit::Rect(GameObject& parent, std::string name, glm::vec2 anchor, glm::vec2 position,
-                                     glm::vec2 size) {
+platform::RectTransform& UiKit::Rect(GameObject& parent, std::string name, glm::vec2 anchor,
+                                     glm::vec2 position, glm::vec2 size) {
     auto& r = platform::RectTransform::Ensure(Object(parent, std::move(name)));
     r.Place(anchor, position, size);
     return r;
@@ -61,16 +61,17 @@ platform::RectTransform& UiKit::Fill(GameObject& parent, std::string name, float
     return r;
 }
 
-platform::Image& UiKit::Box(GameObject& parent, std::string name, glm::vec2 anchor, glm::vec2 position, glm::vec2 size,
-                            glm::vec4 color, float cornerRadius) {
-    auto& image = Rect(parent, std::move(name), anchor, position, size).gameObject().AddComponent<platform::Image>();
+platform::Image& UiKit::Box(GameObject& parent, std::string name, glm::vec2 anchor, glm::vec2 position,
+                            glm::vec2 size, glm::vec4 color, float cornerRadius) {
+    auto& image =
+        Rect(parent, std::move(name), anchor, position, size).gameObject().AddComponent<platform::Image>();
     image.color = color;
     image.cornerRadius = cornerRadius;
     return image;
 }
 
-platform::Image& UiKit::Icon(GameObject& parent, std::string name, const std::string& sprite, glm::vec2 anchor,
-                             glm::vec2 position, glm::vec2 size, glm::vec4 tint) {
+platform::Image& UiKit::Icon(GameObject& parent, std::string name, const std::string& sprite,
+                             glm::vec2 anchor, glm::vec2 position, glm::vec2 size, glm::vec4 tint) {
     auto& image = Box(parent, std::move(name), anchor, position, size, tint);
     image.sprite = sprite;
     image.preserveAspect = true;
@@ -78,8 +79,8 @@ platform::Image& UiKit::Icon(GameObject& parent, std::string name, const std::st
     return image;
 }
 
-platform::Image& UiKit::Card(GameObject& parent, std::string name, glm::vec2 anchor, glm::vec2 position, glm::vec2 size,
-                             glm::vec4 color, float cornerRadius) {
+platform::Image& UiKit::Card(GameObject& parent, std::string name, glm::vec2 anchor, glm::vec2 position,
+                             glm::vec2 size, glm::vec4 color, float cornerRadius) {
     auto& shadow = Box(parent, name + "Shadow", anchor, position + glm::vec2(0.0f, 8.0f), size,
                        {0.0f, 0.0f, 0.0f, 0.28f}, cornerRadius);
     shadow.raycastTarget = false;
@@ -89,7 +90,8 @@ platform::Image& UiKit::Card(GameObject& parent, std::string name, glm::vec2 anc
 platform::Text& UiKit::Label(GameObject& parent, std::string name, std::string text, glm::vec2 anchor,
                              glm::vec2 position, glm::vec2 size, float fontSize, glm::vec4 color, bool bold,
                              platform::HorizontalAlign align) {
-    auto& label = Rect(parent, std::move(name), anchor, position, size).gameObject().AddComponent<platform::Text>();
+    auto& label =
+        Rect(parent, std::move(name), anchor, position, size).gameObject().AddComponent<platform::Text>();
     label.text = std::move(text);
     label.fontSize = fontSize;
     label.color = color;
@@ -102,7 +104,8 @@ platform::Button& UiKit::MakeButton(GameObject& parent, std::string name, std::s
                                     glm::vec2 position, glm::vec2 size, const ButtonStyle& style,
                                     std::function<void()> onClick) {
     // The lip sits under the face and a little lower: the button reads as something to press.
-    auto& lip = Box(parent, name + "Lip", anchor, position + glm::vec2(0.0f, 6.0f), size, style.lip, style.cornerRadius);
+    auto& lip = Box(parent, name + "Lip", anchor, position + glm::vec2(0.0f, 6.0f), size, style.lip,
+                    style.cornerRadius);
     lip.raycastTarget = false;
     auto& face = Box(parent, name, anchor, position, size, style.face, style.cornerRadius);
     GameObject& faceObject = face.gameObject();
@@ -112,11 +115,13 @@ platform::Button& UiKit::MakeButton(GameObject& parent, std::string name, std::s
     float textLeft = 0.0f;
     if (!style.icon.empty()) {
         const float iconSize = std::min(size.y * 0.55f, 48.0f);
-        const float labelWidth = static_cast<float>(label.size()) * style.fontSize * 0.55f;
+        // Bold glyphs average about 0.6 em.
+        const float labelWidth = static_cast<float>(label.size()) * style.fontSize * 0.6f;
         const float groupWidth = iconSize + 12.0f + labelWidth;
         const float iconX =
             label.empty() ? 0.0f : std::max(-size.x * 0.5f + 16.0f, -groupWidth * 0.5f) + iconSize * 0.5f;
-        Icon(faceObject, "Icon", style.icon, {0.5f, 0.5f}, {iconX, 0.0f}, {iconSize, iconSize}, style.labelColor);
+        Icon(faceObject, "Icon", style.icon, {0.5f, 0.5f}, {iconX, 0.0f}, {iconSize, iconSize},
+             style.labelColor);
         textLeft = iconX + iconSize * 0.5f + 12.0f + labelWidth * 0.5f;
     }
     auto& text = Label(faceObject, "Label", std::move(label), {0.5f, 0.5f}, {textLeft, 0.0f},

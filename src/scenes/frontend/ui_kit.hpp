@@ -3,9 +3,8 @@
 // Sizes are reference pixels of the 540×960 portrait canvas.
 #pragma once
 #include <functional>
-#include <string>
-
 #include <glm/glm.hpp>
+#include <string>
 
 #include "platform/ui/text.hpp"
 
@@ -71,26 +70,29 @@ class UiKit {
     platform::EventSystem& Events(platform::GameObject& parent);
 
     // Anchored at a normalised point of the parent (anchor = pivot), offset by `position`.
-    platform::RectTransform& Rect(platform::GameObject& parent, std::string name, glm::vec2 anchor, glm::vec2 position,
-                                  glm::vec2 size);
+    platform::RectTransform& Rect(platform::GameObject& parent, std::string name, glm::vec2 anchor,
+                                  glm::vec2 position, glm::vec2 size);
     platform::RectTransform& Fill(platform::GameObject& parent, std::string name, float inset = 0.0f);
 
     platform::Image& Box(platform::GameObject& parent, std::string name, glm::vec2 anchor, glm::vec2 position,
                          glm::vec2 size, glm::vec4 color, float cornerRadius = 0.0f);
-    platform::Image& Icon(platform::GameObject& parent, std::string name, const std::string& sprite, glm::vec2 anchor,
-                          glm::vec2 position, glm::vec2 size, glm::vec4 tint = Palette::White);
+    platform::Image& Icon(platform::GameObject& parent, std::string name, const std::string& sprite,
+                          glm::vec2 anchor, glm::vec2 position, glm::vec2 size,
+                          glm::vec4 tint = Palette::White);
     // A rounded card with a soft drop shadow under it; children go on the returned card.
-    platform::Image& Card(platform::GameObject& parent, std::string name, glm::vec2 anchor, glm::vec2 position,
-                          glm::vec2 size, glm::vec4 color = Palette::Card, float cornerRadius = 28.0f);
+    platform::Image& Card(platform::GameObject& parent, std::string name, glm::vec2 anchor,
+                          glm::vec2 position, glm::vec2 size, glm::vec4 color = Palette::Card,
+                          float cornerRadius = 28.0f);
 
     platform::Text& Label(platform::GameObject& parent, std::string name, std::string text, glm::vec2 anchor,
-                          glm::vec2 position, glm::vec2 size, float fontSize, glm::vec4 color, bool bold = false,
+                          glm::vec2 position, glm::vec2 size, float fontSize, glm::vec4 color,
+                          bool bold = false,
                           platform::HorizontalAlign align = platform::HorizontalAlign::Center);
 
     // A chunky button: a darker lip under a rounded face, a bold label (and icon) on it.
-    platform::Button& MakeButton(platform::GameObject& parent, std::string name, std::string label, glm::vec2 anchor,
-                                 glm::vec2 position, glm::vec2 size, const ButtonStyle& style,
-                                 std::function<void()> onClick);
+    platform::Button& MakeButton(platform::GameObject& parent, std::string name, std::string label,
+                                 glm::vec2 anchor, glm::vec2 position, glm::vec2 size,
+                                 const ButtonStyle& style, std::function<void()> onClick);
     // A full-screen dim that closes its panel when tapped (the tap outside the card).
     platform::Button& Backdrop(platform::GameObject& parent, std::function<void()> onTap);
 
