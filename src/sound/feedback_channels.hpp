@@ -1,9 +1,11 @@
 // FeedbackChannels: the names under which the event feedback router (HapticManager) finds what it
 // listens to in the run's SignalRegistry, and the channel kinds. Senders get the same objects with
-// signals.Get<Kind>(FeedbackChannels::...). Names are the senders' own field names; a registry
-// keeps one namespace per kind, so a BoolChannel and a SharedBool may share a name.
+// signals.Get<Kind>(FeedbackChannels::...). Names are the senders' own field names (taken from
+// core::ChannelNames where a channel is listed there); a registry keeps one namespace per kind, so
+// a BoolChannel and a SharedBool may share a name.
 #pragma once
 
+#include "core/channel_names.hpp"
 #include "platform/signals/channel.hpp"
 
 namespace driftwood::platform {
@@ -32,18 +34,18 @@ struct FeedbackChannels {
     // SignalChannel: the player stepping onto an unlock point (its ownerTriggerEvent).
     static constexpr const char* UnlockTriggerEvent = "ownerTriggerEvent";
     // SignalChannels of the battle flow.
-    static constexpr const char* BattleStartEvent = "battleStartedEvent";
-    static constexpr const char* BattleEndEvent = "battleEndEvent";
+    static constexpr const char* BattleStartEvent = core::ChannelNames::BattleStartedEvent;
+    static constexpr const char* BattleEndEvent = core::ChannelNames::BattleEndEvent;
     static constexpr const char* WholeEnemyDieEvent = "wholeCrewDied";
     static constexpr const char* SinkEvent = "sinkEvent";
     // SignalChannel: a crew candidate joining the raft.
     static constexpr const char* CrewGenerateEvent = "crewGenerateEvent";
     // SignalChannel: a client order completed at the store.
-    static constexpr const char* OrderCompleteEvent = "orderCompleteEvent";
+    static constexpr const char* OrderCompleteEvent = core::ChannelNames::OrderCompleteEvent;
     // ObjectChannel: a landed melee strike, with the struck object.
     static constexpr const char* HitEvent = "hitEvent";
     // StackItemChannel: a factory producing an item; which factories feed it is scene wiring.
-    static constexpr const char* GenerateItemEvent = "generateItemEvent";
+    static constexpr const char* GenerateItemEvent = core::ChannelNames::GenerateItemEvent;
     // SharedBools of the saved settings.
     static constexpr const char* Music = "music";
     static constexpr const char* Sound = "sound";
