@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <type_traits>
 #include <utility>
 
 namespace driftwood::platform {
@@ -145,7 +146,15 @@ struct UntilAwaiter {
 inline WaitAwaiter Wait(double seconds) { return {seconds, false}; }
 inline WaitAwaiter WaitRealtime(double seconds) { return {seconds, true}; }
 inline NextFrameAwaiter NextFrame() { return {}; }
-inline UntilAwaiter Until(std::function<bool()> predicate) { return {std::move(predicate)}; }
+// GCC 12 destroys a lambda written inside a co_await expression twice. Harmless when the
+// closure is trivially destructible, so predicates may capture only pointers, Refs, numbers
+// and `this`: keep owning state (strings, shared_ptrs) in the routine's own locals.
+template <class Predicate>
+UntilAwaiter Until(Predicate&& predicate) {
+    static_assert(std::is_trivially_destructible_v<std::remove_cvref_t<Predicate>>,
+                  "Until: capture only pointers, Refs, numbers or this (GCC destroys co_await temporaries twice)");
+    return {std::function<bool()>(std::forward<Predicate>(predicate))};
+}
 // Waits for a routine started elsewhere to end (or be stopped).
 inline UntilAwaiter WaitFor(RoutineHandle other) {
     return {[other] { return !other.IsRunning(); }};
