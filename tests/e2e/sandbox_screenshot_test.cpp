@@ -1,6 +1,5 @@
 // The real executable in a real window under Xvfb: a screenshot of the sandbox shows the sea,
 // the deck and the character, not a blank picture.
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -12,9 +11,12 @@
 #include <gtest/gtest.h>
 #include <stb/stb_image.h>
 
+#include "e2e/run_program.hpp"
+
 namespace {
 
 namespace fs = std::filesystem;
+using driftwood::testing::RunProgram;
 
 bool OnPath(const std::string& program) {
     const char* path = std::getenv("PATH");
@@ -29,20 +31,6 @@ bool OnPath(const std::string& program) {
     return false;
 }
 
-int RunProgram(const std::vector<std::string>& args) {
-    pid_t pid = fork();
-    if (pid == 0) {
-        std::vector<char*> argv;
-        for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
-        execvp(argv[0], argv.data());
-        _exit(127);
-    }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
 TEST(SandboxScreenshotTest, TheWindowShowsSeaDeckAndCharacter) {
     const char* bin = std::getenv("DRIFTWOOD_BIN");
     if (!bin || !fs::exists(bin)) GTEST_SKIP() << "DRIFTWOOD_BIN does not name the built game";
@@ -52,7 +40,7 @@ TEST(SandboxScreenshotTest, TheWindowShowsSeaDeckAndCharacter) {
     fs::create_directories(dir);
     const fs::path png = dir / "sandbox.png";
     const int code = RunProgram({"xvfb-run", "-a", "-s", "-screen 0 1280x1024x24", bin, "--scene", "sandbox", "--screenshot",
-                          png.string(), "--frames", "30", "--data-dir", (dir / "data").string()});
+                          png.string(), "--frames", "30", "--data-dir", (dir / "data").string()}).exitCode;
     ASSERT_EQ(code, 0);
 
     int w = 0, h = 0, channels = 0;
