@@ -18,7 +18,9 @@ namespace driftwood::economy {
 using namespace platform;
 using stacks::StackItem;
 
-GameObject& ClientController::SinkObject() { return sinkTarget ? *sinkTarget : gameObject(); }
+GameObject& ClientController::SinkObject() {
+    return sinkTarget ? *sinkTarget : gameObject();
+}
 
 void ClientController::Init(std::shared_ptr<core::ClientData> record) {
     data = std::move(record);
@@ -39,7 +41,8 @@ void ClientController::Init(std::shared_ptr<core::ClientData> record) {
             engine().Destroy(&badge);
             continue;
         }
-        RectTransform::Ensure(badge).SetAnchoredPosition(orderItemStep * static_cast<float>(order.size() - 1 - i));
+        RectTransform::Ensure(badge).SetAnchoredPosition(orderItemStep *
+                                                         static_cast<float>(order.size() - 1 - i));
         view->Init(order[i]);
         _views.emplace_back(view);
     }

@@ -10,10 +10,9 @@
 // - The basket's landing notification is wired to AddWeightToShip by the template.
 #pragma once
 
+#include <glm/vec2.hpp>
 #include <memory>
 #include <vector>
-
-#include <glm/vec2.hpp>
 
 #include "core/client_data.hpp"
 #include "platform/objects/component.hpp"

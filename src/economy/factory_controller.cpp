@@ -32,7 +32,8 @@ void FactoryController::Init(core::FactoryData& record) {
     }
     ApplyStackLimit();
     output->Init(record.stack);
-    if (stackSizeUpgradeIndex) _upgradeChanged = stackSizeUpgradeIndex->OnChanged([this](const int&) { ApplyStackLimit(); });
+    if (stackSizeUpgradeIndex)
+        _upgradeChanged = stackSizeUpgradeIndex->OnChanged([this](const int&) { ApplyStackLimit(); });
     StartRoutine(GenerateItemProgress());
     StartRoutine(CollectItemProgress());
 }
@@ -48,7 +49,8 @@ void FactoryController::ApplyStackLimit() {
     const int last = static_cast<int>(stackLimits.size()) - 1;
     const int level = std::clamp(stackSizeUpgradeIndex->Value(), 0, last);
     output->itemLimit = IntRef::Constant(stackLimits.front());
-    output->limitUpgrade = IntRef::Constant(stackLimits[static_cast<std::size_t>(level)] - stackLimits.front());
+    output->limitUpgrade =
+        IntRef::Constant(stackLimits[static_cast<std::size_t>(level)] - stackLimits.front());
 }
 
 Routine FactoryController::GenerateItemProgress() {
@@ -66,8 +68,9 @@ Routine FactoryController::GenerateItemProgress() {
         item.gameObject().SetActive(false);
         OnGenerateItem.Raise(item);
         // Real time: an item already made still shows while an advertisement freezes the game.
-        Tweens::DelayedCall(engine(), itemGenerateDelay.Value(), [this, ref = Ref<StackItem>(&item)] { Reveal(ref); },
-                            /*realtime=*/true)
+        Tweens::DelayedCall(
+            engine(), itemGenerateDelay.Value(), [this, ref = Ref<StackItem>(&item)] { Reveal(ref); },
+            /*realtime=*/true)
             .SetLink(gameObject());
         co_await Wait(generateInterval.Value());
     }
@@ -119,7 +122,8 @@ CrewController* FactoryController::SelectCrewToGiveItem() {
 }
 
 void FactoryController::OnTriggerEnter(Collider& other) {
-    if (auto* crew = stacks::StationTriggers::Character<CrewController>(other)) _insideCrews.emplace_back(crew);
+    if (auto* crew = stacks::StationTriggers::Character<CrewController>(other))
+        _insideCrews.emplace_back(crew);
 }
 
 void FactoryController::OnTriggerExit(Collider& other) {

@@ -26,7 +26,8 @@ FactorySettings FactorySettings::Read(platform::Content* content, std::string_vi
     const std::string at = "factories." + std::string(key);
     s.generateInterval = content->Require<float>(kFile, at + ".generateInterval", s.generateInterval);
     s.itemGenerateDelay = content->Require<float>(kFile, at + ".itemGenerateDelay", s.itemGenerateDelay);
-    s.collectItemFrequency = content->Require<float>(kFile, at + ".collectItemFrequency", s.collectItemFrequency);
+    s.collectItemFrequency =
+        content->Require<float>(kFile, at + ".collectItemFrequency", s.collectItemFrequency);
     const auto limits = content->Require<std::vector<int>>(kFile, at + ".stackLimits", s.stackLimits);
 
     if (s.generateInterval <= 0.0f) {
@@ -36,7 +37,8 @@ FactorySettings FactorySettings::Read(platform::Content* content, std::string_vi
     // A delay as long as the interval lets a second item be created before the first has joined
     // the stack, and the stack can then overflow.
     if (s.itemGenerateDelay < 0.0f || s.itemGenerateDelay >= s.generateInterval) {
-        content->Error(kFile, at + ".itemGenerateDelay", "must be at least 0 and shorter than generateInterval");
+        content->Error(kFile, at + ".itemGenerateDelay",
+                       "must be at least 0 and shorter than generateInterval");
         s.itemGenerateDelay = 0.5f * s.generateInterval;
     }
     if (s.collectItemFrequency <= 0.0f) {
@@ -45,7 +47,8 @@ FactorySettings FactorySettings::Read(platform::Content* content, std::string_vi
     }
     const bool positive = std::all_of(limits.begin(), limits.end(), [](int limit) { return limit > 0; });
     if (limits.empty() || !positive || !std::is_sorted(limits.begin(), limits.end()))
-        content->Error(kFile, at + ".stackLimits", "needs at least one limit, each above 0, none below the one before");
+        content->Error(kFile, at + ".stackLimits",
+                       "needs at least one limit, each above 0, none below the one before");
     else
         s.stackLimits = limits;
     return s;

@@ -17,7 +17,8 @@ void OrderItemView::Init(std::shared_ptr<core::Product> order) {
     Type = _order ? _order->type : std::string();
     if (platform::Image* icon = iconImage.Get()) {
         icon->sprite = kIconPrefix + Type;
-        if (!engine().resources().LoadSprite(icon->sprite)) platform::Log::Error("Missing order icon " + icon->sprite);
+        if (!engine().resources().LoadSprite(icon->sprite))
+            platform::Log::Error("Missing order icon " + icon->sprite);
     }
     UpdateView();
 }

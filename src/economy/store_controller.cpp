@@ -2,9 +2,8 @@
 #include "economy/store_controller.hpp"
 
 #include <algorithm>
-#include <string>
-
 #include <glm/gtc/quaternion.hpp>
+#include <string>
 
 #include "characters/crew_controller.hpp"
 #include "characters/owner_controller.hpp"
@@ -250,12 +249,15 @@ void StoreController::OnTriggerExit(Collider& other) {
     if (stacks::StationTriggers::Character<OwnerController>(other)) _insideOwner.Reset();
 }
 
-OwnerController* StoreController::InsideOwner() const { return _insideOwner.Get(); }
+OwnerController* StoreController::InsideOwner() const {
+    return _insideOwner.Get();
+}
 
 bool StoreController::IsPlayerCantSatisfyOrder(const OwnerController& owner) const {
     const ClientController* first = FirstClient();
     if (!first || !first->data) return true;
-    const CrewController* crew = owner.crewController ? owner.crewController.Get() : owner.GetComponent<CrewController>();
+    const CrewController* crew =
+        owner.crewController ? owner.crewController.Get() : owner.GetComponent<CrewController>();
     const StackController* bag = crew ? crew->bagStack.Get() : nullptr;
     if (!bag || !bag->IsFull()) return true;
     for (const auto& item : bag->Data().itemData)
@@ -283,7 +285,8 @@ void StoreController::OnBattleStart() {
     if (StackController* queue = clientStack.Get()) queue->ClearForBattle();
     _evacuation.Kill();
     // Real time: the queue clears the water even while an advertisement freezes the game.
-    _evacuation = Tweens::DelayedCall(engine(), kEvacuationDelaySeconds, [this] { Evacuate(); }, /*realtime=*/true);
+    _evacuation = Tweens::DelayedCall(
+        engine(), kEvacuationDelaySeconds, [this] { Evacuate(); }, /*realtime=*/true);
     _evacuation.SetLink(gameObject());
 }
 
@@ -292,7 +295,9 @@ void StoreController::Evacuate() {
     if (const StackController* queue = clientStack.Get()) {
         const glm::vec3 to = leavePoint ? leavePoint->transform().Position() : transform().Position();
         for (const Ref<StackItem>& ship : queue->Items())
-            if (ship) _evacuationMoves.push_back(Tweens::Move(ship->transform(), to, kEvacuationSeconds).SetRealtime());
+            if (ship)
+                _evacuationMoves.push_back(
+                    Tweens::Move(ship->transform(), to, kEvacuationSeconds).SetRealtime());
     }
     if (GameObject* desk = deskMesh.Get()) desk->SetActive(false);
 }

@@ -35,15 +35,19 @@ void CheckLevels(platform::Content& content, const std::vector<ProductLevelData>
         for (std::size_t i = 0; i < level.data.size(); ++i) {
             const ProductLimitData& line = level.data[i];
             const std::string lineAt = at + ".data[" + std::to_string(i) + "]";
-            if (!IsGood(line.type)) content.Error(kFile, lineAt + ".type", "\"" + line.type + "\" is not made by any factory");
+            if (!IsGood(line.type))
+                content.Error(kFile, lineAt + ".type", "\"" + line.type + "\" is not made by any factory");
             // Delivered items count against the first line of their type only.
-            if (!seen.insert(line.type).second) content.Error(kFile, lineAt + ".type", "appears twice in one level");
+            if (!seen.insert(line.type).second)
+                content.Error(kFile, lineAt + ".type", "appears twice in one level");
             if (line.minAmount < 0 || line.maxAmount < line.minAmount)
-                content.Error(kFile, lineAt, "amount range must run from 0 or more up to at least its minimum");
+                content.Error(kFile, lineAt,
+                              "amount range must run from 0 or more up to at least its minimum");
         }
         if (level.LargestOrder() > basketLimit)
-            content.Error(kFile, at, "its largest order (" + std::to_string(level.LargestOrder()) +
-                                         ") does not fit in client.basketLimit (" + std::to_string(basketLimit) + ")");
+            content.Error(kFile, at,
+                          "its largest order (" + std::to_string(level.LargestOrder()) +
+                              ") does not fit in client.basketLimit (" + std::to_string(basketLimit) + ")");
     }
 }
 
@@ -63,7 +67,8 @@ StoreSettings StoreSettings::Read(platform::Content* content) {
     if (!content || !content->HasFile(kFile)) return s;
 
     s.spawnInterval = content->Require<float>(kFile, "store.spawnInterval", s.spawnInterval);
-    s.itemTransportDuration = content->Require<float>(kFile, "store.itemTransportDuration", s.itemTransportDuration);
+    s.itemTransportDuration =
+        content->Require<float>(kFile, "store.itemTransportDuration", s.itemTransportDuration);
     s.queueLength = content->Require<int>(kFile, "store.queueLength", s.queueLength);
     s.queueSpacing = content->Require<float>(kFile, "store.queueSpacing", s.queueSpacing);
     s.queueSailSeconds = content->Require<float>(kFile, "store.queueSailSeconds", s.queueSailSeconds);
@@ -80,18 +85,21 @@ StoreSettings StoreSettings::Read(platform::Content* content) {
         content->Error(kFile, path, message);
         value = fallback;
     };
-    check(s.spawnInterval > 0.0f, "store.spawnInterval", "must be above 0", s.spawnInterval, defaults.spawnInterval);
-    check(s.itemTransportDuration > 0.0f, "store.itemTransportDuration", "must be above 0", s.itemTransportDuration,
-          defaults.itemTransportDuration);
+    check(s.spawnInterval > 0.0f, "store.spawnInterval", "must be above 0", s.spawnInterval,
+          defaults.spawnInterval);
+    check(s.itemTransportDuration > 0.0f, "store.itemTransportDuration", "must be above 0",
+          s.itemTransportDuration, defaults.itemTransportDuration);
     check(s.queueLength >= 1, "store.queueLength", "must be at least 1", s.queueLength, defaults.queueLength);
-    check(s.paymentLimit >= 1, "store.paymentLimit", "must be at least 1", s.paymentLimit, defaults.paymentLimit);
-    check(s.sinkLimit <= ClientSinkDepth, "client.sinkLimit", "must be at most 0.44, or the ship rises", s.sinkLimit,
-          defaults.sinkLimit);
+    check(s.paymentLimit >= 1, "store.paymentLimit", "must be at least 1", s.paymentLimit,
+          defaults.paymentLimit);
+    check(s.sinkLimit <= ClientSinkDepth, "client.sinkLimit", "must be at most 0.44, or the ship rises",
+          s.sinkLimit, defaults.sinkLimit);
     CheckLevels(*content, s.orderLevels, s.basketLimit);
     // The handover that follows a payment spreads over the coins landed by then: at least one
     // must have landed when the 0.4 s payment ends.
     if (stacks::StackSettings::Read(content, "storePayment").moveDuration > 0.4f)
-        content->Error("stacks", "profiles.storePayment.moveDuration", "must be at most 0.4 s, the length of a payment");
+        content->Error("stacks", "profiles.storePayment.moveDuration",
+                       "must be at most 0.4 s, the length of a payment");
     return s;
 }
 

@@ -57,7 +57,8 @@ TEST_F(ClientControllerTest, EachLineGetsABadgeWithItsIconAndCountTurningIntoATi
         bool tick;
     };
     auto shown = [](const OrderItemView& view) {
-        return Shown{view.amountText->gameObject().activeSelf(), view.amountText->text, view.doneImage->activeSelf()};
+        return Shown{view.amountText->gameObject().activeSelf(), view.amountText->text,
+                     view.doneImage->activeSelf()};
     };
     const OrderItemView& fish = *ship.Views()[0];
     EXPECT_TRUE(shown(fish).count);

@@ -28,10 +28,13 @@ std::string ContentText(const char* file) {
 class EconomyContentTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        ASSERT_TRUE(content.LoadText("economy", ContentText("economy"))) << ::testing::PrintToString(content.Errors());
-        ASSERT_TRUE(content.LoadText("stacks", ContentText("stacks"))) << ::testing::PrintToString(content.Errors());
+        ASSERT_TRUE(content.LoadText("economy", ContentText("economy")))
+            << ::testing::PrintToString(content.Errors());
+        ASSERT_TRUE(content.LoadText("stacks", ContentText("stacks")))
+            << ::testing::PrintToString(content.Errors());
         store = StoreSettings::Read(&content);
-        for (const char* key : {"FishFactory", "WoodFactory", "MetalFactory"}) FactorySettings::Read(&content, key);
+        for (const char* key : {"FishFactory", "WoodFactory", "MetalFactory"})
+            FactorySettings::Read(&content, key);
         ASSERT_TRUE(content.Errors().empty()) << ::testing::PrintToString(content.Errors());
     }
 
@@ -42,11 +45,14 @@ class EconomyContentTest : public ::testing::Test {
 
 TEST_F(EconomyContentTest, EachClientLevelOrdersOnlyGoodsWhoseFactoryIsBuiltByThen) {
     // The tutorial builds the wood factory after level 1 and the metal factory after level 3.
-    const auto firstLevel = [](const std::string& good) { return good == "Fish" ? 0 : good == "Wood" ? 2 : 4; };
+    const auto firstLevel = [](const std::string& good) {
+        return good == "Fish" ? 0 : good == "Wood" ? 2 : 4;
+    };
     ASSERT_EQ(store.orderLevels.size(), 6u);  // the tutorial raises the level from 0 to 5
     for (std::size_t level = 0; level < store.orderLevels.size(); ++level)
         for (const ProductLimitData& line : store.orderLevels[level].data)
-            EXPECT_GE(static_cast<int>(level), firstLevel(line.type)) << "level " << level << " orders " << line.type;
+            EXPECT_GE(static_cast<int>(level), firstLevel(line.type))
+                << "level " << level << " orders " << line.type;
 }
 
 TEST_F(EconomyContentTest, TheFirstClientWantsFishAndPricesRiseStepByStep) {
@@ -54,10 +60,13 @@ TEST_F(EconomyContentTest, TheFirstClientWantsFishAndPricesRiseStepByStep) {
     ASSERT_FALSE(first.data.empty());
     EXPECT_EQ(first.data.front().type, "Fish");
     EXPECT_GT(first.data.front().minAmount, 0);
-    EXPECT_LE(first.LargestOrder(), stacks::StackSettings::Read(&content, "playerBag").itemLimit);  // one trip
+    EXPECT_LE(first.LargestOrder(),
+              stacks::StackSettings::Read(&content, "playerBag").itemLimit);  // one trip
     for (std::size_t level = 1; level < store.orderLevels.size(); ++level) {
-        EXPECT_GT(store.orderLevels[level].minPaymentAmount, store.orderLevels[level - 1].minPaymentAmount) << level;
-        EXPECT_GT(store.orderLevels[level].maxPaymentAmount, store.orderLevels[level - 1].maxPaymentAmount) << level;
+        EXPECT_GT(store.orderLevels[level].minPaymentAmount, store.orderLevels[level - 1].minPaymentAmount)
+            << level;
+        EXPECT_GT(store.orderLevels[level].maxPaymentAmount, store.orderLevels[level - 1].maxPaymentAmount)
+            << level;
     }
 }
 
@@ -68,7 +77,8 @@ TEST(EconomyContentSlips, AreNamedByTheirField) {
         const char* expected;  // part of the recorded message
     };
     const Case cases[] = {
-        {"a good no factory makes", R"([{"minPaymentAmount":1,"maxPaymentAmount":2,"data":[{"type":"Gold","minAmount":1,"maxAmount":1}]}])",
+        {"a good no factory makes",
+         R"([{"minPaymentAmount":1,"maxPaymentAmount":2,"data":[{"type":"Gold","minAmount":1,"maxAmount":1}]}])",
          "store.orderLevels[0].data[0].type"},
         {"a good twice in one level",
          R"([{"minPaymentAmount":1,"maxPaymentAmount":2,"data":[{"type":"Fish","minAmount":1,"maxAmount":1},{"type":"Fish","minAmount":1,"maxAmount":2}]}])",
@@ -76,8 +86,10 @@ TEST(EconomyContentSlips, AreNamedByTheirField) {
         {"an order too big for the basket",
          R"([{"minPaymentAmount":1,"maxPaymentAmount":2,"data":[{"type":"Fish","minAmount":1,"maxAmount":30}]}])",
          "does not fit in client.basketLimit"},
-        {"a range upside down", R"([{"minPaymentAmount":5,"maxPaymentAmount":2,"data":[]}])", "store.orderLevels[0]: payment range"},
-        {"a line without its range", R"([{"minPaymentAmount":1,"maxPaymentAmount":2,"data":[{"type":"Fish"}]}])",
+        {"a range upside down", R"([{"minPaymentAmount":5,"maxPaymentAmount":2,"data":[]}])",
+         "store.orderLevels[0]: payment range"},
+        {"a line without its range",
+         R"([{"minPaymentAmount":1,"maxPaymentAmount":2,"data":[{"type":"Fish"}]}])",
          "store.orderLevels[0].data[0].minAmount: missing"},
     };
     for (const Case& c : cases) {
@@ -88,7 +100,8 @@ TEST(EconomyContentSlips, AreNamedByTheirField) {
                                                     R"(},"client":{"basketLimit":20}})"));
         StoreSettings::Read(&content);
         bool found = false;
-        for (const std::string& error : content.Errors()) found = found || error.find(c.expected) != std::string::npos;
+        for (const std::string& error : content.Errors())
+            found = found || error.find(c.expected) != std::string::npos;
         EXPECT_TRUE(found) << ::testing::PrintToString(content.Errors());
     }
 }

@@ -44,14 +44,15 @@ TEST_F(EconomyTemplatesTest, TheWorldBuilderMakesEachFactoryFromItsKeyAndStartsI
     MakeSlots();
     int generated = 0;
     platform::Subscription counting =
-        signals().Get<stacks::StackItemChannel>(core::ChannelNames::GenerateItemEvent).Register([&](stacks::StackItem* item) {
-            generated += item != nullptr ? 1 : 0;
-        });
+        signals()
+            .Get<stacks::StackItemChannel>(core::ChannelNames::GenerateItemEvent)
+            .Register([&](stacks::StackItem* item) { generated += item != nullptr ? 1 : 0; });
     struct Case {
         const char* key;
         const char* good;
     };
-    for (const Case& c : {Case{"FishFactory", "Fish"}, Case{"WoodFactory", "Wood"}, Case{"MetalFactory", "Metal"}}) {
+    for (const Case& c :
+         {Case{"FishFactory", "Fish"}, Case{"WoodFactory", "Wood"}, Case{"MetalFactory", "Metal"}}) {
         SCOPED_TRACE(c.key);
         const int before = generated;
         world->CreateData(c.key, 0);
@@ -79,7 +80,8 @@ TEST_F(EconomyTemplatesTest, AStoreOnEitherEdgeQueuesItsShipsAtSeaBesideItsCount
     for (int slot : {0, 1}) {
         SCOPED_TRACE(slot);
         world->CreateData("Store", slot);
-        platform::GameObject& root = slots[static_cast<std::size_t>(slot)]->transform().GetChild(0)->gameObject();
+        platform::GameObject& root =
+            slots[static_cast<std::size_t>(slot)]->transform().GetChild(0)->gameObject();
         auto* store = root.GetComponent<StoreController>();
         ASSERT_NE(store, nullptr);
         EXPECT_EQ(store->data, world->store.list.back().get());

@@ -4,11 +4,10 @@
 // trigger volumes by hand.
 #pragma once
 #include <deque>
+#include <glm/glm.hpp>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 #include "characters/crew_controller.hpp"
 #include "characters/owner_controller.hpp"
@@ -113,7 +112,8 @@ class EconomyFixture : public driftwood::testing::EngineFixture {
         return c;
     }
 
-    stacks::StackController& MakeStackObject(const std::string& name, platform::GameObject& parent, int limit) {
+    stacks::StackController& MakeStackObject(const std::string& name, platform::GameObject& parent,
+                                             int limit) {
         platform::GameObject& holder = engine().CreateObject(name, &parent.transform());
         holder.transform().SetLocalPosition({0, 1.0f, -0.3f});
         auto& stack = holder.AddComponent<stacks::StackController>();

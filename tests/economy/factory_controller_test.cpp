@@ -92,7 +92,7 @@ TEST_F(FactoryControllerTest, AnItemAlreadyMadeStillJoinsWhileGameTimeIsFrozenAn
 TEST_F(FactoryControllerTest, ThePlayerIsServedFirstWhileHisBagHasRoomThenTheBotsShareAtRandom) {
     struct Case {
         const char* name;
-        int playerBag;  // the player's bag limit; he walks in carrying two wood
+        int playerBag;         // the player's bag limit; he walks in carrying two wood
         int expectPlayerFish;  // of the six in stock and the one made once the first is taken
         bool botsServed;
     };

@@ -37,7 +37,8 @@ TEST_F(RandomPositionSelectorTest, PointsStayInsideTheAreaAndCoverIt) {
             const glm::vec3 p = area.GetPosition();
             low = glm::min(low, p - centre);
             high = glm::max(high, p - centre);
-            outsideTheDisc = outsideTheDisc || glm::length(glm::vec2(p.x - centre.x, p.z - centre.z)) > c.halfExtent.x;
+            outsideTheDisc =
+                outsideTheDisc || glm::length(glm::vec2(p.x - centre.x, p.z - centre.z)) > c.halfExtent.x;
         }
         EXPECT_TRUE(glm::all(glm::lessThanEqual(high, c.halfExtent + 1e-4f)));
         EXPECT_TRUE(glm::all(glm::greaterThanEqual(low, -c.halfExtent - 1e-4f)));

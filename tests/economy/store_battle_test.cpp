@@ -44,7 +44,8 @@ TEST_F(StoreBattleTest, TheQueueSailsOffAndTheCounterClosesUntilTheBattleEndsWhi
     const int woodBefore = factory.stack->Count();
     RunFor(StoreController::kEvacuationDelaySeconds + StoreController::kEvacuationSeconds + 0.1);
     const glm::vec3 leave = s.leavePoint->transform().Position();
-    for (const auto& ship : s.clientStack->Items()) EXPECT_LT(glm::distance(ship->transform().Position(), leave), 1e-3f);
+    for (const auto& ship : s.clientStack->Items())
+        EXPECT_LT(glm::distance(ship->transform().Position(), leave), 1e-3f);
     EXPECT_FALSE(s.deskMesh->activeSelf());
     RunFor(2.0);
     EXPECT_EQ(player.bag->Count(), 2);  // no serving in a battle

@@ -20,8 +20,8 @@ using testing::TestCrew;
 class StoreControllerTest : public testing::StoreFixture {};
 
 TEST_F(StoreControllerTest, NewClientsDrawTheirOrderAndPaymentFromTheCurrentLevel) {
-    StoreController& s = MakeStore({FixedLevel(1, {{"Fish", 1}}),
-                                    {4, 9, {{"Fish", 0, 3}, {"Wood", 0, 0}, {"Metal", 2, 5}}}});
+    StoreController& s =
+        MakeStore({FixedLevel(1, {{"Fish", 1}}), {4, 9, {{"Fish", 0, 3}, {"Wood", 0, 0}, {"Metal", 2, 5}}}});
     platform::SharedInt level("clientLevel", 1);
     s.clientLevel = platform::IntRef::Of(level);
     std::vector<int> seen(6, 0);
@@ -37,7 +37,8 @@ TEST_F(StoreControllerTest, NewClientsDrawTheirOrderAndPaymentFromTheCurrentLeve
         ++seen[static_cast<std::size_t>(client->orderList[2]->amount)];
         EXPECT_TRUE(client->stack.itemData.empty());
     }
-    for (int amount = 2; amount <= 5; ++amount) EXPECT_GT(seen[static_cast<std::size_t>(amount)], 0) << amount;
+    for (int amount = 2; amount <= 5; ++amount)
+        EXPECT_GT(seen[static_cast<std::size_t>(amount)], 0) << amount;
 
     level.Set(2);  // outside the table: a designer slip, no client
     platform::ScopedLogCapture log(false);
@@ -60,7 +61,8 @@ TEST_F(StoreControllerTest, TheQueueFillsAtOnceThenOneShipPerSpawnIntervalAndEve
     for (std::size_t i = 0; i < record.clients.size(); ++i) {
         SCOPED_TRACE(i);
         ASSERT_TRUE(record.clients[i]->view);
-        EXPECT_EQ(record.clients[i]->view->GetComponent<stacks::StackItem>()->data, s.clientStack->Data().itemData[i]);
+        EXPECT_EQ(record.clients[i]->view->GetComponent<stacks::StackItem>()->data,
+                  s.clientStack->Data().itemData[i]);
     }
 }
 
@@ -79,11 +81,23 @@ TEST_F(StoreControllerTest, EachCharacterAtTheCounterGivesOneItemPerTurnInOrderO
     };
     const std::vector<Case> cases = {
         {"the fish run out: the fish line is left short and the wood line finds nothing",
-         {{"Fish", 5}, {"Wood", 2}}, {{true, {{"Fish", 3}}}}, {0}, false, {2, 2}},
+         {{"Fish", 5}, {"Wood", 2}},
+         {{true, {{"Fish", 3}}}},
+         {0},
+         false,
+         {2, 2}},
         {"the first two by entry cover a line of two; the third keeps his",
-         {{"Wood", 2}}, {{false, {{"Wood", 1}}}, {true, {{"Wood", 1}}}, {false, {{"Wood", 1}}}}, {0, 0, 1}, true, {}},
+         {{"Wood", 2}},
+         {{false, {{"Wood", 1}}}, {true, {{"Wood", 1}}}, {false, {{"Wood", 1}}}},
+         {0, 0, 1},
+         true,
+         {}},
         {"lines in order, each turn from everyone still holding the good",
-         {{"Fish", 1}, {"Wood", 3}}, {{true, {{"Fish", 2}, {"Wood", 1}}}, {false, {{"Wood", 2}}}}, {1, 0}, true, {}},
+         {{"Fish", 1}, {"Wood", 3}},
+         {{true, {{"Fish", 2}, {"Wood", 1}}}, {false, {{"Wood", 2}}}},
+         {1, 0},
+         true,
+         {}},
         {"an order of nothing completes on the first pass", {{"Fish", 0}}, {}, {}, true, {}},
     };
     for (const Case& c : cases) {
@@ -94,7 +108,8 @@ TEST_F(StoreControllerTest, EachCharacterAtTheCounterGivesOneItemPerTurnInOrderO
         store->spawnInterval = platform::FloatRef::Constant(100.0f);
         std::vector<TestCrew> carriers;
         for (const Carrier& carrier : c.carriers) {
-            TestCrew crew = carrier.player ? MakePlayer(10) : MakeBot("Bot" + std::to_string(carriers.size()), 10);
+            TestCrew crew =
+                carrier.player ? MakePlayer(10) : MakeBot("Bot" + std::to_string(carriers.size()), 10);
             for (const auto& [type, count] : carrier.items) Give(crew, type, count);
             carriers.push_back(crew);
         }
@@ -102,9 +117,12 @@ TEST_F(StoreControllerTest, EachCharacterAtTheCounterGivesOneItemPerTurnInOrderO
         for (const TestCrew& crew : carriers) crew.object->transform().SetPosition(kAtCounter);
         RunFor(2.0);
 
-        for (std::size_t i = 0; i < carriers.size(); ++i) EXPECT_EQ(carriers[i].bag->Count(), c.itemsLeft[i]) << i;
+        for (std::size_t i = 0; i < carriers.size(); ++i)
+            EXPECT_EQ(carriers[i].bag->Count(), c.itemsLeft[i]) << i;
         EXPECT_EQ(completed, c.completes ? 1 : 0);
-        if (!c.completes) EXPECT_EQ(LineAmounts(client), c.linesLeft);
+        if (!c.completes) {
+            EXPECT_EQ(LineAmounts(client), c.linesLeft);
+        }
         engine().DestroyAllObjects();
         RunFrames(1);
     }
@@ -246,8 +264,8 @@ TEST_F(StoreControllerTest, ASavedQueueComesBackInOrderWithWhatEachClientStillWa
         EXPECT_EQ(ship->stack->LandedCount(), 2);
         EXPECT_EQ(LineAmounts(*ship), std::vector<int>{saved[i]->orderList[0]->amount});
         // The whole sinking depth is spread over what is still missing.
-        EXPECT_FLOAT_EQ(ship->SinkValuePerItem(),
-                        (ClientController::kFullSinkDepth - ship->sinkLimit) / saved[i]->orderList[0]->amount);
+        EXPECT_FLOAT_EQ(ship->SinkValuePerItem(), (ClientController::kFullSinkDepth - ship->sinkLimit) /
+                                                      saved[i]->orderList[0]->amount);
     }
 
     TestCrew bot = MakeBot("Bot");

@@ -27,8 +27,11 @@ class StoreFixture : public EconomyFixture {
     static constexpr glm::vec3 kAtCounter{-0.5f, 0.0f, 0.0f};
 
     StoreFixture() {
-        _counted += signals().GetSignalChannel(core::ChannelNames::OrderCompleteEvent).Register([this] { ++completed; });
-        _counted += signals().GetSignalChannel(core::ChannelNames::CantSellEvent).Register([this] { ++cantSell; });
+        _counted += signals().GetSignalChannel(core::ChannelNames::OrderCompleteEvent).Register([this] {
+            ++completed;
+        });
+        _counted +=
+            signals().GetSignalChannel(core::ChannelNames::CantSellEvent).Register([this] { ++cantSell; });
     }
 
     StoreController& MakeStore(std::vector<ProductLevelData> levels) {

@@ -89,15 +89,18 @@ void AddItemAccent(GameObject& parent, const char* type, glm::vec3 at, glm::vec3
 // poles with a catch in it.
 void BuildFishHut(GameObject& m) {
     AddPart(m, Shape::Box, kPlank, {2.6f, 0.1f, 1.4f}, {0, 0.05f, 0}, {}, "Platform");
-    AddPart(m, Shape::Box, Rgb(206, 170, 118), {1.5f, 1.0f, 1.1f}, {-0.45f, 0.6f, 0}, {}, "Walls").castShadow = true;
+    AddPart(m, Shape::Box, Rgb(206, 170, 118), {1.5f, 1.0f, 1.1f}, {-0.45f, 0.6f, 0}, {}, "Walls")
+        .castShadow = true;
     AddPart(m, Shape::Box, Rgb(90, 60, 36), {0.4f, 0.7f, 0.02f}, {-0.6f, 0.45f, -0.56f}, {}, "Door");
     AddPart(m, Shape::Box, Rgb(54, 82, 112), {0.3f, 0.25f, 0.02f}, {-0.05f, 0.72f, -0.56f}, {}, "Window");
     for (float side : {-1.0f, 1.0f})
-        AddPart(m, Shape::Box, kFishTeal, {1.75f, 0.08f, 0.72f}, {-0.45f, 1.27f, side * 0.3f}, {side * 28.0f, 0, 0}, "Roof");
+        AddPart(m, Shape::Box, kFishTeal, {1.75f, 0.08f, 0.72f}, {-0.45f, 1.27f, side * 0.3f},
+                {side * 28.0f, 0, 0}, "Roof");
     AddPart(m, Shape::Box, kFishOrange, {1.8f, 0.09f, 0.09f}, {-0.45f, 1.44f, 0}, {}, "Ridge");
     AddItemAccent(m, core::ItemTypes::Fish, {-0.45f, 1.48f, 0}, {}, 1.6f);
 
-    for (float x : {0.45f, 1.2f}) AddPart(m, Shape::Cylinder, kPlank, {0.07f, 1.3f, 0.07f}, {x, 0.65f, 0}, {}, "Pole");
+    for (float x : {0.45f, 1.2f})
+        AddPart(m, Shape::Cylinder, kPlank, {0.07f, 1.3f, 0.07f}, {x, 0.65f, 0}, {}, "Pole");
     for (float y : {0.35f, 0.6f, 0.85f, 1.1f})
         AddPart(m, Shape::Box, kRope, {0.75f, 0.025f, 0.02f}, {0.825f, y, 0}, {}, "Strand");
     for (float x = 0.55f; x < 1.15f; x += 0.15f)
@@ -110,20 +113,25 @@ void BuildFishHut(GameObject& m) {
 // A saw bench with a log at the blade and a harpoon launcher aimed out to sea.
 void BuildSawStation(GameObject& m) {
     AddPart(m, Shape::Box, kPlank, {2.6f, 0.1f, 1.4f}, {0, 0.05f, 0}, {}, "Platform");
-    AddPart(m, Shape::Box, Rgb(132, 86, 46), {1.3f, 0.12f, 0.7f}, {-0.4f, 0.62f, 0}, {}, "Bench").castShadow = true;
+    AddPart(m, Shape::Box, Rgb(132, 86, 46), {1.3f, 0.12f, 0.7f}, {-0.4f, 0.62f, 0}, {}, "Bench").castShadow =
+        true;
     for (float x : {-0.98f, 0.18f})
         for (float z : {-0.28f, 0.28f})
             AddPart(m, Shape::Box, Rgb(96, 62, 34), {0.08f, 0.56f, 0.08f}, {x, 0.33f, z}, {}, "Leg");
     // The blade stands across the bench, facing the camera, half above the top.
-    AddPart(m, Shape::Cylinder, Rgb(120, 128, 138), {0.68f, 0.02f, 0.68f}, {-0.3f, 0.7f, 0}, {90, 0, 0}, "Teeth");
-    AddPart(m, Shape::Cylinder, Rgb(198, 206, 214), {0.6f, 0.03f, 0.6f}, {-0.3f, 0.7f, 0}, {90, 0, 0}, "Blade");
+    AddPart(m, Shape::Cylinder, Rgb(120, 128, 138), {0.68f, 0.02f, 0.68f}, {-0.3f, 0.7f, 0}, {90, 0, 0},
+            "Teeth");
+    AddPart(m, Shape::Cylinder, Rgb(198, 206, 214), {0.6f, 0.03f, 0.6f}, {-0.3f, 0.7f, 0}, {90, 0, 0},
+            "Blade");
     AddPart(m, Shape::Cylinder, kIron, {0.12f, 0.05f, 0.12f}, {-0.3f, 0.7f, 0}, {90, 0, 0}, "Hub");
     AddItemAccent(m, core::ItemTypes::Wood, {-0.8f, 0.68f, 0}, {}, 1.3f);
 
     AddPart(m, Shape::Cylinder, kIron, {0.16f, 0.8f, 0.16f}, {0.7f, 0.4f, 0.1f}, {}, "Post");
-    AddPart(m, Shape::Cylinder, Rgb(96, 104, 116), {0.14f, 0.9f, 0.14f}, {0.7f, 0.9f, 0.1f}, {0, 0, -65}, "Barrel");
+    AddPart(m, Shape::Cylinder, Rgb(96, 104, 116), {0.14f, 0.9f, 0.14f}, {0.7f, 0.9f, 0.1f}, {0, 0, -65},
+            "Barrel");
     AddPart(m, Shape::Cylinder, kWoodBrown, {0.05f, 0.5f, 0.05f}, {1.12f, 1.09f, 0.1f}, {0, 0, -65}, "Shaft");
-    AddPart(m, Shape::Cone, Rgb(210, 214, 220), {0.12f, 0.25f, 0.12f}, {1.4f, 1.22f, 0.1f}, {0, 0, -65}, "Tip");
+    AddPart(m, Shape::Cone, Rgb(210, 214, 220), {0.12f, 0.25f, 0.12f}, {1.4f, 1.22f, 0.1f}, {0, 0, -65},
+            "Tip");
     AddPart(m, Shape::Cylinder, kRope, {0.36f, 0.12f, 0.36f}, {0.7f, 0.06f, -0.38f}, {}, "RopeCoil");
     AddItemAccent(m, core::ItemTypes::Wood, {0.15f, 0.1f, 0.45f}, {0, 90, 0}, 1.0f);
 }
@@ -145,7 +153,8 @@ void BuildCrane(GameObject& m) {
     AddPart(m, Shape::Box, kIron, {0.14f, 0.1f, 0.1f}, {1.0f, 1.27f, 0}, {}, "Hook");
     AddItemAccent(m, core::ItemTypes::Metal, {1.0f, 1.02f, 0}, {}, 1.0f);
     AddPart(m, Shape::Box, kPlank, {0.7f, 0.3f, 0.5f}, {0.45f, 0.25f, 0.15f}, {}, "Crate");
-    for (float x : {0.28f, 0.62f}) AddItemAccent(m, core::ItemTypes::Metal, {x, 0.4f, 0.15f}, {0, 90, 0}, 0.8f);
+    for (float x : {0.28f, 0.62f})
+        AddItemAccent(m, core::ItemTypes::Metal, {x, 0.4f, 0.15f}, {0, 90, 0}, 0.8f);
 }
 
 struct FactoryLook {
@@ -203,11 +212,13 @@ void BuildFactory(GameObject& root, const char* key, const FactoryLook& look) {
 // A wooden counter under a red-and-cream striped awning, a big coin over the front; the sea
 // lane with the client queue beyond the raft's edge on the counter's side.
 void BuildStoreDesk(GameObject& desk) {
-    AddPart(desk, Shape::Box, Rgb(168, 112, 64), {0.8f, 0.9f, 2.6f}, {0, 0.45f, 0}, {}, "Counter").castShadow = true;
+    AddPart(desk, Shape::Box, Rgb(168, 112, 64), {0.8f, 0.9f, 2.6f}, {0, 0.45f, 0}, {}, "Counter")
+        .castShadow = true;
     AddPart(desk, Shape::Box, Rgb(222, 184, 126), {0.95f, 0.08f, 2.7f}, {0, 0.94f, 0}, {}, "Top");
     for (float x : {-0.42f, 0.42f})
         for (float z : {-1.28f, 1.28f})
-            AddPart(desk, Shape::Cylinder, Rgb(236, 230, 214), {0.08f, 2.0f, 0.08f}, {x, 1.0f, z}, {}, "Pole");
+            AddPart(desk, Shape::Cylinder, Rgb(236, 230, 214), {0.08f, 2.0f, 0.08f}, {x, 1.0f, z}, {},
+                    "Pole");
     // Tilted down toward the shopper's side.
     GameObject& awning = AddPivot(desk, "Awning", {-0.1f, 2.05f, 0}, {0, 0, 12});
     for (int i = 0; i < 7; ++i) {
@@ -324,9 +335,11 @@ void BuildClient(GameObject& root) {
     GameObject& hull = AddPivot(root, "Hull", {0, -0.55f, 0});
     BuildItemModel(hull, core::ItemTypes::Client);
     GameObject& hold = AddPivot(hull, "Basket");
-    stacks::StackSettings basketSettings = stacks::StackSettings::Read(root.engine().services().content, "clientBasket");
+    stacks::StackSettings basketSettings =
+        stacks::StackSettings::Read(root.engine().services().content, "clientBasket");
     basketSettings.itemLimit = s.basketLimit;
-    auto& basket = AddStack(hold, basketSettings, CentredGridOrigin(basketSettings, 0.42f) + glm::vec3(0, 0, 0.55f));
+    auto& basket =
+        AddStack(hold, basketSettings, CentredGridOrigin(basketSettings, 0.42f) + glm::vec3(0, 0, 0.55f));
 
     Canvas& orders = ui::MakeWorldCanvas(root, "Orders", {110, 330}, 0.012f, true);
     orders.transform().SetLocalPosition({0, 3.6f, 0});
@@ -343,9 +356,10 @@ void BuildClient(GameObject& root) {
     client.sinkTarget = &hull;
     client.orderCompletedEmoji = &cheer;
     Ref<economy::ClientController> ref(&client);
-    root.AddComponent<stacks::StationWiring>().subscriptions += basket.onAddItem.Connect([ref](stacks::StackItem&) {
-        if (ref) ref->AddWeightToShip();
-    });
+    root.AddComponent<stacks::StationWiring>().subscriptions +=
+        basket.onAddItem.Connect([ref](stacks::StackItem&) {
+            if (ref) ref->AddWeightToShip();
+        });
 }
 
 // ---- Claim panel ----
