@@ -53,8 +53,12 @@ inline ProgramResult RunProgram(const std::vector<std::string>& args) {
     return result;
 }
 
+// DRIFTWOOD_BIN overrides the binary the build made.
 inline const char* GameBinary() {
     const char* bin = std::getenv("DRIFTWOOD_BIN");
+#ifdef DRIFTWOOD_BIN_PATH
+    if (!bin) bin = DRIFTWOOD_BIN_PATH;
+#endif
     return bin && access(bin, X_OK) == 0 ? bin : nullptr;
 }
 

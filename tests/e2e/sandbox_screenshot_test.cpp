@@ -32,8 +32,8 @@ bool OnPath(const std::string& program) {
 }
 
 TEST(SandboxScreenshotTest, TheWindowShowsSeaDeckAndCharacter) {
-    const char* bin = std::getenv("DRIFTWOOD_BIN");
-    if (!bin || !fs::exists(bin)) GTEST_SKIP() << "DRIFTWOOD_BIN does not name the built game";
+    const char* bin = driftwood::testing::GameBinary();
+    if (!bin) GTEST_SKIP() << "the built game was not found (set DRIFTWOOD_BIN)";
     if (!OnPath("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed (package xvfb)";
 
     const fs::path dir = fs::temp_directory_path() / ("driftwood-shot-" + std::to_string(getpid()));

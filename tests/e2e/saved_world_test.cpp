@@ -22,7 +22,7 @@ class SavedWorldTest : public ::testing::Test {
 protected:
     void SetUp() override {
         bin = GameBinary();
-        if (!bin) GTEST_SKIP() << "DRIFTWOOD_BIN does not name the built game";
+        if (!bin) GTEST_SKIP() << "the built game was not found (set DRIFTWOOD_BIN)";
         dir = fs::temp_directory_path() / ("driftwood-world-" + std::to_string(getpid()) + "-" +
                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir);
