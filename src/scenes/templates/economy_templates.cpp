@@ -141,15 +141,15 @@ void BuildSawStation(GameObject& m) {
 void BuildCrane(GameObject& m) {
     AddPart(m, Shape::Box, kPlank, {2.6f, 0.1f, 1.4f}, {0, 0.05f, 0}, {}, "Platform");
     AddPart(m, Shape::Box, kIron, {0.9f, 0.35f, 0.9f}, {-0.6f, 0.27f, 0}, {}, "Plinth").castShadow = true;
-    AddPart(m, Shape::Box, Rgb(112, 128, 150), {0.26f, 2.4f, 0.26f}, {-0.6f, 1.6f, 0}, {}, "Mast");
-    for (float y = 0.8f; y < 2.6f; y += 0.45f)
+    AddPart(m, Shape::Box, Rgb(112, 128, 150), {0.26f, 2.0f, 0.26f}, {-0.6f, 1.4f, 0}, {}, "Mast");
+    for (float y = 0.8f; y < 2.3f; y += 0.45f)
         AddPart(m, Shape::Box, kIron, {0.28f, 0.05f, 0.28f}, {-0.6f, y, 0}, {}, "Brace");
-    AddPart(m, Shape::Box, kMetalBlueGrey, {0.5f, 0.4f, 0.45f}, {-0.6f, 2.55f, -0.12f}, {}, "Cab");
-    AddPart(m, Shape::Box, Rgb(54, 82, 112), {0.36f, 0.18f, 0.02f}, {-0.6f, 2.6f, -0.35f}, {}, "CabWindow");
-    AddPart(m, Shape::Box, Rgb(112, 128, 150), {2.0f, 0.16f, 0.18f}, {0.2f, 2.85f, 0}, {}, "Jib");
-    AddPart(m, Shape::Box, Rgb(112, 128, 150), {0.6f, 0.14f, 0.18f}, {-1.1f, 2.85f, 0}, {}, "CounterJib");
-    AddPart(m, Shape::Box, Rgb(150, 150, 146), {0.3f, 0.3f, 0.3f}, {-1.3f, 2.65f, 0}, {}, "Counterweight");
-    AddPart(m, Shape::Cylinder, kIron, {0.025f, 1.5f, 0.025f}, {1.0f, 2.05f, 0}, {}, "Cable");
+    AddPart(m, Shape::Box, kMetalBlueGrey, {0.5f, 0.4f, 0.45f}, {-0.6f, 2.2f, -0.12f}, {}, "Cab");
+    AddPart(m, Shape::Box, Rgb(54, 82, 112), {0.36f, 0.18f, 0.02f}, {-0.6f, 2.25f, -0.35f}, {}, "CabWindow");
+    AddPart(m, Shape::Box, Rgb(112, 128, 150), {2.0f, 0.16f, 0.18f}, {0.2f, 2.5f, 0}, {}, "Jib");
+    AddPart(m, Shape::Box, Rgb(112, 128, 150), {0.6f, 0.14f, 0.18f}, {-1.1f, 2.5f, 0}, {}, "CounterJib");
+    AddPart(m, Shape::Box, Rgb(150, 150, 146), {0.3f, 0.3f, 0.3f}, {-1.3f, 2.3f, 0}, {}, "Counterweight");
+    AddPart(m, Shape::Cylinder, kIron, {0.025f, 1.15f, 0.025f}, {1.0f, 1.88f, 0}, {}, "Cable");
     AddPart(m, Shape::Box, kIron, {0.14f, 0.1f, 0.1f}, {1.0f, 1.27f, 0}, {}, "Hook");
     AddItemAccent(m, core::ItemTypes::Metal, {1.0f, 1.02f, 0}, {}, 1.0f);
     AddPart(m, Shape::Box, kPlank, {0.7f, 0.3f, 0.5f}, {0.45f, 0.25f, 0.15f}, {}, "Crate");
@@ -209,25 +209,25 @@ void BuildFactory(GameObject& root, const char* key, const FactoryLook& look) {
 
 // ---- Store ----
 
-// A wooden counter under a red-and-cream striped awning, a big coin over the front; the sea
-// lane with the client queue beyond the raft's edge on the counter's side.
+// A wooden counter with a red-and-cream striped awning over its back half and a big coin on
+// the awning's front; the front half stays open to the camera, where the paid coins wait.
 void BuildStoreDesk(GameObject& desk) {
     AddPart(desk, Shape::Box, Rgb(168, 112, 64), {0.8f, 0.9f, 2.6f}, {0, 0.45f, 0}, {}, "Counter")
         .castShadow = true;
     AddPart(desk, Shape::Box, Rgb(222, 184, 126), {0.95f, 0.08f, 2.7f}, {0, 0.94f, 0}, {}, "Top");
     for (float x : {-0.42f, 0.42f})
-        for (float z : {-1.28f, 1.28f})
+        for (float z : {-0.4f, 1.28f})
             AddPart(desk, Shape::Cylinder, Rgb(236, 230, 214), {0.08f, 2.0f, 0.08f}, {x, 1.0f, z}, {},
                     "Pole");
     // Tilted down toward the shopper's side.
     GameObject& awning = AddPivot(desk, "Awning", {-0.1f, 2.05f, 0}, {0, 0, 12});
-    for (int i = 0; i < 7; ++i) {
+    for (int i = 0; i < 5; ++i) {
         const glm::vec4 colour = i % 2 == 0 ? Rgb(214, 58, 52) : Rgb(248, 236, 212);
-        const float z = -1.2f + 0.4f * static_cast<float>(i);
-        AddPart(awning, Shape::Box, colour, {1.6f, 0.06f, 0.4f}, {0, 0, z}, {}, "Stripe");
-        AddPart(awning, Shape::Box, colour, {0.06f, 0.2f, 0.36f}, {-0.8f, -0.1f, z}, {}, "Valance");
+        const float z = -0.4f + 0.36f * (static_cast<float>(i) + 0.5f);
+        AddPart(awning, Shape::Box, colour, {1.6f, 0.06f, 0.36f}, {0, 0, z}, {}, "Stripe");
+        AddPart(awning, Shape::Box, colour, {0.06f, 0.2f, 0.32f}, {-0.8f, -0.1f, z}, {}, "Valance");
     }
-    AddItemAccent(desk, core::ItemTypes::Gold, {0, 2.45f, -1.35f}, {90, 0, 0}, 2.6f);
+    AddItemAccent(desk, core::ItemTypes::Gold, {0, 2.4f, -0.45f}, {90, 0, 0}, 2.6f);
     AddBody(desk, {0, 0.5f, 0}, {0.8f, 1.0f, 2.6f});
 }
 
@@ -241,7 +241,7 @@ void BuildStore(GameObject& root) {
     BuildStoreDesk(desk);
     root.AddComponent<BoxCollider>(glm::vec3(2.2f, 1.0f, 3.0f), true).center = {-0.2f, 0, 0};
 
-    GameObject& counter = AddPivot(root, "Payment", {1.0f, 0.98f, -0.5f});
+    GameObject& counter = AddPivot(root, "Payment", {1.0f, 0.98f, -0.8f});
     stacks::StackSettings coins = stacks::StackSettings::Read(content, "storePayment");
     coins.itemLimit = s.paymentLimit;
     auto& payment = AddStack(counter, coins, CentredGridOrigin(coins, 0.0f));
