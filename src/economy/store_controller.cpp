@@ -92,7 +92,12 @@ ClientController* StoreController::GenerateClient(std::shared_ptr<core::ClientDa
     item.transform().SetPosition(from.Position());
     item.transform().SetRotation(from.Rotation());
     ship->Init(client);
-    queue->AddItem(&item);
+    if (!queue->AddItem(&item)) {
+        // More saved clients than places (the queue was made shorter): the surplus is let go.
+        core::RemoveRecord(data->clients, *client);
+        engine().Destroy(&item.gameObject());
+        return nullptr;
+    }
     const bool known = std::any_of(data->clients.begin(), data->clients.end(),
                                    [&](const auto& entry) { return entry == client; });
     if (!known) data->clients.push_back(std::move(client));

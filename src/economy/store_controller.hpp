@@ -89,7 +89,8 @@ class StoreController : public platform::Component, public core::RecordView<core
     // the fixed text logged, when the level is outside the table.
     std::shared_ptr<core::ClientData> CreateClientData();
     // The ship for `client`, from the spawn point into the queue; the record joins data.clients
-    // unless it is there already. Null when the "Client" template has no ClientController.
+    // unless it is there already. Null when the "Client" template has no ClientController, or
+    // when the queue has no place left (the record is then dropped from data.clients).
     ClientController* GenerateClient(std::shared_ptr<core::ClientData> client);
     // The ship at the head of the queue once it has arrived; null otherwise.
     ClientController* FirstClient() const;

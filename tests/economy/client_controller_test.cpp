@@ -79,10 +79,7 @@ TEST_F(ClientControllerTest, DeliveriesCountAgainstTheFirstBadgeOfTheirTypeEvenW
     EXPECT_EQ(Amounts(ship), (std::vector<int>{-1, 1, 3}));
     EXPECT_EQ(ship.stack->Count(), 2);
     RunFrames(1);
-    int loose = 0;
-    for (stacks::StackItem* item : engine().FindObjectsOfType<stacks::StackItem>(true))
-        loose += item->Type() == "Fish" && !item->Stack() ? 1 : 0;
-    EXPECT_EQ(loose, 0);  // the one the basket refused is counted and gone
+    EXPECT_EQ(LooseItems("Fish"), 0);  // the one the basket refused is counted and gone
 }
 
 TEST_F(ClientControllerTest, TheShipSinksAStepPerLandedItemDownToItsFullDepth) {

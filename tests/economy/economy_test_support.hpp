@@ -87,6 +87,14 @@ class EconomyFixture : public driftwood::testing::EngineFixture {
         RunFrames(2);
     }
 
+    // Items of `type` lying outside every stack (refused ones that were not cleared away).
+    int LooseItems(const std::string& type) {
+        int n = 0;
+        for (stacks::StackItem* item : engine().FindObjectsOfType<stacks::StackItem>(true))
+            n += item->Type() == type && !item->Stack() ? 1 : 0;
+        return n;
+    }
+
     static int CountOf(const stacks::StackController& stack, const std::string& type) {
         int n = 0;
         for (const auto& record : stack.Data().itemData) n += record->type == type ? 1 : 0;

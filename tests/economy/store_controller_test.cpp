@@ -199,10 +199,7 @@ TEST_F(StoreControllerTest, AFullPaymentStackTakesWhatFitsAndTheRestOfThePayment
         ASSERT_TRUE(RunUntil([&] { return completed == 1; }, 1.0));
         RunFor(1.0);
         EXPECT_EQ(s.paymentStack->Count(), 2);
-        int loose = 0;
-        for (stacks::StackItem* item : engine().FindObjectsOfType<stacks::StackItem>(true))
-            loose += item->Type() == "Gold" && !item->Stack() ? 1 : 0;
-        EXPECT_EQ(loose, 0);
+        EXPECT_EQ(LooseItems("Gold"), 0);
         engine().DestroyAllObjects();
         RunFrames(1);
     }
@@ -276,6 +273,19 @@ TEST_F(StoreControllerTest, ASavedQueueComesBackInOrderWithWhatEachClientStillWa
     RunFor(1.0);
     EXPECT_EQ(s.paymentStack->Count(), 5);
     EXPECT_EQ(record.clients.front(), saved[1]);
+}
+
+TEST_F(StoreControllerTest, SavedClientsBeyondAShorterQueueAreLetGo) {
+    for (int i = 0; i < 3; ++i) core::AddRecord(core::AddRecord(record.clients).orderList) = {"Fish", 1};
+    const auto first = record.clients.front();
+    StoreController& s = MakeStore({FixedLevel(1, {{"Fish", 1}})});
+    s.clientStack->itemLimit = platform::IntRef::Constant(1);
+    s.Init(record);
+    RunFrames(1);
+    EXPECT_EQ(s.clientStack->Count(), 1);
+    ASSERT_EQ(record.clients.size(), 1u);
+    EXPECT_EQ(record.clients.front(), first);
+    EXPECT_EQ(engine().FindObjectsOfType<ClientController>().size(), 1u);
 }
 
 }  // namespace
