@@ -18,6 +18,10 @@ struct ChannelNames {
     static constexpr const char* OrderCompleteEvent = "orderCompleteEvent";
     // StackItemChannel: a factory made an item (still hidden); the feedback router listens.
     static constexpr const char* GenerateItemEvent = "generateItemEvent";
+    // IntChannel: an unlock point was paid and opened its building; carries the slot id.
+    static constexpr const char* UnlockEvent = "onUnlock";
+    // SignalChannel: the player stepped onto an unlock point (its ownerTriggerEvent).
+    static constexpr const char* OwnerTriggerEvent = "ownerTriggerEvent";
 };
 
 }  // namespace driftwood::core

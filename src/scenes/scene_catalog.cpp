@@ -12,6 +12,7 @@
 #include "scenes/templates/item_templates.hpp"
 #include "scenes/templates/sound_templates.hpp"
 #include "scenes/templates/station_templates.hpp"
+#include "scenes/templates/unlock_point_templates.hpp"
 
 namespace driftwood::scenes {
 
@@ -23,6 +24,7 @@ void RegisterScenes(platform::Engine& engine, const SceneSettings& settings) {
     RegisterCharacterTemplates(resources);
     RegisterStationTemplates(resources);
     RegisterSoundTemplates(resources);
+    RegisterUnlockPointTemplates(resources);
     engine.scenes().Register("raft", [settings](platform::Engine& e) { BuildRaftScene(e, settings); });
     engine.scenes().Register("sandbox", [settings](platform::Engine& e) { BuildSandboxScene(e, settings); });
     RegisterFrontendScenes(engine, settings);

@@ -1,0 +1,54 @@
+// The "drag to move" hint screen.
+#include "onboarding/drag_to_move_screen.hpp"
+
+#include "platform/engine/engine.hpp"
+#include "platform/objects/game_object.hpp"
+#include "platform/tweens/tweens.hpp"
+#include "platform/ui/canvas_group.hpp"
+
+namespace driftwood::onboarding {
+
+using namespace platform;
+
+void DragToMoveScreen::Awake() {
+    if (firstTimeClickEvent) _firstTouch = firstTimeClickEvent->Register([this] { DisableScreen(); });
+    // A hint, not a wall: the touch that dismisses it also steers.
+    if (CanvasGroup* group = canvasGroup.Get()) {
+        group->blocksRaycasts = false;
+        group->interactable = false;
+    }
+}
+
+void DragToMoveScreen::Start() {
+    GameObject* finger = hand.Get();
+    if (!finger || _disabling) return;
+    const glm::vec3 centre = finger->transform().LocalPosition();
+    finger->transform().SetLocalPosition(centre - glm::vec3(swipeDistance, 0, 0));
+    // Real time, like all screen hints: it keeps moving whatever the game clock does.
+    Tweens::LocalMove(finger->transform(), centre + glm::vec3(swipeDistance, 0, 0), swipeSeconds)
+        .SetEase(Ease::InOutSine)
+        .SetLoops(-1, LoopType::Yoyo)
+        .SetRealtime();
+}
+
+void DragToMoveScreen::DisableScreen() {
+    if (_disabling) return;
+    _disabling = true;
+    _firstTouch.Reset();
+    CanvasGroup* group = canvasGroup.Get();
+    if (!group || fadeDuration <= 0.0f) {
+        engine().Destroy(&gameObject());
+        return;
+    }
+    Ref<CanvasGroup> ref(group);
+    _fade = Tweens::To<float>(
+                *this, [ref] { return ref ? ref->alpha : 0.0f; },
+                [ref](float a) {
+                    if (ref) ref->alpha = a;
+                },
+                0.0f, fadeDuration)
+                .SetRealtime()
+                .OnComplete([this] { engine().Destroy(&gameObject()); });
+}
+
+}  // namespace driftwood::onboarding
