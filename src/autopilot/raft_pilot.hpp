@@ -1,0 +1,77 @@
+// RaftPilot: plays the raft game like a player with one finger: it picks up the coins on the deck,
+// stands on the unlock points it can pay, fetches from the factories what the first client of a
+// store wants, hands it over at the counter, collects the counter's gold, and drops a bag nobody
+// wants into the trash bin. It only pushes the stick (Input::steer) and taps buttons (the rewarded
+// panel, the advertisement's close button); it never moves anything in the world itself.
+//
+// Contract:
+// - Handles the "raft" scene while its GameManager lives.
+// - A new target is chosen every kDecideSeconds of real time (so it also decides while an
+//   advertisement holds game time); in between it only steers toward the current waypoint.
+// - Routes run through the walkway down the middle of the deck (the slots stand in two columns at
+//   the sides), and the stick is let go once the character stands on its target.
+#pragma once
+#include <glm/glm.hpp>
+#include <string>
+#include <vector>
+
+#include "autopilot/auto_pilot.hpp"
+#include "platform/services/random.hpp"
+
+namespace driftwood::autopilot {
+
+class RaftPilot : public FlowPilot {
+  public:
+    static constexpr double kDecideSeconds = 0.25;
+    // Half-width of the band in the middle of the deck that no building stands in.
+    static constexpr float kWalkwayHalfWidth = 2.2f;
+
+    enum class Goal { None, GroundGold, UnlockPoint, RewardedPoint, Factory, Store, TrashBin };
+
+    bool Handles(platform::Engine& engine) const override;
+    void Step(platform::Engine& engine) override;
+
+    Goal goal() const { return _goal; }
+    // Where the character is headed (world position); meaningless while goal() is None.
+    glm::vec3 destination() const { return _destination; }
+    // Buttons the pilot has tapped on the rewarded panel ("watch") and on advertisements ("close").
+    int rewardedWatches() const { return _rewardedWatches; }
+    int adsClosed() const { return _adsClosed; }
+
+    static const char* GoalName(Goal goal);
+
+  private:
+    struct Choice {
+        Goal goal = Goal::None;
+        glm::vec3 destination{0.0f};
+        const void* target = nullptr;  // what the goal is about, to tell a new target from the same one
+    };
+
+    Choice Decide(platform::Engine& engine, double now);
+    void Tap(platform::Engine& engine, double now);
+    void SetRoute(glm::vec3 from, const Choice& choice);
+    glm::vec2 SteerAlong(glm::vec3 position, double now);
+
+    Goal _goal = Goal::None;
+    const void* _target = nullptr;
+    glm::vec3 _destination{0.0f};
+    std::vector<glm::vec3> _route;  // waypoints left, the destination last
+    double _nextDecisionAt = 0.0;
+
+    // Getting unstuck: the best distance to the current waypoint and when it last improved.
+    float _bestDistance = 1e9f;
+    double _improvedAt = 0.0;
+
+    // Stepping out of the counter and back in, so gold that landed after a handover gets handed.
+    int _paymentSeen = 0;
+    double _paymentSince = 0.0;
+    double _reenterUntil = 0.0;
+
+    double _panelSeenAt = -1.0;
+    double _adSeenAt = -1.0;
+    int _rewardedWatches = 0;
+    int _adsClosed = 0;
+    platform::Random _random{7};
+};
+
+}  // namespace driftwood::autopilot
