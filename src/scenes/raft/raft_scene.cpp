@@ -1,6 +1,7 @@
 // Raft scene set-up: what an editor's scene file would hold, written once.
 #include "scenes/raft/raft_scene.hpp"
 
+#include "autopilot/raft_pilot.hpp"
 #include "core/ads_info_view.hpp"
 #include "core/channel_names.hpp"
 #include "core/data_manager.hpp"
@@ -18,6 +19,7 @@
 #include "scenes/sound_setup.hpp"
 #include "scenes/templates/character_templates.hpp"
 #include "stacks/stack_controller.hpp"
+#include "stacks/trash_bin_controller.hpp"
 
 namespace driftwood::scenes {
 
@@ -84,7 +86,7 @@ GameObject& BuildRaft(Engine& engine) {
 
 }  // namespace
 
-void BuildRaftScene(Engine& engine, const SceneSettings&) {
+void BuildRaftScene(Engine& engine, const SceneSettings& settings) {
     SignalRegistry* signals = engine.services().signals;
     Content* content = engine.services().content;
     if (!signals || !content) return;
@@ -118,11 +120,19 @@ void BuildRaftScene(Engine& engine, const SceneSettings&) {
         gm.groundStack = ground->GetComponent<stacks::StackController>();
     }
 
+    // The bin stands at the far end of the walkway, beside the store column, off every route.
+    if (GameObject* bin = engine.Instantiate("TrashBin", &raft.transform())) {
+        bin->transform().SetLocalPosition({2.0f, 0.0f, 7.3f});
+        if (auto* trash = bin->GetComponent<stacks::TrashBinController>()) trash->dataManager = gm.dataManager.get();
+    }
+
     RaftHud hud = BuildRaftHud(engine);
     gm.adsInfoView = hud.adsInfoView;
 
     root.SetActive(true);  // GameManager wakes: the world is built from the saved state
 
+    // Before the player, so the stick it pushes is read in the same frame (the window resets it each frame).
+    if (settings.autoplay) autopilot::AutoPilot::Ensure(engine).EnsurePilot<autopilot::RaftPilot>();
     GameObject* spawn = gm.crewSpawnPoints.empty() ? nullptr : gm.crewSpawnPoints.back().Get();
     PlayerRig rig = SpawnPlayer(engine, *gm.dataManager, spawn);
     gm.owner = rig.player;
