@@ -127,6 +127,7 @@ void BuildRaftScene(Engine& engine, const SceneSettings& settings) {
     }
 
     RaftHud hud = BuildRaftHud(engine);
+    engine.Instantiate("UI/ClaimMoneyPanel");  // stores look for it when they are built
     gm.adsInfoView = hud.adsInfoView;
 
     root.SetActive(true);  // GameManager wakes: the world is built from the saved state
