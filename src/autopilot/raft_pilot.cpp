@@ -42,6 +42,7 @@ constexpr double kStaleGoldSeconds = 1.5;
 constexpr double kStepOutSeconds = 0.6;
 // A person reads a panel before tapping it.
 constexpr double kReadPanelSeconds = 0.6;
+constexpr double kTouchSeconds = 0.1;
 // Tutorial steps that wait until no unlock point at all is open (rewarded ones included).
 constexpr int kStepsWaitingForEveryPoint[] = {2, 3, 5, 6};
 
@@ -51,17 +52,25 @@ float Flat(glm::vec3 a, glm::vec3 b) {
 
 using Wants = std::map<std::string, int>;
 
-// What the first client of a store still wants, type by type: the ship at the counter, or the
-// next one sailing in when none has arrived yet.
-Wants FirstClientWants(const economy::StoreController& store) {
+// What the clients queued at a store still want, type by type, the first one's lines first:
+// the ships behind move up as soon as it leaves, so their wants are the counter's too.
+Wants QueueWants(const economy::StoreController& store) {
     Wants wants;
-    const core::ClientData* client = nullptr;
-    if (economy::ClientController* first = store.FirstClient()) client = first->data.get();
-    if (!client && store.data && !store.data->clients.empty()) client = store.data->clients.front().get();
-    if (!client) return wants;
-    for (const auto& line : client->orderList)
-        if (line && line->amount > 0) wants[line->type] += line->amount;
+    if (!store.data) return wants;
+    for (const auto& client : store.data->clients)
+        if (client)
+            for (const auto& line : client->orderList)
+                if (line && line->amount > 0) wants[line->type] += line->amount;
     return wants;
+}
+
+// The first client has everything and is paying (its coins fly to the counter next).
+bool FirstClientPaying(const economy::StoreController& store) {
+    economy::ClientController* first = store.FirstClient();
+    if (!first || !first->data) return false;
+    for (const auto& line : first->data->orderList)
+        if (line && line->amount > 0) return false;
+    return true;
 }
 
 Wants Carried(const stacks::StackController& bag) {
@@ -117,6 +126,7 @@ bool RaftPilot::Handles(Engine& engine) const {
 
 void RaftPilot::Step(Engine& engine) {
     const double now = engine.time().unscaledTime;
+    TouchOnce(engine, now);
     Tap(engine, now);
 
     characters::OwnerController* owner = core::GameManager::Instance->owner.Get();
@@ -197,9 +207,9 @@ RaftPilot::Choice RaftPilot::Decide(Engine& engine, double now) {
 
     const auto stores = engine.FindObjectsOfType<economy::StoreController>();
     const auto factories = engine.FindObjectsOfType<economy::FactoryController>();
-    Wants wanted;  // what the first clients of every store want together
+    Wants wanted;  // what the queues of every store want together
     for (economy::StoreController* store : stores)
-        for (const auto& [type, amount] : FirstClientWants(*store)) wanted[type] += amount;
+        for (const auto& [type, amount] : QueueWants(*store)) wanted[type] += amount;
     auto storeChoice = [&](economy::StoreController* store) {
         return Choice{Goal::Store, StandSpot(store->botTargetPoint.Get(), *store), store};
     };
@@ -207,7 +217,7 @@ RaftPilot::Choice RaftPilot::Decide(Engine& engine, double now) {
         return Choice{Goal::Factory, StandSpot(factory->botTargetPosition.Get(), *factory), factory};
     };
 
-    // 4. At the counter: stay while there is something to hand over or gold to take.
+    // 4. At the counter: stay while there is something to hand over, or gold to take or on its way.
     if (keep(Goal::Store))
         for (economy::StoreController* store : stores) {
             if (store != _target || store->InsideOwner() != &owner) continue;
@@ -221,7 +231,10 @@ RaftPilot::Choice RaftPilot::Decide(Engine& engine, double now) {
                 _reenterUntil = now + kStepOutSeconds;
                 _paymentSince = now;
             }
-            if (CarriesAnyOf(carried, FirstClientWants(*store)) || coins > 0) return storeChoice(store);
+            const bool coinsComing = store->paymentStack && store->paymentStack->Count() > coins;
+            if (CarriesAnyOf(carried, QueueWants(*store)) || coins > 0 || coinsComing ||
+                FirstClientPaying(*store))
+                return storeChoice(store);
         }
 
     // 5. At a factory whose goods are wanted (or, before any store, any factory): fill the bag
@@ -237,9 +250,9 @@ RaftPilot::Choice RaftPilot::Decide(Engine& engine, double now) {
             if (useful && (lying > 0 || have < need)) return factoryChoice(factory);
         }
 
-    // 6. Goods a first client wants, to that counter; else gold lying on a counter.
+    // 6. Goods a client wants, to that counter; else gold lying on a counter.
     for (economy::StoreController* store : stores)
-        if (CarriesAnyOf(carried, FirstClientWants(*store))) return storeChoice(store);
+        if (CarriesAnyOf(carried, QueueWants(*store))) return storeChoice(store);
     for (economy::StoreController* store : stores)
         if (store->paymentStack && store->paymentStack->LandedCount() > 0) return storeChoice(store);
 
@@ -282,6 +295,19 @@ RaftPilot::Choice RaftPilot::Decide(Engine& engine, double now) {
     // 9. Nothing to fetch: wait at a counter with what we carry.
     if (!stores.empty() && carriedCount > 0) return storeChoice(stores.front());
     return {};
+}
+
+void RaftPilot::TouchOnce(Engine& engine, double now) {
+    // A player's first touch lands on the lower part of the screen, where the stick lives; it is
+    // what takes the "drag to move" hint away.
+    platform::Input& input = engine.input();
+    if (_touchedAt < 0) {
+        _touchedAt = now;
+        input.PointerDown({input.screenSize.x * 0.5f, input.screenSize.y * 0.8f});
+    } else if (!_released && now - _touchedAt >= kTouchSeconds) {
+        _released = true;
+        input.PointerUp();
+    }
 }
 
 void RaftPilot::Tap(Engine& engine, double now) {

@@ -1,8 +1,9 @@
 // RaftPilot: plays the raft game like a player with one finger: it picks up the coins on the deck,
-// stands on the unlock points it can pay, fetches from the factories what the first client of a
-// store wants, hands it over at the counter, collects the counter's gold, and drops a bag nobody
-// wants into the trash bin. It only pushes the stick (Input::steer) and taps buttons (the rewarded
-// panel, the advertisement's close button); it never moves anything in the world itself.
+// stands on the unlock points it can pay, fetches from the factories what the clients queued at a
+// store want, hands it over at the counter, collects the counter's gold, and drops a bag nobody
+// wants into the trash bin. It only touches the screen once (the first touch), pushes the stick
+// (Input::steer) and taps buttons (the rewarded panel, the advertisement's close button); it never
+// moves anything in the world itself.
 //
 // Contract:
 // - Handles the "raft" scene while its GameManager lives.
@@ -48,6 +49,7 @@ class RaftPilot : public FlowPilot {
     };
 
     Choice Decide(platform::Engine& engine, double now);
+    void TouchOnce(platform::Engine& engine, double now);
     void Tap(platform::Engine& engine, double now);
     void SetRoute(glm::vec3 from, const Choice& choice);
     glm::vec2 SteerAlong(glm::vec3 position, double now);
@@ -67,6 +69,8 @@ class RaftPilot : public FlowPilot {
     double _paymentSince = 0.0;
     double _reenterUntil = 0.0;
 
+    double _touchedAt = -1.0;
+    bool _released = false;
     double _panelSeenAt = -1.0;
     double _adSeenAt = -1.0;
     int _rewardedWatches = 0;
