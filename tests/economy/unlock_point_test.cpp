@@ -15,6 +15,7 @@
 #include "economy/rewarded_panel.hpp"
 #include "economy_test_support.hpp"
 #include "platform/camera/virtual_camera.hpp"
+#include "platform/content/content.hpp"
 #include "platform/log/capturing_log_sink.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/canvas.hpp"
@@ -23,6 +24,7 @@
 #include "publisher/ad_screen.hpp"
 #include "publisher/publisher_fixture.hpp"
 #include "scenes/templates/unlock_point_templates.hpp"
+#include "stacks/stack_settings.hpp"
 
 namespace driftwood::economy {
 namespace {
@@ -465,6 +467,41 @@ TEST_F(RewardedUnlockPointTest, AnOfferForABuildingThePanelDoesNotSellNeverOpens
     EXPECT_TRUE(point);
     EXPECT_FLOAT_EQ(point->fillImage->fillAmount(), 1.0f);
     EXPECT_FALSE(point->isOffering());
+}
+
+TEST(UnlockPointSettingsTest, TheShippedValuesReadCleanlyAndThePileHoldsEveryPrice) {
+    platform::SignalRegistry registry;
+    platform::Content content(&registry);
+    ASSERT_TRUE(content.LoadDirectory(platform::Content::DefaultDirectory()));
+    const scenes::UnlockPointSettings s = scenes::UnlockPointSettings::Read(&content);
+    core::UnlockPointHolder holder;
+    holder.Load(content);
+    EXPECT_TRUE(content.Errors().empty()) << ::testing::PrintToString(content.Errors());
+    const int pile = stacks::StackSettings::Read(&content, "goldPayment").itemLimit;
+    for (core::UnlockPointObject* entry : holder.Entries()) EXPECT_LE(entry->data->unlockGoldAmount, pile);
+    // A point is paid at a steady walk's pace: long enough to see, short enough not to bore.
+    EXPECT_GE(s.itemDeliveryDelay, 0.5f);
+    EXPECT_LE(s.itemDeliveryDelay, 3.0f);
+    EXPECT_GT(s.targetScale.x, UnlockPoint::kRestScale);
+}
+
+TEST(UnlockPointSettingsTest, ASlipNamesItsFieldAndTheBuiltInValueIsKept) {
+    platform::ScopedLogCapture quiet(false);
+    platform::Content content;
+    ASSERT_TRUE(content.LoadText("unlock", R"({"unlockPoint": {
+        "itemDeliveryDelay": 0, "fillInterval": 0.05, "fillAmount": 2, "targetScale": [2, 2, 2],
+        "animationDuration": -1, "focusDuration": 1.5, "focusOffset": [0, 8, -6] }})"));
+    const scenes::UnlockPointSettings s = scenes::UnlockPointSettings::Read(&content);
+    const scenes::UnlockPointSettings built;
+    EXPECT_EQ(s.itemDeliveryDelay, built.itemDeliveryDelay);
+    EXPECT_EQ(s.fillAmount, built.fillAmount);
+    EXPECT_EQ(s.animationDuration, built.animationDuration);
+    EXPECT_EQ(s.fillInterval, 0.05f);
+    EXPECT_EQ(s.focusDuration, 1.5f);
+    const std::string errors = ::testing::PrintToString(content.Errors());
+    EXPECT_EQ(content.Errors().size(), 3u) << errors;
+    for (const char* field : {"itemDeliveryDelay", "fillAmount", "animationDuration"})
+        EXPECT_NE(errors.find(field), std::string::npos) << field;
 }
 
 }  // namespace
