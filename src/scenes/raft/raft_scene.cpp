@@ -15,6 +15,7 @@
 #include "platform/signals/signal_registry.hpp"
 #include "platform/tweens/tweens.hpp"
 #include "platform/ui/event_system.hpp"
+#include "scenes/raft/onboarding_setup.hpp"
 #include "scenes/raft/raft_hud.hpp"
 #include "scenes/sound_setup.hpp"
 #include "scenes/templates/character_templates.hpp"
@@ -137,6 +138,7 @@ void BuildRaftScene(Engine& engine, const SceneSettings& settings) {
     GameObject* spawn = gm.crewSpawnPoints.empty() ? nullptr : gm.crewSpawnPoints.back().Get();
     PlayerRig rig = SpawnPlayer(engine, *gm.dataManager, spawn);
     gm.owner = rig.player;
+    BuildOnboarding(engine, gm);
 }
 
 }  // namespace driftwood::scenes
