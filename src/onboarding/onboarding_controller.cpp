@@ -42,7 +42,8 @@ constexpr std::array<std::string_view, OnBoardingController::kStepCount> kStepNa
 }  // namespace
 
 std::string_view OnBoardingController::StepName(int index) {
-    return index >= 0 && index < kStepCount ? kStepNames[static_cast<std::size_t>(index)] : std::string_view{};
+    return index >= 0 && index < kStepCount ? kStepNames[static_cast<std::size_t>(index)]
+                                            : std::string_view{};
 }
 
 void OnBoardingController::Start() {
@@ -62,7 +63,8 @@ void OnBoardingController::Start() {
     if (!canUpgradeSword) canUpgradeSword = &dataManager->canUpgradeSword;
     if (!isBattleMode && root) isBattleMode = root->isBattleMode;
     if (!isBattleMode)
-        if (SignalRegistry* signals = engine().services().signals) isBattleMode = &signals->GetSharedBool("isBattleMode");
+        if (SignalRegistry* signals = engine().services().signals)
+            isBattleMode = &signals->GetSharedBool("isBattleMode");
 
     using C = OnBoardingController;
     _steps = {&C::ShowFishUnlock,
@@ -139,7 +141,8 @@ Routine OnBoardingController::IncrementClientLevelAfterUnlock() {
 
 Routine OnBoardingController::ShowSecondFishUnlock() {
     co_await Until([this] { return NoPointOpen(); });
-    co_await OfferRewardedPoint(dataManager->unlockPointHolder.secondFishFactory, nullptr, Events::SecondFish);
+    co_await OfferRewardedPoint(dataManager->unlockPointHolder.secondFishFactory, nullptr,
+                                Events::SecondFish);
 }
 
 Routine OnBoardingController::ShowSecondStoreUnlock() {
@@ -202,11 +205,14 @@ Routine OnBoardingController::OfferRewardedPoint(core::UnlockPointObject& point,
 
 // ---- Conditions and effects ----
 
-bool OnBoardingController::NoPointOpen() const { return dataManager->unlockPoint.list.empty(); }
+bool OnBoardingController::NoPointOpen() const {
+    return dataManager->unlockPoint.list.empty();
+}
 
 bool OnBoardingController::NoPaidPointOpen() const {
     const auto& open = dataManager->unlockPoint.list;
-    return std::none_of(open.begin(), open.end(), [](const auto& point) { return point && !point->rewarded; });
+    return std::none_of(open.begin(), open.end(),
+                        [](const auto& point) { return point && !point->rewarded; });
 }
 
 bool OnBoardingController::PlayerCarriesSomething() const {
@@ -216,13 +222,21 @@ bool OnBoardingController::PlayerCarriesSomething() const {
     return bag && bag->Count() > 0;
 }
 
-bool OnBoardingController::HasCrew() const { return !dataManager->crew.list.empty(); }
+bool OnBoardingController::HasCrew() const {
+    return !dataManager->crew.list.empty();
+}
 
-bool OnBoardingController::InBattle() const { return isBattleMode && isBattleMode->Value(); }
+bool OnBoardingController::InBattle() const {
+    return isBattleMode && isBattleMode->Value();
+}
 
-int OnBoardingController::Gold() const { return ownerGold ? ownerGold->Value() : 0; }
+int OnBoardingController::Gold() const {
+    return ownerGold ? ownerGold->Value() : 0;
+}
 
-void OnBoardingController::Place(core::UnlockPointObject& point) { dataManager->CreateUnlockPoint(point); }
+void OnBoardingController::Place(core::UnlockPointObject& point) {
+    dataManager->CreateUnlockPoint(point);
+}
 
 void OnBoardingController::Report(const char* event) {
     if (AnalyticsReporter* analytics = engine().services().analytics) analytics->Report(event);

@@ -11,12 +11,12 @@ namespace driftwood::onboarding {
 
 struct OnboardingSettings {
     // Game seconds, each after the step's conditions hold.
-    float hrDelay = 4.0f;                // crew hiring point, after the first paid points
-    float battleTriggerDelay = 2.0f;     // battle pad, after the first hire
-    float secondStoreDelay = 1.0f;       // second store, beside the rewarded second fish factory
-    float woodFactoryDelay = 4.0f;       // wood factory, after the second store
-    float weaponGeneratorDelay = 1.0f;   // weapon workshop
-    float metalFactoryDelay = 2.0f;      // metal factory
+    float hrDelay = 4.0f;               // crew hiring point, after the first paid points
+    float battleTriggerDelay = 2.0f;    // battle pad, after the first hire
+    float secondStoreDelay = 1.0f;      // second store, beside the rewarded second fish factory
+    float woodFactoryDelay = 4.0f;      // wood factory, after the second store
+    float weaponGeneratorDelay = 1.0f;  // weapon workshop
+    float metalFactoryDelay = 2.0f;     // metal factory
     // Seconds the "drag to move" hint takes to fade out after the first touch.
     float dragHintFadeDuration = 0.4f;
 

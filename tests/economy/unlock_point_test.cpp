@@ -80,7 +80,8 @@ class UnlockPointTest : public testing::EconomyFixture {
     }
 
     // Opens a point the way the tutorial does, from a designer entry of the test's own.
-    UnlockPoint* Place(int slot, int price, const char* key = "FishFactory", bool rewarded = false, int paid = 0) {
+    UnlockPoint* Place(int slot, int price, const char* key = "FishFactory", bool rewarded = false,
+                       int paid = 0) {
         core::UnlockPointObject& entry = entries.emplace_back();
         *entry.data = {slot, paid, price, key, rewarded};
         auto* point = dynamic_cast<UnlockPoint*>(world->CreateUnlockPoint(entry));
@@ -293,8 +294,8 @@ TEST_F(UnlockPointTest, ARewardedPointShowsItsGoodsIconAndBadgeInsteadOfAPrice) 
         bool rewarded;
         const char* icon;
     };
-    for (Case c : {Case{"FishFactory", true, "OrderIcons/Fish"}, Case{"MetalFactory", true, "OrderIcons/Metal"},
-                   Case{"Store", false, ""}}) {
+    for (Case c : {Case{"FishFactory", true, "OrderIcons/Fish"},
+                   Case{"MetalFactory", true, "OrderIcons/Metal"}, Case{"Store", false, ""}}) {
         SCOPED_TRACE(c.key);
         UnlockPoint* point = Place(0, 30, c.key, c.rewarded);
         EXPECT_EQ(point->textParent->activeSelf(), !c.rewarded);
@@ -429,7 +430,8 @@ TEST_F(RewardedUnlockPointTest, AnAdvertisementWatchedToTheEndUnlocksAndOneCutSh
         double closeAfter;  // real seconds; 0: it closes itself at its end
         bool unlocked;
     };
-    for (Case c : {Case{"watched", SelfClose::Headless, 0.0, true}, Case{"cut short", SelfClose::Never, 1.5, false}}) {
+    for (Case c :
+         {Case{"watched", SelfClose::Headless, 0.0, true}, Case{"cut short", SelfClose::Never, 1.5, false}}) {
         SCOPED_TRACE(c.name);
         MakeAds(AdsSetup::Ready, c.close);
         Ref<UnlockPoint> point = Place(0, 20, "FishFactory", true);

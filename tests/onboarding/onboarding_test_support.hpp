@@ -72,7 +72,8 @@ class OnboardingFixture : public driftwood::testing::EngineFixture {
         RegisterStandIn<core::WeaponGeneratorData>("WeaponGenerator");
         RegisterStandIn<core::BattleTriggerData>("BattleTrigger");
         RegisterStandIn<core::BotCrewData>("BotCrew");
-        resources.RegisterTemplate("HealthBar", [](platform::GameObject& root) { root.AddComponent<StandInHealthBar>(); });
+        resources.RegisterTemplate("HealthBar",
+                                   [](platform::GameObject& root) { root.AddComponent<StandInHealthBar>(); });
 
         const core::RaftLayout layout = core::RaftLayout::Load(content);
         platform::GameObject& root = engine().CreateObject("GameManager");
@@ -114,8 +115,8 @@ class OnboardingFixture : public driftwood::testing::EngineFixture {
     economy::UnlockPoint* OpenPoint(const core::UnlockPointObject& entry) {
         const int slot = entry.data->slotID;
         const auto& open = world().unlockPoint.list;
-        const bool listed =
-            std::any_of(open.begin(), open.end(), [slot](const auto& point) { return point->slotID == slot; });
+        const bool listed = std::any_of(open.begin(), open.end(),
+                                        [slot](const auto& point) { return point->slotID == slot; });
         auto* marker = slots[static_cast<std::size_t>(slot)]->GetComponentInChildren<economy::UnlockPoint>();
         return listed && marker && marker->data ? marker : nullptr;
     }
@@ -174,9 +175,8 @@ class OnboardingFixture : public driftwood::testing::EngineFixture {
   private:
     template <class Record>
     void RegisterStandIn(const char* name) {
-        engine().resources().RegisterTemplate(name, [](platform::GameObject& root) {
-            root.AddComponent<StandInBuilding<Record>>();
-        });
+        engine().resources().RegisterTemplate(
+            name, [](platform::GameObject& root) { root.AddComponent<StandInBuilding<Record>>(); });
     }
 };
 

@@ -29,8 +29,8 @@ constexpr const char* kRingSprite = "onboarding/ring";
 const glm::vec4 kHandWhite{1.0f, 1.0f, 1.0f, 1.0f};
 const glm::vec4 kHandShadow{0.05f, 0.1f, 0.16f, 0.45f};
 
-Image& HandPart(GameObject& parent, const char* name, glm::vec4 colour, glm::vec2 at, glm::vec2 size, float radius,
-                float degrees = 0.0f) {
+Image& HandPart(GameObject& parent, const char* name, glm::vec4 colour, glm::vec2 at, glm::vec2 size,
+                float radius, float degrees = 0.0f) {
     Image& part = ui::MakePanel(parent, name, colour, {0.5f, 0.5f}, at, size, radius);
     part.raycastTarget = false;
     if (degrees != 0.0f) part.transform().SetLocalEulerDegrees({0, 0, degrees});
@@ -44,7 +44,8 @@ GameObject& BuildHand(GameObject& canvas) {
     GameObject& h = hand.gameObject();
     Image& ring = HandPart(h, "Touch", {1.0f, 0.86f, 0.3f, 0.9f}, {-6, -64}, {64, 64}, 0);
     ring.sprite = kRingSprite;
-    for (const auto& [colour, offset] : {std::pair{kHandShadow, glm::vec2(5, 5)}, std::pair{kHandWhite, glm::vec2(0)}}) {
+    for (const auto& [colour, offset] :
+         {std::pair{kHandShadow, glm::vec2(5, 5)}, std::pair{kHandWhite, glm::vec2(0)}}) {
         HandPart(h, "Finger", colour, glm::vec2(-6, -30) + offset, {30, 84}, 15);
         HandPart(h, "Thumb", colour, glm::vec2(-36, 22) + offset, {26, 54}, 13, -35);
         HandPart(h, "Palm", colour, glm::vec2(8, 34) + offset, {74, 74}, 26);
@@ -56,7 +57,8 @@ GameObject& BuildHand(GameObject& canvas) {
 }  // namespace
 
 onboarding::DragToMoveScreen& BuildDragToMoveScreen(Engine& engine) {
-    if (!engine.resources().LoadSprite(kRingSprite)) engine.resources().RegisterSprite({kRingSprite, "ring", {1, 1, 1, 1}, ""});
+    if (!engine.resources().LoadSprite(kRingSprite))
+        engine.resources().RegisterSprite({kRingSprite, "ring", {1, 1, 1, 1}, ""});
     const onboarding::OnboardingSettings s = onboarding::OnboardingSettings::Read(engine.services().content);
 
     Canvas& canvas = ui::MakeScreenCanvas(engine, "DragToMove", 20);
@@ -66,7 +68,8 @@ onboarding::DragToMoveScreen& BuildDragToMoveScreen(Engine& engine) {
     auto& group = root.AddComponent<CanvasGroup>();
 
     // The swipe's path, faint, under the hand.
-    Image& track = ui::MakePanel(root, "Track", {1.0f, 1.0f, 1.0f, 0.3f}, {0.5f, 0.0f}, {0, 640}, {300, 14}, 7);
+    Image& track =
+        ui::MakePanel(root, "Track", {1.0f, 1.0f, 1.0f, 0.3f}, {0.5f, 0.0f}, {0, 640}, {300, 14}, 7);
     track.raycastTarget = false;
     Text& hint = ui::MakeText(root, "Hint", "DRAG TO MOVE", 44, {0.5f, 0.0f}, {0, 520}, {480, 64});
     hint.bold = true;

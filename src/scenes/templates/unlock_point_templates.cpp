@@ -56,7 +56,8 @@ void BuildPrice(GameObject& overlay, UnlockPoint& point) {
     Image& coin = ui::MakePanel(price.gameObject(), "Coin", {1, 1, 1, 1}, {0.5f, 0.0f}, {0, 4}, {46, 46}, 0);
     coin.sprite = UnlockPointSpriteNames::Coin;
     coin.raycastTarget = false;
-    Text& amount = ui::MakeText(price.gameObject(), "Amount", "0", 82, {0.5f, 0.0f}, {0, 44}, {kOverlaySize.x, 84});
+    Text& amount =
+        ui::MakeText(price.gameObject(), "Amount", "0", 82, {0.5f, 0.0f}, {0, 44}, {kOverlaySize.x, 84});
     amount.bold = true;
     amount.wrap = false;
     amount.effect = TextEffect::Outline;
@@ -67,7 +68,8 @@ void BuildPrice(GameObject& overlay, UnlockPoint& point) {
 
 void BuildRewardedBadge(GameObject& overlay, UnlockPoint& point) {
     RectTransform& badge = ui::MakeRect(overlay, "Rewarded", {0.5f, 0.0f}, {0, 0}, {kOverlaySize.x, 124});
-    Image& icon = ui::MakePanel(badge.gameObject(), "Item", {1, 1, 1, 1}, {0.5f, 0.0f}, {0, 14}, {104, 104}, 0);
+    Image& icon =
+        ui::MakePanel(badge.gameObject(), "Item", {1, 1, 1, 1}, {0.5f, 0.0f}, {0, 14}, {104, 104}, 0);
     icon.raycastTarget = false;
     icon.preserveAspect = true;
     // The badge sits on the icon's corner, like a sticker.
@@ -107,8 +109,8 @@ void BuildUnlockPoint(GameObject& root) {
     AddPart(background, Shape::Box, kFace, {side * 0.86f, 0.016f, side * 0.86f}, {0, 0.008f, 0}, {}, "Face");
     for (float x : {-1.0f, 1.0f})
         for (float z : {-1.0f, 1.0f})
-            AddPart(background, Shape::Box, kGold, {0.12f, 0.02f, 0.12f}, {x * side * 0.38f, 0.01f, z * side * 0.38f},
-                    {0, 45, 0}, "Stud");
+            AddPart(background, Shape::Box, kGold, {0.12f, 0.02f, 0.12f},
+                    {x * side * 0.38f, 0.01f, z * side * 0.38f}, {0, 45, 0}, "Stud");
 
     // The overlay leans back from the deck toward the camera, its near edge on the marker.
     Canvas& overlay = ui::MakeWorldCanvas(root, "Canvas", kOverlaySize, 0.01f, false);
@@ -176,8 +178,8 @@ void BuildRewardedPanel(GameObject& root) {
     Image& icon = ui::MakePanel(halo.gameObject(), "Icon", {1, 1, 1, 1}, {0.5f, 0.5f}, {0, 0}, {140, 140}, 0);
     icon.raycastTarget = false;
     icon.preserveAspect = true;
-    ui::MakeText(p, "Hint", "Watch a short video to build it for free", 26, {0.5f, 0.0f}, {0, 310},
-                              {380, 70}, Rgb(214, 226, 238));
+    ui::MakeText(p, "Hint", "Watch a short video to build it for free", 26, {0.5f, 0.0f}, {0, 310}, {380, 70},
+                 Rgb(214, 226, 238));
 
     Button& watch = ui::MakeButton(p, "Watch", "WATCH", {0.5f, 1.0f}, {20, -34}, {280, 96}, Rgb(64, 170, 84));
     if (Text* label = watch.GetComponentInChildren<Text>()) label->fontSize = 34;
@@ -211,19 +213,22 @@ UnlockPointSettings UnlockPointSettings::Read(Content* content) {
         content->Error(kFile, std::string("unlockPoint.") + field, "must be above 0");
         return fallback;
     };
-    s.itemDeliveryDelay = positive(
-        "itemDeliveryDelay", content->Require<float>(kFile, "unlockPoint.itemDeliveryDelay", d.itemDeliveryDelay),
-        d.itemDeliveryDelay);
-    s.fillInterval = positive(
-        "fillInterval", content->Require<float>(kFile, "unlockPoint.fillInterval", d.fillInterval), d.fillInterval);
-    s.fillAmount = positive("fillAmount", content->Require<float>(kFile, "unlockPoint.fillAmount", d.fillAmount),
-                            d.fillAmount);
+    s.itemDeliveryDelay =
+        positive("itemDeliveryDelay",
+                 content->Require<float>(kFile, "unlockPoint.itemDeliveryDelay", d.itemDeliveryDelay),
+                 d.itemDeliveryDelay);
+    s.fillInterval =
+        positive("fillInterval", content->Require<float>(kFile, "unlockPoint.fillInterval", d.fillInterval),
+                 d.fillInterval);
+    s.fillAmount = positive(
+        "fillAmount", content->Require<float>(kFile, "unlockPoint.fillAmount", d.fillAmount), d.fillAmount);
     if (s.fillAmount > 1.0f) {
         content->Error(kFile, "unlockPoint.fillAmount", "must be at most 1 (the whole gauge)");
         s.fillAmount = d.fillAmount;
     }
     s.targetScale = content->Require<glm::vec3>(kFile, "unlockPoint.targetScale", d.targetScale);
-    s.animationDuration = content->Require<float>(kFile, "unlockPoint.animationDuration", d.animationDuration);
+    s.animationDuration =
+        content->Require<float>(kFile, "unlockPoint.animationDuration", d.animationDuration);
     if (s.animationDuration < 0.0f) {
         content->Error(kFile, "unlockPoint.animationDuration", "must be at least 0");
         s.animationDuration = d.animationDuration;
