@@ -235,8 +235,11 @@ void Window::HandleEvent(const SDL_Event& event, platform::Input& input) {
 }
 
 void Window::UpdateSteer(platform::Input& input) const {
+    // The keyboard owns the steering vector only while it steers, so that the autopilot's
+    // vector (written by a component during the frame) is not wiped before it is read.
     if (_textEntry) {
-        input.steer = glm::vec2(0.0f);
+        if (_keyboardSteered) input.steer = glm::vec2(0.0f);
+        _keyboardSteered = false;
         return;
     }
     const Uint8* keys = SDL_GetKeyboardState(nullptr);
@@ -246,7 +249,13 @@ void Window::UpdateSteer(platform::Input& input) const {
     if (keys[SDL_SCANCODE_UP] || keys[SDL_SCANCODE_W]) steer.y += 1.0f;
     if (keys[SDL_SCANCODE_DOWN] || keys[SDL_SCANCODE_S]) steer.y -= 1.0f;
     float length = std::sqrt(steer.x * steer.x + steer.y * steer.y);
+    if (length == 0.0f) {
+        if (_keyboardSteered) input.steer = glm::vec2(0.0f);  // the key was let go: stop at once
+        _keyboardSteered = false;
+        return;
+    }
     input.steer = length > 1.0f ? steer / length : steer;
+    _keyboardSteered = true;
 }
 
 }  // namespace driftwood::render

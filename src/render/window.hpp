@@ -79,6 +79,7 @@ class Window {
     bool _focusLost = false;
     bool _mouseDown = false;
     bool _textEntry = false;
+    mutable bool _keyboardSteered = false;
     std::optional<std::int64_t> _finger;  // the one finger we follow
 };
 
