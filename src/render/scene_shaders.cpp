@@ -160,12 +160,12 @@ void main() {
 
     // Sparkles: small bright specks where fine noise and the sun's reflection meet.
     vec3 r = reflect(-v, n);
-    float spec = pow(clamp(dot(r, uSunDir), 0.0, 1.0), 40.0);
+    float specular = pow(clamp(dot(r, uSunDir), 0.0, 1.0), 40.0);
     float fine = noise(vWorldPos.xz * 1.4 + uNoiseOffset * 4.0 + uTime * 0.3);
     // Far away the specks would shimmer below a pixel: let them go.
     float near = 1.0 - smoothstep(25.0, 70.0, dist);
-    float sparkle = smoothstep(0.8, 0.95, fine * (0.55 + h)) * (0.35 + spec) * near;
-    color += vec3(1.0) * min(sparkle, 1.0) * 0.55 + spec * 0.15;
+    float sparkle = smoothstep(0.8, 0.95, fine * (0.55 + h)) * (0.35 + specular) * near;
+    color += vec3(1.0) * min(sparkle, 1.0) * 0.55 + specular * 0.15;
 
     // Grazing views pick up the sky.
     float fresnel = pow(1.0 - clamp(v.y, 0.0, 1.0), 4.0);

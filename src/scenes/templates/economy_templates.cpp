@@ -365,16 +365,10 @@ void BuildClient(GameObject& root) {
 // ---- Claim panel ----
 
 void BuildClaimMoneyPanel(GameObject& root) {
-    Canvas& canvas = root.AddComponent<Canvas>();
-    canvas.sortOrder = 30;
-    auto& group = root.AddComponent<CanvasGroup>();
-    RectTransform& dim = ui::MakeRect(root, "Dim", {0.5f, 0.5f}, {0, 0}, {540, 960});
-    dim.Stretch();
-    Image& shade = dim.gameObject().AddComponent<Image>();
-    shade.color = {0.02f, 0.05f, 0.1f, 0.6f};
-    auto& background = dim.gameObject().AddComponent<Button>();
-
-    Image& plate = ui::MakePanel(root, "Plate", Rgb(24, 52, 78), {0.5f, 0.5f}, {0, 0}, {420, 380}, 28);
+    ui::ModalPanel modal = ui::MakeModalPanel(root, 30, {420, 380}, Rgb(24, 52, 78));
+    CanvasGroup& group = *modal.group;
+    Button& background = *modal.backdrop;
+    Image& plate = *modal.plate;
     GameObject& p = plate.gameObject();
     Text& title = ui::MakeText(p, "Title", "Your gold", 34, {0.5f, 0.0f}, {0, 24}, {360, 48});
     title.bold = true;

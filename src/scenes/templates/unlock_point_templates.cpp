@@ -159,16 +159,10 @@ void BuildUnlockPoint(GameObject& root) {
 // ---- UI/RewardedPanel ----
 
 void BuildRewardedPanel(GameObject& root) {
-    Canvas& canvas = root.AddComponent<Canvas>();
-    canvas.sortOrder = 40;
-    auto& group = root.AddComponent<CanvasGroup>();
-    RectTransform& dim = ui::MakeRect(root, "Dim", {0.5f, 0.5f}, {0, 0}, {540, 960});
-    dim.Stretch();
-    Image& shade = dim.gameObject().AddComponent<Image>();
-    shade.color = {0.02f, 0.05f, 0.1f, 0.6f};
-    auto& background = dim.gameObject().AddComponent<Button>();
-
-    Image& plate = ui::MakePanel(root, "Plate", Rgb(24, 52, 78), {0.5f, 0.5f}, {0, 0}, {440, 540}, 28);
+    ui::ModalPanel modal = ui::MakeModalPanel(root, 40, {440, 540}, Rgb(24, 52, 78));
+    CanvasGroup& group = *modal.group;
+    Button& background = *modal.backdrop;
+    Image& plate = *modal.plate;
     GameObject& p = plate.gameObject();
     Text& caption = ui::MakeText(p, "Caption", "", 40, {0.5f, 0.0f}, {0, 30}, {360, 56});
     caption.bold = true;

@@ -4,6 +4,7 @@
 #include "platform/engine/engine.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/canvas.hpp"
+#include "platform/ui/canvas_group.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/rect_transform.hpp"
 #include "platform/ui/text.hpp"
@@ -64,6 +65,20 @@ Button& MakeButton(GameObject& parent, const std::string& name, const std::strin
     text.bold = true;
     text.effect = TextEffect::Shadow;
     return button;
+}
+
+ModalPanel MakeModalPanel(GameObject& root, int sortOrder, glm::vec2 plateSize, glm::vec4 plateColor) {
+    ModalPanel panel;
+    panel.canvas = &root.AddComponent<Canvas>();
+    panel.canvas->sortOrder = sortOrder;
+    panel.group = &root.AddComponent<CanvasGroup>();
+    RectTransform& dim = MakeRect(root, "Dim", {0.5f, 0.5f}, {0, 0}, {540, 960});
+    dim.Stretch();
+    Image& shade = dim.gameObject().AddComponent<Image>();
+    shade.color = {0.02f, 0.05f, 0.1f, 0.6f};
+    panel.backdrop = &dim.gameObject().AddComponent<Button>();
+    panel.plate = &MakePanel(root, "Plate", plateColor, {0.5f, 0.5f}, {0, 0}, plateSize, 28);
+    return panel;
 }
 
 }  // namespace driftwood::scenes::ui

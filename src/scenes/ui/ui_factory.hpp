@@ -14,6 +14,7 @@ class RectTransform;
 class Text;
 class Image;
 class Button;
+class CanvasGroup;
 }  // namespace driftwood::platform
 
 namespace driftwood::scenes::ui {
@@ -33,5 +34,15 @@ platform::Text& MakeText(platform::GameObject& parent, const std::string& name, 
 // A rounded button with a centred label; the label is the button's child named "Label".
 platform::Button& MakeButton(platform::GameObject& parent, const std::string& name, const std::string& label,
                              glm::vec2 anchor, glm::vec2 position, glm::vec2 size, glm::vec4 color);
+
+// A modal panel on a screen canvas of its own: a dimming backdrop that is also a button (a tap
+// outside), and the plate in the middle that holds the content.
+struct ModalPanel {
+    platform::Canvas* canvas = nullptr;
+    platform::CanvasGroup* group = nullptr;
+    platform::Button* backdrop = nullptr;
+    platform::Image* plate = nullptr;
+};
+ModalPanel MakeModalPanel(platform::GameObject& root, int sortOrder, glm::vec2 plateSize, glm::vec4 plateColor);
 
 }  // namespace driftwood::scenes::ui
