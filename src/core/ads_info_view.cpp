@@ -3,6 +3,7 @@
 
 #include <fmt/format.h>
 
+#include "platform/ui/canvas_group_fade.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/tweens/tweens.hpp"
 #include "platform/ui/canvas_group.hpp"
@@ -13,14 +14,6 @@
 
 namespace driftwood::core {
 
-namespace {
-platform::Tween FadeGroup(platform::CanvasGroup& group, float to, float seconds) {
-    platform::Ref<platform::CanvasGroup> ref(&group);
-    return platform::Tweens::To<float>(
-        group, [ref] { return ref ? ref->alpha : 0.0f; }, [ref](float a) { if (ref) ref->alpha = a; }, to, seconds);
-}
-}  // namespace
-
 void AdsInfoView::Awake() {
     _group = GetComponent<platform::CanvasGroup>();
     if (!_group) _group = &gameObject().AddComponent<platform::CanvasGroup>();
@@ -30,7 +23,7 @@ void AdsInfoView::Awake() {
 
 void AdsInfoView::Show(int duration) {
     _isCompleted = false;
-    if (_group) FadeGroup(*_group, 1.0f, 0.2f);
+    if (_group) platform::FadeCanvasGroup(*_group, 1.0f, 0.2f);
     StartRoutine(CountdownProgress(static_cast<float>(duration)));
 }
 
@@ -47,9 +40,9 @@ platform::Routine AdsInfoView::CountdownProgress(float duration) {
         }
         break;
     }
-    if (_group) FadeGroup(*_group, 0.0f, 0.2f);
+    if (_group) platform::FadeCanvasGroup(*_group, 0.0f, 0.2f);
     if (loadingPage) {
-        FadeGroup(*loadingPage, 1.0f, 0.2f);
+        platform::FadeCanvasGroup(*loadingPage, 1.0f, 0.2f);
         loadingPage->blocksRaycasts = true;
     }
     co_await platform::Wait(1.0);

@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 
+#include "platform/ui/canvas_group_fade.hpp"
 #include "platform/tweens/tweens.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/canvas_group.hpp"
@@ -48,13 +49,7 @@ void ClaimMoneyPanel::FadeTo(float alpha) {
     CanvasGroup* group = canvasGroup.Get();
     if (!group) return;
     _fade.Kill();
-    Ref<CanvasGroup> ref(group);
-    _fade = Tweens::To<float>(
-        *this, [ref] { return ref ? ref->alpha : 0.0f; },
-        [ref](float a) {
-            if (ref) ref->alpha = a;
-        },
-        alpha, kFadeSeconds);
+    _fade = FadeCanvasGroup(*group, alpha, kFadeSeconds);
 }
 
 std::string ClaimMoneyPanel::FormatAmount(int amount) {

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "core/unlock_item_keys.hpp"
+#include "platform/ui/canvas_group_fade.hpp"
 #include "platform/log/log.hpp"
 #include "platform/tweens/tweens.hpp"
 #include "platform/ui/button.hpp"
@@ -95,15 +96,8 @@ void RewardedPanel::FadeTo(float alpha) {
     CanvasGroup* group = canvasGroup.Get();
     if (!group) return;
     _fade.Kill();
-    Ref<CanvasGroup> ref(group);
     // Real time: the panel closes while the advertisement's frozen game time comes back.
-    _fade = Tweens::To<float>(
-                *this, [ref] { return ref ? ref->alpha : 0.0f; },
-                [ref](float a) {
-                    if (ref) ref->alpha = a;
-                },
-                alpha, kFadeSeconds)
-                .SetRealtime();
+    _fade = FadeCanvasGroup(*group, alpha, kFadeSeconds).SetRealtime();
 }
 
 }  // namespace driftwood::economy

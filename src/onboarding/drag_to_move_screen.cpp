@@ -1,6 +1,7 @@
 // The "drag to move" hint screen.
 #include "onboarding/drag_to_move_screen.hpp"
 
+#include "platform/ui/canvas_group_fade.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/objects/game_object.hpp"
 #include "platform/tweens/tweens.hpp"
@@ -40,13 +41,7 @@ void DragToMoveScreen::DisableScreen() {
         engine().Destroy(&gameObject());
         return;
     }
-    Ref<CanvasGroup> ref(group);
-    _fade = Tweens::To<float>(
-                *this, [ref] { return ref ? ref->alpha : 0.0f; },
-                [ref](float a) {
-                    if (ref) ref->alpha = a;
-                },
-                0.0f, fadeDuration)
+    _fade = FadeCanvasGroup(*group, 0.0f, fadeDuration)
                 .SetRealtime()
                 .OnComplete([this] { engine().Destroy(&gameObject()); });
 }
