@@ -24,9 +24,6 @@ using platform::Ref;
 
 namespace {
 
-constexpr glm::vec2 kTop{0.5f, 0.0f};
-constexpr glm::vec2 kCentre{0.5f, 0.5f};
-
 void BuildWater(UiKit& kit, GameObject& canvas) {
     auto& water = kit.Fill(canvas, "Water").gameObject().AddComponent<platform::Image>();
     water.color = Palette::Sea;

@@ -26,8 +26,6 @@ using platform::GameObject;
 using platform::Ref;
 
 namespace {
-constexpr glm::vec2 kTop{0.5f, 0.0f};
-constexpr glm::vec2 kCentre{0.5f, 0.5f};
 
 GameObject& OverlayRoot(UiKit& kit, GameObject& root, const char* canvasName, const char* panelName,
                         int sortOrder) {

@@ -26,10 +26,6 @@ using platform::Ref;
 
 namespace {
 
-constexpr glm::vec2 kTop{0.5f, 0.0f};
-constexpr glm::vec2 kCentre{0.5f, 0.5f};
-constexpr glm::vec2 kTopLeft{0.0f, 0.0f};
-
 void BuildHeader(UiKit& kit, GameObject& canvas, frontend::LobbyPage& page) {
     auto& card = kit.Card(canvas, "ProfileCard", kTop, {0.0f, 28.0f}, {500.0f, 156.0f});
     GameObject& c = card.gameObject();

@@ -23,9 +23,6 @@ using platform::Ref;
 
 namespace {
 
-constexpr glm::vec2 kTop{0.5f, 0.0f};
-constexpr glm::vec2 kCentre{0.5f, 0.5f};
-
 void BuildTitle(UiKit& kit, GameObject& canvas) {
     auto& badge = kit.Box(canvas, "LogoBadge", kTop, {0.0f, 48.0f}, {120.0f, 120.0f}, Palette::Teal, 60.0f);
     kit.Icon(badge.gameObject(), "Anchor", "fe/anchor", kCentre, {0.0f, 0.0f}, {76.0f, 76.0f},

@@ -20,6 +20,11 @@ class EventSystem;
 
 namespace driftwood::scenes {
 
+// Anchor points every front-end screen hangs widgets from (y down).
+inline constexpr glm::vec2 kTop{0.5f, 0.0f};
+inline constexpr glm::vec2 kCentre{0.5f, 0.5f};
+inline constexpr glm::vec2 kTopLeft{0.0f, 0.0f};
+
 // The front-end's colours: a night sea, warm cards, an orange call to action.
 struct Palette {
     static constexpr glm::vec4 Night{0.051f, 0.149f, 0.259f, 1.0f};
