@@ -1,9 +1,9 @@
 // Physics costs per collider: a fixed step with trigger tracking over a busy raft, and
 // sphere-overlap queries, at 100 and 1000 colliders.
+#include <benchmark/benchmark.h>
+
 #include <cmath>
 #include <vector>
-
-#include <benchmark/benchmark.h>
 
 #include "platform/engine/engine.hpp"
 #include "platform/physics/box_collider.hpp"

@@ -28,8 +28,12 @@ void RunRoutines(benchmark::State& state, Routine (*make)()) {
     state.SetItemsProcessed(state.iterations() * n);
 }
 
-void BM_RoutineResumeEachFrame(benchmark::State& state) { RunRoutines(state, EveryFrame); }
-void BM_RoutineWaitingCheck(benchmark::State& state) { RunRoutines(state, Sleeper); }
+void BM_RoutineResumeEachFrame(benchmark::State& state) {
+    RunRoutines(state, EveryFrame);
+}
+void BM_RoutineWaitingCheck(benchmark::State& state) {
+    RunRoutines(state, Sleeper);
+}
 
 }  // namespace
 

@@ -56,11 +56,12 @@ int Main(int argc, char** argv) {
 
     if (options.dumpPrefs) return DumpPrefs(options.dataDir, std::cout, std::cerr);
 
-    platform::Log::SetLevel(options.verbose ? platform::LogLevel::Debug
+    platform::Log::SetLevel(options.verbose    ? platform::LogLevel::Debug
                             : options.headless ? platform::LogLevel::Warn
                                                : platform::LogLevel::Info);
     if (!options.headless && !DisplayAvailable(!options.screenshot.empty())) {
-        std::cerr << "driftwood: no display to open a window on; run it with --headless (or under xvfb-run)\n";
+        std::cerr
+            << "driftwood: no display to open a window on; run it with --headless (or under xvfb-run)\n";
         return 1;
     }
 

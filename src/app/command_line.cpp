@@ -1,15 +1,15 @@
 // Command line parsing with CLI11.
 #include "app/command_line.hpp"
 
+#include <CLI/CLI.hpp>
 #include <cstdlib>
 #include <iostream>
-
-#include <CLI/CLI.hpp>
 
 namespace driftwood::app {
 
 std::filesystem::path DefaultDataDir() {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "driftwood";
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
+        return std::filesystem::path(xdg) / "driftwood";
     if (const char* home = std::getenv("HOME"); home && *home)
         return std::filesystem::path(home) / ".local" / "share" / "driftwood";
     return std::filesystem::current_path() / "driftwood-data";
@@ -29,7 +29,8 @@ ParseResult ParseCommandLine(int argc, char** argv) {
     cli.add_option("--scene", o.scene, "Scene to start in (raft, sandbox, login)");
     std::string screenshot;
     cli.add_option("--screenshot", screenshot, "Render --frames frames, write this PNG and exit");
-    cli.add_option("--frames", o.frames, "Frames to render before the screenshot")->check(CLI::PositiveNumber);
+    cli.add_option("--frames", o.frames, "Frames to render before the screenshot")
+        ->check(CLI::PositiveNumber);
     std::string window;
     cli.add_option("--window", window, "Window size as WxH (default 540x960)");
     cli.add_flag("--dump-prefs", o.dumpPrefs, "Print the saved store of --data-dir as JSON and exit");

@@ -15,10 +15,14 @@ namespace driftwood::app {
 
 namespace {
 std::atomic<bool> g_interrupted{false};
-void OnSignal(int) { g_interrupted = true; }
+void OnSignal(int) {
+    g_interrupted = true;
+}
 }  // namespace
 
-bool Interrupted() { return g_interrupted.load(); }
+bool Interrupted() {
+    return g_interrupted.load();
+}
 
 void InstallInterruptHandler() {
     std::signal(SIGINT, OnSignal);
@@ -36,8 +40,8 @@ RunSummary RunHeadless(Runtime& runtime) {
     const auto& options = runtime.options();
     const double frame = options.frameTime;
     // An advertisement holds game time at 0; cap the frames so a run always ends.
-    const auto maxFrames = options.seconds > 0 ? static_cast<unsigned long long>(options.seconds / frame * 20) + 100
-                                               : ~0ull;
+    const auto maxFrames =
+        options.seconds > 0 ? static_cast<unsigned long long>(options.seconds / frame * 20) + 100 : ~0ull;
     const auto start = std::chrono::steady_clock::now();
     unsigned long long frames = 0;
     while (!Interrupted() && frames < maxFrames) {

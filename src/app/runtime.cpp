@@ -17,9 +17,13 @@ namespace driftwood::app {
 
 Runtime::Runtime(const Options& options) : _options(options) {}
 
-Runtime::~Runtime() { Shutdown(); }
+Runtime::~Runtime() {
+    Shutdown();
+}
 
-platform::PrefsStore& Runtime::prefs() { return *_store; }
+platform::PrefsStore& Runtime::prefs() {
+    return *_store;
+}
 
 bool Runtime::OpenStore() {
     const auto path = _options.dataDir / "prefs.sqlite";
@@ -28,7 +32,8 @@ bool Runtime::OpenStore() {
         // Keep the unreadable save for the player (or us) to look at; start a first run.
         auto moved = platform::SqlitePrefsStore::MoveAside(path);
         if (!moved) {
-            std::cerr << "driftwood: the save " << path.string() << " is unreadable and could not be moved aside\n";
+            std::cerr << "driftwood: the save " << path.string()
+                      << " is unreadable and could not be moved aside\n";
             return false;
         }
         std::cerr << "driftwood: the save could not be read; it was kept as " << moved->string()

@@ -22,7 +22,7 @@ class AudioDevice;
 namespace driftwood::app {
 
 class Runtime {
-public:
+  public:
     explicit Runtime(const Options& options);
     ~Runtime();
 
@@ -35,7 +35,7 @@ public:
     platform::PrefsStore& prefs();
     const Options& options() const { return _options; }
 
-private:
+  private:
     bool OpenStore();
     Options _options;
     std::unique_ptr<platform::SqlitePrefsStore> _store;

@@ -3,10 +3,10 @@
 
 #include <fmt/format.h>
 
-#include "platform/ui/canvas_group_fade.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/tweens/tweens.hpp"
 #include "platform/ui/canvas_group.hpp"
+#include "platform/ui/canvas_group_fade.hpp"
 #include "platform/ui/slider.hpp"
 #include "platform/ui/text.hpp"
 #include "publisher/ads_manager.hpp"
@@ -32,7 +32,8 @@ platform::Routine AdsInfoView::CountdownProgress(float duration) {
     for (;;) {
         const double remaining = endTime - engine().time().time;
         // Truncation toward zero: 4.7 seconds left reads 4.
-        if (remainingTimeText) remainingTimeText->text = fmt::format("ADS IN {0}", static_cast<int>(remaining));
+        if (remainingTimeText)
+            remainingTimeText->text = fmt::format("ADS IN {0}", static_cast<int>(remaining));
         if (slider) slider->SetValue(static_cast<float>(remaining / duration));
         if (remaining > 0) {
             co_await platform::NextFrame();
@@ -49,7 +50,11 @@ platform::Routine AdsInfoView::CountdownProgress(float duration) {
     platform::Ref<AdsInfoView> self(this);
     auto* vk = publisher::VKManager::instance;
     if (vk && vk->adsManager) {
-        vk->adsManager->ShowInterstitial([self] { if (self) self->_isCompleted = true; }, -1.0f, false);
+        vk->adsManager->ShowInterstitial(
+            [self] {
+                if (self) self->_isCompleted = true;
+            },
+            -1.0f, false);
     } else {
         _isCompleted = true;  // no publisher layer: nothing will be shown
     }

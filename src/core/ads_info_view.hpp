@@ -14,7 +14,7 @@ class CanvasGroup;
 namespace driftwood::core {
 
 class AdsInfoView : public platform::Component {
-public:
+  public:
     platform::Ref<platform::Slider> slider;
     platform::Ref<platform::Text> remainingTimeText;
     platform::Ref<platform::CanvasGroup> loadingPage;
@@ -24,7 +24,7 @@ public:
 
     bool isCompleted() const { return _isCompleted; }
 
-private:
+  private:
     platform::Routine CountdownProgress(float duration);
     platform::Ref<platform::CanvasGroup> _group;
     bool _isCompleted = false;

@@ -53,7 +53,8 @@ void GameManager::Awake() {
 }
 
 void GameManager::Start() {
-    if (waterShader && waterShader->material) waterShader->material->SetTextureOffset(SurfaceNoiseProperty, {0, 0});
+    if (waterShader && waterShader->material)
+        waterShader->material->SetTextureOffset(SurfaceNoiseProperty, {0, 0});
     _waterOffsetDuration = 4.0f;
     if (auto* vk = publisher::VKManager::instance) vk->vkConfig.InterstitialInterval = 40.0f;
     StartRoutine(InterstitialProgress());
@@ -77,7 +78,9 @@ void GameManager::OnApplicationPause(bool paused) {
     if (paused) Save();
 }
 
-void GameManager::OnDestroy() { Save(); }
+void GameManager::OnDestroy() {
+    Save();
+}
 
 void GameManager::Save() {
     if (!dataManager) return;

@@ -3,11 +3,10 @@
 // opens the publisher's settings, and saves whenever the app pauses or the scene ends.
 // Reached from everywhere as GameManager::Instance while its scene lives.
 #pragma once
+#include <glm/glm.hpp>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 #include "platform/objects/component.hpp"
 #include "platform/objects/ref.hpp"
@@ -31,7 +30,7 @@ class DataManager;
 class AdsInfoView;
 
 class GameManager : public platform::Component {
-public:
+  public:
     static GameManager* Instance;
 
     static constexpr float EnemyShipMoveDuration = 2.0f;
@@ -78,7 +77,7 @@ public:
     float waterOffsetDuration() const { return _waterOffsetDuration; }
     int saveCount() const { return _saveCount; }
 
-private:
+  private:
     platform::Routine InterstitialProgress();
     float _waterOffsetDuration = 0.0f;
     int _saveCount = 0;

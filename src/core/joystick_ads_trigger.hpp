@@ -7,14 +7,14 @@
 namespace driftwood::core {
 
 class JoystickAdsTrigger : public platform::Component {
-public:
+  public:
     platform::SignalChannel* battleStartEvent = nullptr;
     platform::SignalChannel* battleEndEvent = nullptr;
 
     void Start() override;
     bool onBattle() const { return _onBattle; }
 
-private:
+  private:
     bool _onBattle = false;
     platform::SubscriptionBag _subscriptions;
 };

@@ -3,10 +3,10 @@
 
 #include <cstdlib>
 
-#include "platform/ui/canvas_group_fade.hpp"
 #include "platform/tweens/tweens.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/canvas_group.hpp"
+#include "platform/ui/canvas_group_fade.hpp"
 #include "platform/ui/text.hpp"
 
 namespace driftwood::economy {

@@ -4,11 +4,11 @@
 #include <utility>
 
 #include "core/unlock_item_keys.hpp"
-#include "platform/ui/canvas_group_fade.hpp"
 #include "platform/log/log.hpp"
 #include "platform/tweens/tweens.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/canvas_group.hpp"
+#include "platform/ui/canvas_group_fade.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/text.hpp"
 #include "publisher/ads_manager.hpp"

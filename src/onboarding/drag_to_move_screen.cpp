@@ -1,11 +1,11 @@
 // The "drag to move" hint screen.
 #include "onboarding/drag_to_move_screen.hpp"
 
-#include "platform/ui/canvas_group_fade.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/objects/game_object.hpp"
 #include "platform/tweens/tweens.hpp"
 #include "platform/ui/canvas_group.hpp"
+#include "platform/ui/canvas_group_fade.hpp"
 
 namespace driftwood::onboarding {
 
@@ -41,9 +41,9 @@ void DragToMoveScreen::DisableScreen() {
         engine().Destroy(&gameObject());
         return;
     }
-    _fade = FadeCanvasGroup(*group, 0.0f, fadeDuration)
-                .SetRealtime()
-                .OnComplete([this] { engine().Destroy(&gameObject()); });
+    _fade = FadeCanvasGroup(*group, 0.0f, fadeDuration).SetRealtime().OnComplete([this] {
+        engine().Destroy(&gameObject());
+    });
 }
 
 }  // namespace driftwood::onboarding

@@ -2,10 +2,10 @@
 #include "scenes/scene_catalog.hpp"
 
 #include "platform/engine/engine.hpp"
-#include "platform/scenes/scene_manager.hpp"
-#include "scenes/frontend/frontend_scenes.hpp"
 #include "platform/resources/resources.hpp"
+#include "platform/scenes/scene_manager.hpp"
 #include "publisher/vk_manager.hpp"
+#include "scenes/frontend/frontend_scenes.hpp"
 #include "scenes/raft/raft_scene.hpp"
 #include "scenes/sandbox/sandbox_scene.hpp"
 #include "scenes/templates/character_templates.hpp"

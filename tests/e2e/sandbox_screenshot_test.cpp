@@ -1,5 +1,7 @@
 // The real executable in a real window under Xvfb: a screenshot of the sandbox shows the sea,
 // the deck and the character, not a blank picture.
+#include <gtest/gtest.h>
+#include <stb/stb_image.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -7,9 +9,6 @@
 #include <set>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
-#include <stb/stb_image.h>
 
 #include "e2e/run_program.hpp"
 
@@ -39,8 +38,10 @@ TEST(SandboxScreenshotTest, TheWindowShowsSeaDeckAndCharacter) {
     const fs::path dir = fs::temp_directory_path() / ("driftwood-shot-" + std::to_string(getpid()));
     fs::create_directories(dir);
     const fs::path png = dir / "sandbox.png";
-    const int code = RunProgram({"xvfb-run", "-a", "-s", "-screen 0 1280x1024x24", bin, "--scene", "sandbox", "--screenshot",
-                          png.string(), "--frames", "30", "--data-dir", (dir / "data").string()}).exitCode;
+    const int code =
+        RunProgram({"xvfb-run", "-a", "-s", "-screen 0 1280x1024x24", bin, "--scene", "sandbox",
+                    "--screenshot", png.string(), "--frames", "30", "--data-dir", (dir / "data").string()})
+            .exitCode;
     ASSERT_EQ(code, 0);
 
     int w = 0, h = 0, channels = 0;

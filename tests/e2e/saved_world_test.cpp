@@ -1,14 +1,13 @@
 // The saved world through the real executable: a first headless run writes every key, a second
 // run loads it unchanged, and an unreadable save is kept aside while a new game starts.
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <set>
 #include <string>
-
-#include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
 #include "e2e/run_program.hpp"
 
@@ -19,7 +18,7 @@ namespace fs = std::filesystem;
 using nlohmann::json;
 
 class SavedWorldTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         bin = GameBinary();
         if (!bin) GTEST_SKIP() << "the built game was not found (set DRIFTWOOD_BIN)";
@@ -30,7 +29,8 @@ protected:
     void TearDown() override { fs::remove_all(dir); }
 
     ProgramResult Play(double seconds) {
-        return RunProgram({bin, "--headless", "--seconds", std::to_string(seconds), "--data-dir", dir.string()});
+        return RunProgram(
+            {bin, "--headless", "--seconds", std::to_string(seconds), "--data-dir", dir.string()});
     }
     json Dump() {
         ProgramResult r = RunProgram({bin, "--dump-prefs", "--data-dir", dir.string()});
@@ -52,15 +52,33 @@ TEST_F(SavedWorldTest, AFirstRunSavesEveryKeyAndASecondRunLoadsItUnchanged) {
         EXPECT_TRUE(summary.contains(member)) << member;
 
     json saved = Dump();
-    const std::set<std::string> intKeys = {
-        "login", "sound", "music", "vibration", "playerLevel", "clientLevel", "onboarding", "didUseTrashBin",
-        "playerGoldAmount", "battleID", "isUpgradeActive", "selfStackSizeUpgradeIndex", "crewStackSizeUpgradeIndex",
-        "fishFactoryStackSizeUpgradeIndex", "woodFactoryStackSizeUpgradeIndex", "metalFactoryStackSizeUpgradeIndex",
-        "swordUpgradeLevel", "shieldUpgradeLevel", "helmetUpgradeLevel", "canUpgradeSword", "canUpgradeShield",
-        "canUpgradeHelmet", "canUpgradeWoodStack", "canUpgradeMetalStack"};
-    const std::set<std::string> textKeys = {"ChapterStatus", "groundGoldStack", "playerCrewData", "unlockPointData",
-                                            "storeData",     "factoryData",     "hireData",       "crewData",
-                                            "weaponGenerator", "battleTrigger"};
+    const std::set<std::string> intKeys = {"login",
+                                           "sound",
+                                           "music",
+                                           "vibration",
+                                           "playerLevel",
+                                           "clientLevel",
+                                           "onboarding",
+                                           "didUseTrashBin",
+                                           "playerGoldAmount",
+                                           "battleID",
+                                           "isUpgradeActive",
+                                           "selfStackSizeUpgradeIndex",
+                                           "crewStackSizeUpgradeIndex",
+                                           "fishFactoryStackSizeUpgradeIndex",
+                                           "woodFactoryStackSizeUpgradeIndex",
+                                           "metalFactoryStackSizeUpgradeIndex",
+                                           "swordUpgradeLevel",
+                                           "shieldUpgradeLevel",
+                                           "helmetUpgradeLevel",
+                                           "canUpgradeSword",
+                                           "canUpgradeShield",
+                                           "canUpgradeHelmet",
+                                           "canUpgradeWoodStack",
+                                           "canUpgradeMetalStack"};
+    const std::set<std::string> textKeys = {
+        "ChapterStatus", "groundGoldStack", "playerCrewData", "unlockPointData", "storeData",
+        "factoryData",   "hireData",        "crewData",       "weaponGenerator", "battleTrigger"};
     ASSERT_EQ(intKeys.size(), 24u);
     for (const auto& key : intKeys) EXPECT_TRUE(saved.contains(key) && saved[key].is_number()) << key;
     for (const auto& key : textKeys) EXPECT_TRUE(saved.contains(key) && saved[key].is_string()) << key;

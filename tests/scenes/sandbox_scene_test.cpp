@@ -13,7 +13,7 @@ namespace driftwood::testing {
 namespace {
 
 class SandboxSceneTest : public EngineFixture {
-protected:
+  protected:
     SandboxSceneTest() {
         scenes::RegisterScenes(engine(), {});
         EXPECT_TRUE(engine().scenes().LoadScene("sandbox"));

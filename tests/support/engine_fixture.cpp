@@ -3,7 +3,9 @@
 
 namespace driftwood::testing {
 
-EngineFixture::EngineFixture() { MakeEngine(); }
+EngineFixture::EngineFixture() {
+    MakeEngine();
+}
 
 EngineFixture::~EngineFixture() {
     if (_engine) _engine->DestroyAllObjects();
@@ -25,11 +27,14 @@ void EngineFixture::MakeEngine() {
     config.seed = 12345;
     config.headless = true;
     _engine = std::make_unique<platform::Engine>(config, services);
-    _analytics = std::make_unique<platform::AnalyticsReporter>([e = _engine.get()] { return e->time().time; });
+    _analytics =
+        std::make_unique<platform::AnalyticsReporter>([e = _engine.get()] { return e->time().time; });
     _engine->services().analytics = _analytics.get();
 }
 
-void EngineFixture::RestartEngine() { MakeEngine(); }
+void EngineFixture::RestartEngine() {
+    MakeEngine();
+}
 
 void EngineFixture::RunFrames(int frames) {
     for (int i = 0; i < frames; ++i) _engine->Tick(kFrame);

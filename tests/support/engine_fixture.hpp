@@ -1,10 +1,10 @@
 // EngineFixture: a headless engine at 1/60 s frames with a fixed seed, an in-memory store,
 // a fresh signals registry and in-memory analytics, for tests that tick time by hand.
 #pragma once
+#include <gtest/gtest.h>
+
 #include <functional>
 #include <memory>
-
-#include <gtest/gtest.h>
 
 #include "platform/engine/engine.hpp"
 #include "platform/services/analytics_reporter.hpp"
@@ -15,7 +15,7 @@
 namespace driftwood::testing {
 
 class EngineFixture : public ::testing::Test {
-protected:
+  protected:
     static constexpr double kFrame = 1.0 / 60.0;
 
     EngineFixture();
@@ -35,7 +35,7 @@ protected:
     // Rebuilds the engine over the same store and registry, as a restart of the app would.
     void RestartEngine();
 
-private:
+  private:
     void MakeEngine();
     platform::MemoryPrefsStore _prefs;
     platform::SignalRegistry _signals;

@@ -1,9 +1,9 @@
 // The frame loop and object lifetime.
 #include "platform/engine/engine.hpp"
 
-#include <algorithm>
-
 #include <spdlog/spdlog.h>
+
+#include <algorithm>
 
 #include "platform/audio/audio_device.hpp"
 #include "platform/input/input.hpp"
@@ -26,7 +26,9 @@ Engine::Engine(EngineConfig config, EngineServices services)
     _scenes = std::make_unique<SceneManager>(*this);
 }
 
-Engine::~Engine() { DestroyAllObjects(); }
+Engine::~Engine() {
+    DestroyAllObjects();
+}
 
 void Engine::Tick(double unscaledDelta) {
     ++_time.frameCount;
@@ -125,7 +127,8 @@ GameObject* Engine::Instantiate(const std::string& resourceName, Transform* pare
 }
 
 void Engine::FlushAwake(std::size_t from) {
-    auto awake = std::vector<Ref<Component>>(_pendingAwake.begin() + static_cast<std::ptrdiff_t>(from), _pendingAwake.end());
+    auto awake = std::vector<Ref<Component>>(_pendingAwake.begin() + static_cast<std::ptrdiff_t>(from),
+                                             _pendingAwake.end());
     _pendingAwake.resize(from);
     for (const Ref<Component>& ref : awake) {
         Component* c = ref.Get();
@@ -134,7 +137,8 @@ void Engine::FlushAwake(std::size_t from) {
         c->Awake();
     }
     for (const Ref<Component>& ref : awake)
-        if (Component* c = ref.Get(); c && c->_awoken && !c->_destroying && c->IsActiveAndEnabled()) c->OnEnable();
+        if (Component* c = ref.Get(); c && c->_awoken && !c->_destroying && c->IsActiveAndEnabled())
+            c->OnEnable();
 }
 
 void Engine::RegisterComponent(Component& component) {
@@ -143,7 +147,9 @@ void Engine::RegisterComponent(Component& component) {
     _pendingStart.push_back(Ref<Component>(&component));
 }
 
-void Engine::OnComponentDeactivated(Component& component) { _routines.StopAllOwnedBy(&component); }
+void Engine::OnComponentDeactivated(Component& component) {
+    _routines.StopAllOwnedBy(&component);
+}
 
 void Engine::Destroy(GameObject* object, double delay) {
     if (!object || object->_destroying) return;
@@ -231,7 +237,8 @@ void Engine::DestroyNow(GameObject& object) {
 
 void Engine::ForgetComponent(Component& c) {
     // O(1) by the component's slot; the lists shrink once per frame in CompactComponents.
-    if (c._updateSlot < _components.size() && _components[c._updateSlot] == &c) _components[c._updateSlot] = nullptr;
+    if (c._updateSlot < _components.size() && _components[c._updateSlot] == &c)
+        _components[c._updateSlot] = nullptr;
     _componentsDirty = true;
 }
 

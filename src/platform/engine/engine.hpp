@@ -46,7 +46,7 @@ struct EngineConfig {
 };
 
 class Engine {
-public:
+  public:
     explicit Engine(EngineConfig config = {}, EngineServices services = {});
     ~Engine();
     Engine(const Engine&) = delete;
@@ -110,7 +110,7 @@ public:
     void QueueAwake(Component& component) { _pendingAwake.push_back(Ref<Component>(&component)); }
     void OnComponentDeactivated(Component& component);
 
-private:
+  private:
     void RunFixedSteps();
     void RunStartsAndUpdates();
     void RunLateUpdates();

@@ -1,14 +1,13 @@
 // Input: what the player's finger (or the autopilot) did this frame. The window backend,
 // the autopilot or a test writes it before the frame; the game only reads it.
 #pragma once
-#include <string>
-
 #include <glm/glm.hpp>
+#include <string>
 
 namespace driftwood::platform {
 
 class Input {
-public:
+  public:
     // Pointer in screen pixels, origin top left (one finger; the mouse acts as one).
     bool pointerDown = false;
     bool pointerPressed = false;   // went down this frame

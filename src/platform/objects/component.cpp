@@ -9,9 +9,15 @@ Component::~Component() {
     if (_gameObject) _gameObject->engine().routines().StopAllOwnedBy(this);
 }
 
-Transform& Component::transform() const { return _gameObject->transform(); }
-Engine& Component::engine() const { return _gameObject->engine(); }
-const std::string& Component::tag() const { return _gameObject->tag; }
+Transform& Component::transform() const {
+    return _gameObject->transform();
+}
+Engine& Component::engine() const {
+    return _gameObject->engine();
+}
+const std::string& Component::tag() const {
+    return _gameObject->tag;
+}
 
 bool Component::IsActiveAndEnabled() const {
     return _enabled && !_destroying && _gameObject->activeInHierarchy();
@@ -37,6 +43,8 @@ void Component::StopRoutine(RoutineHandle& routine) {
     routine.Reset();
 }
 
-void Component::StopAllRoutines() { engine().routines().StopAllOwnedBy(this); }
+void Component::StopAllRoutines() {
+    engine().routines().StopAllOwnedBy(this);
+}
 
 }  // namespace driftwood::platform

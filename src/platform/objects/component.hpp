@@ -15,7 +15,7 @@ class Engine;
 class Collider;
 
 class Component : public Object {
-public:
+  public:
     Component() = default;
     ~Component() override;
 
@@ -51,7 +51,7 @@ public:
     virtual void OnTriggerExit(Collider&) {}
     virtual void OnApplicationPause(bool) {}
 
-private:
+  private:
     friend class GameObject;
     friend class Engine;
     GameObject* _gameObject = nullptr;

@@ -14,7 +14,7 @@
 namespace driftwood::platform {
 
 class GameObject : public Object {
-public:
+  public:
     GameObject(Engine& engine, std::string name);
     ~GameObject() override;
 
@@ -71,7 +71,7 @@ public:
 
     const std::vector<std::unique_ptr<Component>>& Components() const { return _components; }
 
-private:
+  private:
     friend class Engine;
     friend class Transform;
     void Attach(std::unique_ptr<Component> component);

@@ -6,7 +6,9 @@ namespace driftwood::platform {
 std::size_t ObjectRegistry::_live = 0;
 
 Object::Object() : _id(ObjectRegistry::Register(this)) {}
-Object::~Object() { ObjectRegistry::Unregister(_id); }
+Object::~Object() {
+    ObjectRegistry::Unregister(_id);
+}
 
 std::vector<ObjectRegistry::Slot>& ObjectRegistry::Slots() {
     static std::vector<Slot> slots(1);  // slot 0 stays empty: the null handle
@@ -50,6 +52,8 @@ Object* ObjectRegistry::Get(ObjectId id) {
     return slot.generation == id.generation ? slot.object : nullptr;
 }
 
-std::size_t ObjectRegistry::LiveCount() { return _live; }
+std::size_t ObjectRegistry::LiveCount() {
+    return _live;
+}
 
 }  // namespace driftwood::platform

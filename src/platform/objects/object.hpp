@@ -9,7 +9,7 @@
 namespace driftwood::platform {
 
 class Object {
-public:
+  public:
     Object();
     virtual ~Object();
     Object(const Object&) = delete;
@@ -17,17 +17,17 @@ public:
 
     ObjectId Id() const { return _id; }
 
-private:
+  private:
     ObjectId _id;
 };
 
 // Slots are reused with a bumped generation, so a stale handle never reaches a new object.
 class ObjectRegistry {
-public:
+  public:
     static Object* Get(ObjectId id);
     static std::size_t LiveCount();
 
-private:
+  private:
     friend class Object;
     struct Slot {
         Object* object = nullptr;

@@ -9,7 +9,7 @@ namespace driftwood::platform {
 
 template <class T>
 class Ref {
-public:
+  public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(T* target) : _id(target ? static_cast<const Object*>(target)->Id() : ObjectId{}) {}
@@ -26,7 +26,7 @@ public:
     friend bool operator==(const Ref& a, const Ref& b) { return a._id == b._id; }
     friend bool operator==(const Ref& a, const T* b) { return a.Get() == b; }
 
-private:
+  private:
     ObjectId _id;
 };
 

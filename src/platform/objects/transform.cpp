@@ -2,7 +2,6 @@
 #include "platform/objects/transform.hpp"
 
 #include <algorithm>
-
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/objects/game_object.hpp"
@@ -20,7 +19,9 @@ glm::quat LookRotation(glm::vec3 forward, glm::vec3 up) {
     return glm::normalize(glm::quat_cast(m));
 }
 
-void Transform::SetLocalEulerDegrees(glm::vec3 degrees) { _localRotation = glm::quat(glm::radians(degrees)); }
+void Transform::SetLocalEulerDegrees(glm::vec3 degrees) {
+    _localRotation = glm::quat(glm::radians(degrees));
+}
 
 glm::mat4 Transform::LocalMatrix() const {
     glm::mat4 m = glm::translate(glm::mat4(1.0f), _localPosition);
@@ -36,21 +37,30 @@ glm::vec3 Transform::Position() const {
     return _parent ? glm::vec3(_parent->LocalToWorld() * glm::vec4(_localPosition, 1.0f)) : _localPosition;
 }
 
-glm::quat Transform::Rotation() const { return _parent ? _parent->Rotation() * _localRotation : _localRotation; }
+glm::quat Transform::Rotation() const {
+    return _parent ? _parent->Rotation() * _localRotation : _localRotation;
+}
 
-glm::vec3 Transform::LossyScale() const { return _parent ? _parent->LossyScale() * _localScale : _localScale; }
+glm::vec3 Transform::LossyScale() const {
+    return _parent ? _parent->LossyScale() * _localScale : _localScale;
+}
 
 void Transform::SetPosition(glm::vec3 world) {
-    _localPosition = _parent ? glm::vec3(glm::inverse(_parent->LocalToWorld()) * glm::vec4(world, 1.0f)) : world;
+    _localPosition =
+        _parent ? glm::vec3(glm::inverse(_parent->LocalToWorld()) * glm::vec4(world, 1.0f)) : world;
 }
 
 void Transform::SetRotation(glm::quat world) {
     _localRotation = glm::normalize(_parent ? glm::inverse(_parent->Rotation()) * world : world);
 }
 
-void Transform::LookAt(glm::vec3 worldTarget, glm::vec3 up) { SetRotation(LookRotation(worldTarget - Position(), up)); }
+void Transform::LookAt(glm::vec3 worldTarget, glm::vec3 up) {
+    SetRotation(LookRotation(worldTarget - Position(), up));
+}
 
-glm::vec3 Transform::TransformPoint(glm::vec3 local) const { return glm::vec3(LocalToWorld() * glm::vec4(local, 1.0f)); }
+glm::vec3 Transform::TransformPoint(glm::vec3 local) const {
+    return glm::vec3(LocalToWorld() * glm::vec4(local, 1.0f));
+}
 
 glm::vec3 Transform::InverseTransformPoint(glm::vec3 world) const {
     return glm::vec3(glm::inverse(LocalToWorld()) * glm::vec4(world, 1.0f));

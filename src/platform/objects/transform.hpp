@@ -2,18 +2,17 @@
 // parent, with world getters and setters. The hierarchy is kept here; children die with
 // their parent.
 #pragma once
-#include <string_view>
-#include <vector>
-
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
+#include <string_view>
+#include <vector>
 
 namespace driftwood::platform {
 
 class GameObject;
 
 class Transform {
-public:
+  public:
     explicit Transform(GameObject& owner) : _owner(owner) {}
 
     GameObject& gameObject() const { return _owner; }
@@ -52,7 +51,7 @@ public:
     bool IsChildOf(const Transform& other) const;
     int SiblingIndex() const;
 
-private:
+  private:
     GameObject& _owner;
     glm::vec3 _localPosition{0.0f};
     glm::quat _localRotation{1.0f, 0.0f, 0.0f, 0.0f};

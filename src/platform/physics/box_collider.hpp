@@ -6,7 +6,7 @@
 namespace driftwood::platform {
 
 class BoxCollider : public Collider {
-public:
+  public:
     BoxCollider() = default;
     explicit BoxCollider(glm::vec3 s, bool trigger = false) : size(s) { isTrigger = trigger; }
 

@@ -19,11 +19,19 @@ Collider::~Collider() {
     if (_body) engine().physics().impl().Unregister(*this);
 }
 
-void Collider::OnEnable() { engine().physics().impl().Register(*this); }
-void Collider::OnDisable() { engine().physics().impl().Unregister(*this); }
-void Collider::OnDestroy() { engine().physics().impl().Unregister(*this); }
+void Collider::OnEnable() {
+    engine().physics().impl().Register(*this);
+}
+void Collider::OnDisable() {
+    engine().physics().impl().Unregister(*this);
+}
+void Collider::OnDestroy() {
+    engine().physics().impl().Unregister(*this);
+}
 
-Rigidbody* Collider::attachedRigidbody() const { return engine().physics().impl().CarrierOf(*this); }
+Rigidbody* Collider::attachedRigidbody() const {
+    return engine().physics().impl().CarrierOf(*this);
+}
 
 bool Collider::WorldShape(PlaneShape& out) const {
     if (!_body || !_body->fixture) return false;

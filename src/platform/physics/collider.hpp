@@ -5,10 +5,9 @@
 // physics step.
 #pragma once
 #include <cstdint>
+#include <glm/glm.hpp>
 #include <memory>
 #include <string_view>
-
-#include <glm/glm.hpp>
 
 #include "platform/objects/component.hpp"
 #include "platform/physics/physics_world.hpp"
@@ -20,7 +19,7 @@ class Rigidbody;
 class TriggerPairs;
 
 class Collider : public Component {
-public:
+  public:
     ~Collider() override;
 
     bool isTrigger = false;
@@ -45,10 +44,10 @@ public:
     // centred on the origin.
     virtual PlaneShape LocalOutline() const = 0;
 
-protected:
+  protected:
     Collider();
 
-private:
+  private:
     friend struct PhysicsWorld::Impl;
     friend class TriggerPairs;
     struct Body;  // physics state while registered; see physics_world_impl.hpp

@@ -21,11 +21,19 @@ constexpr float kMinMass = 1e-4f;
 constexpr int kVelocityIterations = 8;
 constexpr int kPositionIterations = 3;
 
-b2Vec2 ToB2(glm::vec2 v) { return {v.x, v.y}; }
-glm::vec2 FromB2(b2Vec2 v) { return {v.x, v.y}; }
-float AngleOf(glm::vec2 axis) { return std::atan2(axis.y, axis.x); }
+b2Vec2 ToB2(glm::vec2 v) {
+    return {v.x, v.y};
+}
+glm::vec2 FromB2(b2Vec2 v) {
+    return {v.x, v.y};
+}
+float AngleOf(glm::vec2 axis) {
+    return std::atan2(axis.y, axis.x);
+}
 
-bool Far(glm::vec2 a, glm::vec2 b, float eps) { return std::abs(a.x - b.x) > eps || std::abs(a.y - b.y) > eps; }
+bool Far(glm::vec2 a, glm::vec2 b, float eps) {
+    return std::abs(a.x - b.x) > eps || std::abs(a.y - b.y) > eps;
+}
 
 // The object's own x direction seen from above; its z direction if x points straight up.
 glm::vec2 HeadingOf(const glm::mat4& m) {
@@ -74,7 +82,7 @@ b2Fixture* BuildFixture(Collider& c, b2Body& body, const PlaneShape& local, bool
         box.SetAsBox(local.halfExtents.x, local.halfExtents.y, ToB2(local.center), AngleOf(local.axis));
         def.shape = &box;
     }
-    def.density = 0.0f;  // mass is the Rigidbody's, set directly
+    def.density = 0.0f;   // mass is the Rigidbody's, set directly
     def.friction = 0.0f;  // characters slide along walls
     def.restitution = 0.0f;
     def.isSensor = trigger;
@@ -84,14 +92,14 @@ b2Fixture* BuildFixture(Collider& c, b2Body& body, const PlaneShape& local, bool
 }
 
 class Collect final : public b2QueryCallback {
-public:
+  public:
     explicit Collect(std::vector<Collider*>& out) : _out(out) {}
     bool ReportFixture(b2Fixture* fixture) override {
         _out.push_back(reinterpret_cast<Collider*>(fixture->GetUserData().pointer));
         return true;
     }
 
-private:
+  private:
     std::vector<Collider*>& _out;
 };
 
@@ -120,8 +128,12 @@ Ref<GameObject> CarrierObject(const Rigidbody* rb) {
 PhysicsWorld::PhysicsWorld(Engine& engine) : _impl(std::make_unique<Impl>(engine)) {}
 PhysicsWorld::~PhysicsWorld() = default;
 
-void PhysicsWorld::Step(double dt) { _impl->Step(static_cast<float>(dt)); }
-void PhysicsWorld::DispatchTriggers() { _impl->triggers.Dispatch(); }
+void PhysicsWorld::Step(double dt) {
+    _impl->Step(static_cast<float>(dt));
+}
+void PhysicsWorld::DispatchTriggers() {
+    _impl->triggers.Dispatch();
+}
 
 std::vector<Collider*> PhysicsWorld::OverlapSphere(glm::vec3 center, float radius) const {
     std::vector<Collider*> out;
@@ -134,9 +146,15 @@ void PhysicsWorld::OverlapSphere(glm::vec3 center, float radius, std::vector<Col
     _impl->Query(PlaneShape::Circle({center.x, center.z}, std::max(radius, 0.0f)), out);
 }
 
-std::size_t PhysicsWorld::ColliderCount() const { return _impl->colliders.size(); }
-std::size_t PhysicsWorld::BodyCount() const { return _impl->bodies.size(); }
-std::size_t PhysicsWorld::TriggerOverlapCount() const { return _impl->triggers.Count(); }
+std::size_t PhysicsWorld::ColliderCount() const {
+    return _impl->colliders.size();
+}
+std::size_t PhysicsWorld::BodyCount() const {
+    return _impl->bodies.size();
+}
+std::size_t PhysicsWorld::TriggerOverlapCount() const {
+    return _impl->triggers.Count();
+}
 
 // ---- Impl: registration ----
 
@@ -187,7 +205,8 @@ void PhysicsWorld::Impl::Register(Rigidbody& rb) {
     if (!rb.isKinematic) {
         b2MassData mass{std::max(rb.mass, kMinMass), b2Vec2(0.0f, 0.0f), 0.0f};
         state->body->SetMassData(&mass);
-        if (rb._pendingForce != glm::vec2(0.0f)) state->body->ApplyForceToCenter(ToB2(rb._pendingForce), true);
+        if (rb._pendingForce != glm::vec2(0.0f))
+            state->body->ApplyForceToCenter(ToB2(rb._pendingForce), true);
     }
     rb._pendingVelocity = rb._pendingForce = glm::vec2(0.0f);
     rb._body = std::move(state);
@@ -264,7 +283,8 @@ void PhysicsWorld::Impl::Sync(Collider& c) {
         local.center = {0.0f, 0.0f};
         local.axis = {1.0f, 0.0f};
     }
-    if (s.fixture && (s.fixture->GetBody() != target || s.trigger != trigger || !NearlyEqual(s.local, local, kSameShape)))
+    if (s.fixture &&
+        (s.fixture->GetBody() != target || s.trigger != trigger || !NearlyEqual(s.local, local, kSameShape)))
         DropFixture(s);
     if (!s.fixture) {
         s.fixture = BuildFixture(c, *target, local, trigger);
@@ -304,7 +324,8 @@ void PhysicsWorld::Impl::BeforeStep(Rigidbody& rb, float dt) {
         const bool moved = Far(position, s.written, kMoved);
         if (moved || turned) b->SetTransform(moved ? ToB2(position) : b->GetPosition(), AngleOf(heading));
     }
-    if (!s.gliding && Has(rb.constraints, RigidbodyConstraints::FreezePositionX | RigidbodyConstraints::FreezePositionZ)) {
+    if (!s.gliding &&
+        Has(rb.constraints, RigidbodyConstraints::FreezePositionX | RigidbodyConstraints::FreezePositionZ)) {
         b2Vec2 v = b->GetLinearVelocity();
         if (Has(rb.constraints, RigidbodyConstraints::FreezePositionX)) v.x = 0.0f;
         if (Has(rb.constraints, RigidbodyConstraints::FreezePositionZ)) v.y = 0.0f;
@@ -319,7 +340,8 @@ void PhysicsWorld::Impl::AfterStep(Rigidbody& rb) {
     if (s.gliding) {
         b->SetTransform(b2Vec2(s.moveTarget.x, s.moveTarget.z), b->GetAngle());
         b->SetLinearVelocity(s.heldVelocity);
-    } else if (Has(rb.constraints, RigidbodyConstraints::FreezePositionX | RigidbodyConstraints::FreezePositionZ)) {
+    } else if (Has(rb.constraints,
+                   RigidbodyConstraints::FreezePositionX | RigidbodyConstraints::FreezePositionZ)) {
         // Contacts may still have nudged a frozen axis.
         b2Vec2 p = b->GetPosition();
         b2Vec2 v = b->GetLinearVelocity();
@@ -392,7 +414,8 @@ void PhysicsWorld::Impl::Query(const PlaneShape& shape, std::vector<Collider*>& 
     world.QueryAABB(&collect, b2AABB{ToB2(bounds.min), ToB2(bounds.max)});
     for (Collider* c : _found)
         if (Overlaps(shape, c->_body->world)) out.push_back(c);
-    std::sort(out.begin(), out.end(), [](const Collider* a, const Collider* b) { return a->sequence() < b->sequence(); });
+    std::sort(out.begin(), out.end(),
+              [](const Collider* a, const Collider* b) { return a->sequence() < b->sequence(); });
 }
 
 }  // namespace driftwood::platform

@@ -6,14 +6,14 @@
 // carried by a Rigidbody (dynamic or kinematic); two static colliders never meet, and
 // colliders carried by the same Rigidbody never meet each other. Enter and exit calls reach
 // every component of both objects (and of the carrying Rigidbody's object; disabled
-// components too, as in common engines), exits before enters, in creation order. A collider that is disabled, deactivated or destroyed simply
-// leaves: no exit is sent, and it enters again once it is back and still overlapping.
+// components too, as in common engines), exits before enters, in creation order. A collider that is disabled,
+// deactivated or destroyed simply leaves: no exit is sent, and it enters again once it is back and still
+// overlapping.
 #pragma once
 #include <cstddef>
+#include <glm/glm.hpp>
 #include <memory>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 namespace driftwood::platform {
 
@@ -21,7 +21,7 @@ class Engine;
 class Collider;
 
 class PhysicsWorld {
-public:
+  public:
     explicit PhysicsWorld(Engine& engine);
     ~PhysicsWorld();
     PhysicsWorld(const PhysicsWorld&) = delete;
@@ -45,7 +45,7 @@ public:
     struct Impl;
     Impl& impl() { return *_impl; }
 
-private:
+  private:
     std::unique_ptr<Impl> _impl;
 };
 

@@ -1,10 +1,10 @@
 // PhysicsWorld internals: the Box2D world and the per-component physics state. Only the
 // physics sources include this (it pulls in Box2D).
 #pragma once
+#include <box2d/box2d.h>
+
 #include <unordered_map>
 #include <vector>
-
-#include <box2d/box2d.h>
 
 #include "platform/physics/collider.hpp"
 #include "platform/physics/physics_world.hpp"
@@ -57,7 +57,7 @@ struct PhysicsWorld::Impl {
     std::unordered_map<const GameObject*, Rigidbody*> bodyOn;
     TriggerPairs triggers;
 
-private:
+  private:
     void BeforeStep(Rigidbody& rb, float dt);
     void AfterStep(Rigidbody& rb);
     void Sync(Collider& collider);

@@ -74,7 +74,9 @@ bool Overlaps(const PlaneShape& a, const PlaneShape& b) {
 }
 
 bool NearlyEqual(const PlaneShape& a, const PlaneShape& b, float eps) {
-    auto close = [eps](glm::vec2 x, glm::vec2 y) { return std::abs(x.x - y.x) <= eps && std::abs(x.y - y.y) <= eps; };
+    auto close = [eps](glm::vec2 x, glm::vec2 y) {
+        return std::abs(x.x - y.x) <= eps && std::abs(x.y - y.y) <= eps;
+    };
     if (a.kind != b.kind || !close(a.center, b.center)) return false;
     if (a.kind == PlaneShape::Kind::Circle) return std::abs(a.radius - b.radius) <= eps;
     return close(a.halfExtents, b.halfExtents) && close(a.axis, b.axis);

@@ -2,7 +2,6 @@
 // exact overlap tests that triggers and sphere queries use. Touching counts as overlapping.
 #pragma once
 #include <cstdint>
-
 #include <glm/glm.hpp>
 
 namespace driftwood::platform {
@@ -17,8 +16,8 @@ struct PlaneShape {
 
     Kind kind = Kind::Circle;
     glm::vec2 center{0.0f};
-    glm::vec2 axis{1.0f, 0.0f};  // the box's own x direction, unit length; ignored by circles
-    float radius = 0.0f;         // circles
+    glm::vec2 axis{1.0f, 0.0f};   // the box's own x direction, unit length; ignored by circles
+    float radius = 0.0f;          // circles
     glm::vec2 halfExtents{0.0f};  // boxes, along axis and its left-hand perpendicular
 
     static PlaneShape Circle(glm::vec2 center, float radius);

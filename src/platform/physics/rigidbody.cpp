@@ -22,9 +22,15 @@ Rigidbody::~Rigidbody() {
     if (_body) engine().physics().impl().Unregister(*this);
 }
 
-void Rigidbody::OnEnable() { engine().physics().impl().Register(*this); }
-void Rigidbody::OnDisable() { engine().physics().impl().Unregister(*this); }
-void Rigidbody::OnDestroy() { engine().physics().impl().Unregister(*this); }
+void Rigidbody::OnEnable() {
+    engine().physics().impl().Register(*this);
+}
+void Rigidbody::OnDisable() {
+    engine().physics().impl().Unregister(*this);
+}
+void Rigidbody::OnDestroy() {
+    engine().physics().impl().Unregister(*this);
+}
 
 glm::vec3 Rigidbody::velocity() const {
     if (_body) {
@@ -48,10 +54,18 @@ void Rigidbody::AddForce(glm::vec3 force, ForceMode mode) {
     glm::vec2 push(0.0f);  // spread over the next step
     glm::vec2 kick(0.0f);  // velocity change now
     switch (mode) {
-        case ForceMode::Force: push = f; break;
-        case ForceMode::Acceleration: push = f * m; break;
-        case ForceMode::Impulse: kick = f / m; break;
-        case ForceMode::VelocityChange: kick = f; break;
+        case ForceMode::Force:
+            push = f;
+            break;
+        case ForceMode::Acceleration:
+            push = f * m;
+            break;
+        case ForceMode::Impulse:
+            kick = f / m;
+            break;
+        case ForceMode::VelocityChange:
+            kick = f;
+            break;
     }
     if (_body) {
         b2Body* b = _body->body;

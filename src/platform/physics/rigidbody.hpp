@@ -5,9 +5,8 @@
 // transform: bodies never spin from contacts.
 #pragma once
 #include <cstdint>
-#include <memory>
-
 #include <glm/glm.hpp>
+#include <memory>
 
 #include "platform/objects/component.hpp"
 #include "platform/physics/physics_world.hpp"
@@ -38,7 +37,7 @@ constexpr bool Has(RigidbodyConstraints set, RigidbodyConstraints flag) {
 }
 
 class Rigidbody : public Component {
-public:
+  public:
     Rigidbody();
     ~Rigidbody() override;
 
@@ -63,7 +62,7 @@ public:
     void OnDisable() final;
     void OnDestroy() final;
 
-private:
+  private:
     friend struct PhysicsWorld::Impl;
     struct Body;  // physics state while registered; see physics_world_impl.hpp
 

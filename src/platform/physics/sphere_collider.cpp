@@ -3,6 +3,8 @@
 
 namespace driftwood::platform {
 
-PlaneShape SphereCollider::LocalOutline() const { return PlaneShape::Circle({0.0f, 0.0f}, radius); }
+PlaneShape SphereCollider::LocalOutline() const {
+    return PlaneShape::Circle({0.0f, 0.0f}, radius);
+}
 
 }  // namespace driftwood::platform

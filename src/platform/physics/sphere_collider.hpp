@@ -6,7 +6,7 @@
 namespace driftwood::platform {
 
 class SphereCollider : public Collider {
-public:
+  public:
     SphereCollider() = default;
     explicit SphereCollider(float r, bool trigger = false) : radius(r) { isTrigger = trigger; }
 

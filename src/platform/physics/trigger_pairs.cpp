@@ -9,8 +9,12 @@
 
 namespace driftwood::platform {
 
-std::uint64_t TriggerPairs::Pair::Lo() const { return a->sequence(); }
-std::uint64_t TriggerPairs::Pair::Hi() const { return b->sequence(); }
+std::uint64_t TriggerPairs::Pair::Lo() const {
+    return a->sequence();
+}
+std::uint64_t TriggerPairs::Pair::Hi() const {
+    return b->sequence();
+}
 
 namespace {
 
@@ -31,9 +35,11 @@ void TriggerPairs::Update(std::vector<Pair> now) {
         _pending.push_back({enter, p.a, p.b, p.a->_registration, p.b->_registration, p.carrierA, p.carrierB});
     };
     std::vector<Pair> gone;
-    std::set_difference(_current.begin(), _current.end(), now.begin(), now.end(), std::back_inserter(gone), Before);
+    std::set_difference(_current.begin(), _current.end(), now.begin(), now.end(), std::back_inserter(gone),
+                        Before);
     std::vector<Pair> fresh;
-    std::set_difference(now.begin(), now.end(), _current.begin(), _current.end(), std::back_inserter(fresh), Before);
+    std::set_difference(now.begin(), now.end(), _current.begin(), _current.end(), std::back_inserter(fresh),
+                        Before);
     for (const Pair& p : gone) queue(p, false);
     for (const Pair& p : fresh) queue(p, true);
     _current = std::move(now);

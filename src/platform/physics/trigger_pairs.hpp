@@ -13,7 +13,7 @@ class Collider;
 class GameObject;
 
 class TriggerPairs {
-public:
+  public:
     // One overlap; `a` is the collider created first. Carriers are the objects of the
     // Rigidbodies that carry each collider (empty for static colliders).
     struct Pair {
@@ -37,7 +37,7 @@ public:
     std::size_t Count() const { return _current.size(); }
     std::size_t Pending() const { return _pending.size(); }
 
-private:
+  private:
     struct Event {
         bool enter = false;
         Ref<Collider> a, b;

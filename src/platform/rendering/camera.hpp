@@ -7,7 +7,7 @@
 namespace driftwood::platform {
 
 class Camera : public Component {
-public:
+  public:
     float fieldOfViewDegrees = 50.0f;
     float nearPlane = 0.1f;
     float farPlane = 300.0f;

@@ -1,16 +1,15 @@
 // Material: colour and texture settings a renderer draws with. Renderers share materials;
 // swapping a renderer's material changes how that one object looks.
 #pragma once
+#include <glm/glm.hpp>
 #include <map>
 #include <memory>
 #include <string>
 
-#include <glm/glm.hpp>
-
 namespace driftwood::platform {
 
 class Material {
-public:
+  public:
     Material() = default;
     Material(std::string name, glm::vec4 color) : name(std::move(name)), color(color) {}
 
@@ -27,7 +26,7 @@ public:
         return it == _offsets.end() ? glm::vec2(0.0f) : it->second;
     }
 
-private:
+  private:
     std::map<std::string, glm::vec2> _offsets;
 };
 

@@ -11,9 +11,10 @@ namespace driftwood::platform {
 enum class Shape { Box, Sphere, Cylinder, Cone, Plane, Capsule };
 
 class MeshRenderer : public Component {
-public:
+  public:
     MeshRenderer() = default;
-    MeshRenderer(Shape shape, MaterialPtr material, glm::vec3 size = glm::vec3(1.0f), glm::vec3 offset = glm::vec3(0.0f))
+    MeshRenderer(Shape shape, MaterialPtr material, glm::vec3 size = glm::vec3(1.0f),
+                 glm::vec3 offset = glm::vec3(0.0f))
         : shape(shape), size(size), offset(offset), material(std::move(material)) {}
 
     Shape shape = Shape::Box;

@@ -10,7 +10,9 @@ void Resources::RegisterSprite(Sprite sprite) {
     auto name = sprite.name;
     _sprites[name] = std::move(sprite);
 }
-void Resources::RegisterText(const std::string& name, std::string text) { _texts[name] = std::move(text); }
+void Resources::RegisterText(const std::string& name, std::string text) {
+    _texts[name] = std::move(text);
+}
 
 const Template* Resources::Load(const std::string& name) const {
     auto it = _templates.find(name);

@@ -2,11 +2,10 @@
 // loaded synchronously or asynchronously (an asynchronous load completes on a later frame).
 #pragma once
 #include <functional>
+#include <glm/glm.hpp>
 #include <map>
 #include <string>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 #include "platform/resources/template.hpp"
 
@@ -21,7 +20,7 @@ struct Sprite {
 };
 
 class Resources {
-public:
+  public:
     void RegisterTemplate(const std::string& name, Template::Builder build);
     void RegisterSprite(Sprite sprite);
     void RegisterText(const std::string& name, std::string text);
@@ -38,7 +37,7 @@ public:
     // Engine: completes the asynchronous loads requested before this frame.
     void CompletePending();
 
-private:
+  private:
     std::map<std::string, Template> _templates;
     std::map<std::string, Sprite> _sprites;
     std::map<std::string, std::string> _texts;

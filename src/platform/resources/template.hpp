@@ -8,7 +8,7 @@ namespace driftwood::platform {
 class GameObject;
 
 class Template {
-public:
+  public:
     using Builder = std::function<void(GameObject& root)>;
     Template() = default;
     Template(std::string name, Builder build) : _name(std::move(name)), _build(std::move(build)) {}
@@ -19,7 +19,7 @@ public:
         if (_build) _build(root);
     }
 
-private:
+  private:
     std::string _name;
     Builder _build;
 };

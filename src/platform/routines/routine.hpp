@@ -33,12 +33,14 @@ struct RoutineState {
 };
 
 class Routine {
-public:
+  public:
     struct promise_type {
         RoutineState* state = nullptr;
         std::coroutine_handle<> continuation;
 
-        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        Routine get_return_object() {
+            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
         std::suspend_always initial_suspend() noexcept { return {}; }
         struct FinalAwaiter {
             bool await_ready() noexcept { return false; }
@@ -83,13 +85,13 @@ public:
     }
     void await_resume() const noexcept {}
 
-private:
+  private:
     Handle _h;
 };
 
 // A started routine; empty once it ended or was stopped.
 class RoutineHandle {
-public:
+  public:
     RoutineHandle() = default;
     explicit RoutineHandle(std::weak_ptr<RoutineState> s) : _state(std::move(s)) {}
     bool IsRunning() const {
@@ -100,7 +102,7 @@ public:
     void Reset() { _state.reset(); }
     std::shared_ptr<RoutineState> State() const { return _state.lock(); }
 
-private:
+  private:
     std::weak_ptr<RoutineState> _state;
 };
 
@@ -143,16 +145,23 @@ struct UntilAwaiter {
     void await_resume() const noexcept {}
 };
 
-inline WaitAwaiter Wait(double seconds) { return {seconds, false}; }
-inline WaitAwaiter WaitRealtime(double seconds) { return {seconds, true}; }
-inline NextFrameAwaiter NextFrame() { return {}; }
+inline WaitAwaiter Wait(double seconds) {
+    return {seconds, false};
+}
+inline WaitAwaiter WaitRealtime(double seconds) {
+    return {seconds, true};
+}
+inline NextFrameAwaiter NextFrame() {
+    return {};
+}
 // GCC 12 destroys a lambda written inside a co_await expression twice. Harmless when the
 // closure is trivially destructible, so predicates may capture only pointers, Refs, numbers
 // and `this`: keep owning state (strings, shared_ptrs) in the routine's own locals.
 template <class Predicate>
 UntilAwaiter Until(Predicate&& predicate) {
-    static_assert(std::is_trivially_destructible_v<std::remove_cvref_t<Predicate>>,
-                  "Until: capture only pointers, Refs, numbers or this (GCC destroys co_await temporaries twice)");
+    static_assert(
+        std::is_trivially_destructible_v<std::remove_cvref_t<Predicate>>,
+        "Until: capture only pointers, Refs, numbers or this (GCC destroys co_await temporaries twice)");
     return {std::function<bool()>(std::forward<Predicate>(predicate))};
 }
 // Waits for a routine started elsewhere to end (or be stopped).

@@ -29,7 +29,9 @@ void BeginFrameWait(RoutineState& s) {
 }
 }  // namespace routine_detail
 
-RoutineRunner::~RoutineRunner() { StopAll(); }
+RoutineRunner::~RoutineRunner() {
+    StopAll();
+}
 
 RoutineHandle RoutineRunner::Start(Routine routine, const Object* owner) {
     if (!routine.Valid()) return {};

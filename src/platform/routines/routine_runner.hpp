@@ -10,7 +10,7 @@
 namespace driftwood::platform {
 
 class RoutineRunner {
-public:
+  public:
     explicit RoutineRunner(const Time& time) : _time(time) {}
     ~RoutineRunner();
     RoutineRunner(const RoutineRunner&) = delete;
@@ -25,7 +25,7 @@ public:
     const Time& time() const { return _time; }
     std::size_t Count() const;
 
-private:
+  private:
     bool IsReady(const RoutineState& s) const;
     void Resume(RoutineState& s);
     void Finish(RoutineState& s);

@@ -1,9 +1,8 @@
 // Scene loading, immediate and deferred.
 #include "platform/scenes/scene_manager.hpp"
 
-#include "platform/log/log.hpp"
-
 #include "platform/engine/engine.hpp"
+#include "platform/log/log.hpp"
 
 namespace driftwood::platform {
 

@@ -11,7 +11,7 @@ namespace driftwood::platform {
 class Engine;
 
 class SceneManager {
-public:
+  public:
     using Builder = std::function<void(Engine&)>;
     explicit SceneManager(Engine& engine) : _engine(engine) {}
 
@@ -26,7 +26,7 @@ public:
     // Engine, at the end of each frame: carries out a load requested on an earlier frame.
     void EndFrame(std::uint64_t frame);
 
-private:
+  private:
     Engine& _engine;
     std::map<std::string, Builder> _builders;
     std::string _active;

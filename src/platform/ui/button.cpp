@@ -3,7 +3,9 @@
 
 namespace driftwood::platform {
 
-void Button::AddListener(std::function<void()> listener) { _owned += onClick.Connect(std::move(listener)); }
+void Button::AddListener(std::function<void()> listener) {
+    _owned += onClick.Connect(std::move(listener));
+}
 
 void Button::RemoveAllListeners() {
     _owned.Clear();

@@ -15,7 +15,7 @@
 namespace driftwood::platform {
 
 class Button : public Selectable {
-public:
+  public:
     // Listeners that may die before the button keep the Subscription Connect returns.
     Signal<> onClick;
 
@@ -30,7 +30,7 @@ public:
 
     void OnPointerClick(const PointerEventData&) override { Click(); }
 
-private:
+  private:
     SubscriptionBag _owned;
 };
 

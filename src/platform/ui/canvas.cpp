@@ -18,13 +18,16 @@ void CollectDrawOrder(const GameObject& object, std::vector<RectTransform*>& out
     if (!isRoot)
         if (const Canvas* nested = object.GetComponent<Canvas>(); nested && !nested->enabled()) return;
     if (RectTransform* r = object.GetComponent<RectTransform>()) out.push_back(r);
-    for (const Transform* child : object.transform().Children()) CollectDrawOrder(child->gameObject(), out, false);
+    for (const Transform* child : object.transform().Children())
+        CollectDrawOrder(child->gameObject(), out, false);
 }
 }  // namespace
 
 Canvas::Canvas() : _serial(g_nextSerial++) {}
 
-void Canvas::Awake() { RectTransform::Ensure(gameObject()); }
+void Canvas::Awake() {
+    RectTransform::Ensure(gameObject());
+}
 
 bool Canvas::isRootCanvas() const {
     for (const Transform* t = transform().Parent(); t; t = t->Parent())
@@ -84,7 +87,8 @@ std::vector<Canvas*> Canvas::WorldCanvases(const Engine& engine) {
     std::vector<Canvas*> out;
     for (Canvas* c : engine.FindObjectsOfType<Canvas>())
         if (c->enabled() && c->renderMode == RenderMode::WorldSpace && c->isRootCanvas()) out.push_back(c);
-    std::sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) { return a->_serial < b->_serial; });
+    std::sort(out.begin(), out.end(),
+              [](const Canvas* a, const Canvas* b) { return a->_serial < b->_serial; });
     return out;
 }
 

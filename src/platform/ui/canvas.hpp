@@ -18,10 +18,9 @@
 // render mode are ignored); disabling it hides its subtree.
 #pragma once
 #include <cstdint>
-#include <vector>
-
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
+#include <vector>
 
 #include "platform/objects/component.hpp"
 #include "platform/ui/ui_rect.hpp"
@@ -34,7 +33,7 @@ class RectTransform;
 enum class RenderMode { ScreenSpace, WorldSpace };
 
 class Canvas : public Component {
-public:
+  public:
     Canvas();
 
     RenderMode renderMode = RenderMode::ScreenSpace;
@@ -76,7 +75,7 @@ public:
 
     std::uint64_t creationSerial() const { return _serial; }
 
-private:
+  private:
     std::uint64_t _serial;
 };
 

@@ -13,7 +13,7 @@
 namespace driftwood::platform {
 
 class CanvasGroup : public Component {
-public:
+  public:
     float alpha = 1.0f;
     bool interactable = true;
     bool blocksRaycasts = true;

@@ -14,7 +14,9 @@ int Dropdown::Clamp(int index) const {
     return std::clamp(index, 0, static_cast<int>(options.size()) - 1);
 }
 
-int Dropdown::value() const { return Clamp(_value); }
+int Dropdown::value() const {
+    return Clamp(_value);
+}
 
 void Dropdown::SetValue(int index) {
     const int before = value();
@@ -22,7 +24,9 @@ void Dropdown::SetValue(int index) {
     if (_value != before) onValueChanged.Raise(_value);
 }
 
-void Dropdown::SetValueWithoutNotify(int index) { _value = Clamp(index); }
+void Dropdown::SetValueWithoutNotify(int index) {
+    _value = Clamp(index);
+}
 
 void Dropdown::ClearOptions() {
     options.clear();
@@ -30,7 +34,9 @@ void Dropdown::ClearOptions() {
     Hide();
 }
 
-void Dropdown::AddOptions(const std::vector<std::string>& texts) { options.insert(options.end(), texts.begin(), texts.end()); }
+void Dropdown::AddOptions(const std::vector<std::string>& texts) {
+    options.insert(options.end(), texts.begin(), texts.end());
+}
 
 const std::string& Dropdown::CaptionText() const {
     static const std::string empty;
@@ -44,7 +50,9 @@ void Dropdown::Show() {
     _open = true;
 }
 
-void Dropdown::Hide() { _open = false; }
+void Dropdown::Hide() {
+    _open = false;
+}
 
 void Dropdown::Pick(int index) {
     if (index < 0 || index >= static_cast<int>(options.size())) return;

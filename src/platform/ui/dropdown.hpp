@@ -20,7 +20,7 @@
 namespace driftwood::platform {
 
 class Dropdown : public Selectable {
-public:
+  public:
     std::vector<std::string> options;
     float optionHeight = 64.0f;  // canvas units: a full touch target per option
     float fontSize = 28.0f;
@@ -51,7 +51,7 @@ public:
     void OnDisable() override;
     void OnPointerClick(const PointerEventData&) override;
 
-private:
+  private:
     int Clamp(int index) const;
     int _value = 0;
     bool _open = false;

@@ -32,12 +32,14 @@ RectTransform* HitIn(const GameObject& o, glm::vec2 p, bool isRoot) {
     if (!isRoot)
         if (const Canvas* nested = o.GetComponent<Canvas>(); nested && !nested->enabled()) return nullptr;
     RectTransform* r = o.GetComponent<RectTransform>();
-    if (const ScrollRect* s = o.GetComponent<ScrollRect>(); s && s->enabled() && s->clipContent && r && !r->ScreenRect().Contains(p))
+    if (const ScrollRect* s = o.GetComponent<ScrollRect>();
+        s && s->enabled() && s->clipContent && r && !r->ScreenRect().Contains(p))
         return nullptr;
     const auto& children = o.transform().Children();
     for (auto it = children.rbegin(); it != children.rend(); ++it)
         if (RectTransform* hit = HitIn((*it)->gameObject(), p, false)) return hit;
-    if (r && CatchesTaps(o) && r->ScreenRect().Contains(p) && CanvasGroup::EffectiveBlocksRaycasts(o)) return r;
+    if (r && CatchesTaps(o) && r->ScreenRect().Contains(p) && CanvasGroup::EffectiveBlocksRaycasts(o))
+        return r;
     return nullptr;
 }
 
@@ -58,7 +60,9 @@ float ScaleOf(const Component& c) {
 }
 
 // Up and down again inside one frame: the old touch ends before the new one begins.
-bool ReleaseBeforePress(const Input& in) { return in.pointerReleased && in.pointerPressed && in.pointerDown; }
+bool ReleaseBeforePress(const Input& in) {
+    return in.pointerReleased && in.pointerPressed && in.pointerDown;
+}
 
 }  // namespace
 
@@ -199,7 +203,8 @@ void EventSystem::EndPress(glm::vec2 at) {
     const Press press = std::move(_press);
     _press = {};
     const PointerEventData e{at, press.pressPosition, at - press.lastPosition};
-    if (Dropdown* list = press.list.Get(); list && list->isOpen() && list->OptionAt(at) == press.option) list->Pick(press.option);
+    if (Dropdown* list = press.list.Get(); list && list->isOpen() && list->OptionAt(at) == press.option)
+        list->Pick(press.option);
     if (ScrollRect* scroll = press.scroll.Get(); scroll && press.scrolling) scroll->OnEndDrag();
     if (Selectable* target = press.target.Get()) {
         target->SetPressed(false);

@@ -20,7 +20,6 @@
 // Headless tests drive it by writing Input (PointerDown/PointerMove/PointerUp) and ticking.
 #pragma once
 #include <cstdint>
-
 #include <glm/glm.hpp>
 
 #include "platform/objects/component.hpp"
@@ -35,7 +34,7 @@ class Dropdown;
 class InputField;
 
 class EventSystem : public Component {
-public:
+  public:
     // Reference pixels a finger must travel before a press inside a scroll view becomes a scroll.
     float dragThreshold = 10.0f;
 
@@ -59,7 +58,7 @@ public:
     ScrollRect* draggedScrollRect() const { return _press.scrolling ? _press.scroll.Get() : nullptr; }
     InputField* focusedInputField() const;
 
-private:
+  private:
     struct Press {
         bool active = false;
         Ref<Selectable> target;

@@ -17,7 +17,8 @@ glm::vec2 ClampLength(glm::vec2 v, float max) {
 
 float FloatingJoystick::ScreenRadius() const {
     for (const Transform* t = &transform(); t; t = t->Parent())
-        if (const Canvas* c = t->gameObject().GetComponent<Canvas>(); c && c->isRootCanvas()) return radius * c->ScaleFactor();
+        if (const Canvas* c = t->gameObject().GetComponent<Canvas>(); c && c->isRootCanvas())
+            return radius * c->ScaleFactor();
     return radius * Canvas::ScaleFor(engine().input().screenSize, referenceResolution, matchWidthOrHeight);
 }
 

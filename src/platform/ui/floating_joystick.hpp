@@ -13,7 +13,6 @@
 // component order.
 #pragma once
 #include <cstdint>
-
 #include <glm/glm.hpp>
 
 #include "platform/objects/component.hpp"
@@ -22,7 +21,7 @@
 namespace driftwood::platform {
 
 class FloatingJoystick : public Component {
-public:
+  public:
     float radius = 90.0f;               // reference pixels for a full-length vector
     float activeAreaTop = 1.0f / 3.0f;  // presses above this fraction of the screen height are ignored
     // Scaling to the real screen when the stick is not under a canvas (else the canvas's scale).
@@ -43,7 +42,7 @@ public:
     void Update() override;
     void OnDisable() override;
 
-private:
+  private:
     void Refresh() const;
     void Release() const;
 

@@ -7,9 +7,13 @@
 
 namespace driftwood::platform {
 
-void Graphic::Awake() { RectTransform::Ensure(gameObject()); }
+void Graphic::Awake() {
+    RectTransform::Ensure(gameObject());
+}
 
-RectTransform& Graphic::rectTransform() const { return RectTransform::Ensure(gameObject()); }
+RectTransform& Graphic::rectTransform() const {
+    return RectTransform::Ensure(gameObject());
+}
 
 glm::vec4 Graphic::DrawColor() const {
     glm::vec4 c = color * tint;

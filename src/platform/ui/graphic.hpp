@@ -10,7 +10,7 @@ namespace driftwood::platform {
 class RectTransform;
 
 class Graphic : public Component {
-public:
+  public:
     glm::vec4 color{1.0f};  // straight (not premultiplied) RGBA, 0..1
     // Whether a tap on this graphic's rect is caught (by the nearest selectable above it, or just
     // swallowed). Images default to true, texts to false.

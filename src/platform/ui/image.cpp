@@ -9,7 +9,9 @@
 
 namespace driftwood::platform {
 
-void Image::SetFillAmount(float amount) { _fillAmount = std::clamp(amount, 0.0f, 1.0f); }
+void Image::SetFillAmount(float amount) {
+    _fillAmount = std::clamp(amount, 0.0f, 1.0f);
+}
 
 const Sprite* Image::LoadedSprite() const {
     if (sprite.empty()) return nullptr;
@@ -33,10 +35,18 @@ Image::RadialFill Image::Radial() const {
     constexpr float pi = std::numbers::pi_v<float>;
     float start = 0.0f;
     switch (fillOrigin) {
-        case 0: start = 0.5f * pi; break;   // bottom (+y on screen)
-        case 1: start = 0.0f; break;        // right
-        case 2: start = -0.5f * pi; break;  // top
-        default: start = pi; break;         // left
+        case 0:
+            start = 0.5f * pi;
+            break;  // bottom (+y on screen)
+        case 1:
+            start = 0.0f;
+            break;  // right
+        case 2:
+            start = -0.5f * pi;
+            break;  // top
+        default:
+            start = pi;
+            break;  // left
     }
     const float sweep = 2.0f * pi * _fillAmount;
     return {start, fillClockwise ? sweep : -sweep};

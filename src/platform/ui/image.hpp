@@ -12,7 +12,7 @@ struct Sprite;
 enum class FillMethod { None, Horizontal, Vertical, Radial360 };
 
 class Image : public Graphic {
-public:
+  public:
     // A Sprite registered in Resources; empty = a plain rectangle in `color`.
     std::string sprite;
     float cornerRadius = 0.0f;  // canvas units; the renderer rounds the corners
@@ -42,7 +42,7 @@ public:
     };
     RadialFill Radial() const;
 
-private:
+  private:
     float _fillAmount = 1.0f;
 };
 

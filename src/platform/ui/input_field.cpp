@@ -8,9 +8,15 @@
 namespace driftwood::platform {
 
 namespace {
-bool AsciiLetter(char32_t c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-bool Digit(char32_t c) { return c >= '0' && c <= '9'; }
-bool Control(char32_t c) { return c < 0x20 || (c >= 0x7F && c < 0xA0); }
+bool AsciiLetter(char32_t c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+bool Digit(char32_t c) {
+    return c >= '0' && c <= '9';
+}
+bool Control(char32_t c) {
+    return c < 0x20 || (c >= 0x7F && c < 0xA0);
+}
 
 // Letters of other scripts, roughly: everything from Latin-1 letters on, except the symbol,
 // punctuation, private-use and emoji blocks.
@@ -28,8 +34,10 @@ bool OtherLetter(char32_t c) {
 bool InputField::Accepts(char32_t c, std::string_view before) const {
     if (Control(c)) return false;
     switch (contentType) {
-        case ContentType::Standard: return true;
-        case ContentType::Alphanumeric: return AsciiLetter(c) || Digit(c);
+        case ContentType::Standard:
+            return true;
+        case ContentType::Alphanumeric:
+            return AsciiLetter(c) || Digit(c);
         case ContentType::Name: {
             if (AsciiLetter(c) || Digit(c) || OtherLetter(c)) return true;
             if (c != ' ' && c != '\'' && c != '-') return false;
@@ -43,7 +51,9 @@ bool InputField::Accepts(char32_t c, std::string_view before) const {
     return false;
 }
 
-std::size_t InputField::Length() const { return Utf8Length(_text); }
+std::size_t InputField::Length() const {
+    return Utf8Length(_text);
+}
 
 bool InputField::Assign(std::string text, bool notify) {
     if (characterLimit > 0) Utf8Truncate(text, static_cast<std::size_t>(characterLimit));

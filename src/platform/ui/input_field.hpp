@@ -26,7 +26,7 @@ enum class ContentType {
 };
 
 class InputField : public Selectable {
-public:
+  public:
     std::string placeholder;
     int characterLimit = 0;  // code points; 0 = no limit
     ContentType contentType = ContentType::Standard;
@@ -65,7 +65,7 @@ public:
     void OnDisable() override;
     void OnPointerClick(const PointerEventData&) override { Focus(); }
 
-private:
+  private:
     bool Assign(std::string text, bool notify);
     std::string _text;
     bool _focused = false;

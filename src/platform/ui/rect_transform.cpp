@@ -3,9 +3,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <vector>
-
 #include <glm/gtc/quaternion.hpp>
+#include <vector>
 
 #include "platform/engine/engine.hpp"
 #include "platform/ui/canvas.hpp"
@@ -18,7 +17,8 @@ namespace {
 // What a child of `object` is laid out in: the root canvas's area, the object's own rect, or (for
 // a plain object in between) whatever its nearest laid-out ancestor offers.
 RectTransform::Resolved ChildSpaceOf(const GameObject* object) {
-    for (const GameObject* o = object; o; o = o->transform().Parent() ? &o->transform().Parent()->gameObject() : nullptr) {
+    for (const GameObject* o = object; o;
+         o = o->transform().Parent() ? &o->transform().Parent()->gameObject() : nullptr) {
         if (const Canvas* c = o->GetComponent<Canvas>(); c && c->isRootCanvas()) return {c->CanvasArea(), {}};
         if (const RectTransform* r = o->GetComponent<RectTransform>()) return r->Resolve();
     }
@@ -32,7 +32,9 @@ const GameObject* ParentObject(const GameObject& object) {
 
 }  // namespace
 
-glm::vec2 RectTransform::anchoredPosition() const { return glm::vec2(transform().LocalPosition()); }
+glm::vec2 RectTransform::anchoredPosition() const {
+    return glm::vec2(transform().LocalPosition());
+}
 
 void RectTransform::SetAnchoredPosition(glm::vec2 position) {
     const glm::vec3 p = transform().LocalPosition();
@@ -67,7 +69,8 @@ RectTransform::Resolved RectTransform::Resolve() const {
     const Resolved parent = ChildSpaceOf(ParentObject(self));
     const glm::vec2 ps = parent.local.size;
     const glm::vec2 size = glm::max(ps * (anchorMax - anchorMin) + sizeDelta, glm::vec2(0.0f));
-    const glm::vec2 pivotAt = parent.local.min + ps * glm::mix(anchorMin, anchorMax, pivot) + anchoredPosition();
+    const glm::vec2 pivotAt =
+        parent.local.min + ps * glm::mix(anchorMin, anchorMax, pivot) + anchoredPosition();
     const glm::vec2 s = glm::vec2(transform().LocalScale());
     Resolved out;
     out.local = {pivotAt - size * pivot, size};
@@ -77,7 +80,9 @@ RectTransform::Resolved RectTransform::Resolve() const {
     return out;
 }
 
-glm::vec2 RectTransform::Size() const { return Resolve().local.size; }
+glm::vec2 RectTransform::Size() const {
+    return Resolve().local.size;
+}
 
 void RectTransform::SetSize(glm::vec2 size) {
     SetSizeAlongAxis(0, size.x);
@@ -101,7 +106,9 @@ UiRect RectTransform::ScreenRect() const {
     return CanvasRect().Scaled(root ? root->ScaleFactor() : 1.0f);
 }
 
-glm::vec2 RectTransform::CanvasScale() const { return Resolve().frame.scale; }
+glm::vec2 RectTransform::CanvasScale() const {
+    return Resolve().frame.scale;
+}
 
 float RectTransform::ScreenScale() const {
     const Canvas* root = rootCanvas();
@@ -135,12 +142,15 @@ glm::vec2 RectTransform::CanvasPivotPosition() const {
     return r.frame.Apply(r.local.min + r.local.size * pivot);
 }
 
-void RectTransform::SetCanvasPivotPosition(glm::vec2 canvasPoint) { MoveByCanvasDelta(canvasPoint - CanvasPivotPosition()); }
+void RectTransform::SetCanvasPivotPosition(glm::vec2 canvasPoint) {
+    MoveByCanvasDelta(canvasPoint - CanvasPivotPosition());
+}
 
 glm::vec2 RectTransform::CanvasToParentDelta(glm::vec2 canvasDelta) const {
     const glm::vec2 scale = ChildSpaceOf(ParentObject(gameObject())).frame.scale;
     glm::vec2 local{0.0f};
-    for (int axis = 0; axis < 2; ++axis) local[axis] = std::abs(scale[axis]) > 1e-6f ? canvasDelta[axis] / scale[axis] : 0.0f;
+    for (int axis = 0; axis < 2; ++axis)
+        local[axis] = std::abs(scale[axis]) > 1e-6f ? canvasDelta[axis] / scale[axis] : 0.0f;
     return local;
 }
 
@@ -179,7 +189,9 @@ void RectTransform::SetParent(RectTransform* parent, bool keepCanvasPosition) {
     if (keepCanvasPosition) SetCanvasPivotPosition(at);
 }
 
-int RectTransform::SiblingIndex() const { return transform().SiblingIndex(); }
+int RectTransform::SiblingIndex() const {
+    return transform().SiblingIndex();
+}
 
 void RectTransform::SetSiblingIndex(int index) {
     Transform* parent = transform().Parent();

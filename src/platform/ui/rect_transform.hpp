@@ -20,9 +20,8 @@
 // One per object: get it with RectTransform::Ensure(object) or a widget's rectTransform() (widgets
 // add it when they wake), not with a second AddComponent, whose copy would be ignored.
 #pragma once
-#include <optional>
-
 #include <glm/glm.hpp>
+#include <optional>
 
 #include "platform/objects/component.hpp"
 #include "platform/ui/ui_rect.hpp"
@@ -32,7 +31,7 @@ namespace driftwood::platform {
 class Canvas;
 
 class RectTransform : public Component {
-public:
+  public:
     glm::vec2 anchorMin{0.5f};
     glm::vec2 anchorMax{0.5f};
     glm::vec2 pivot{0.5f};

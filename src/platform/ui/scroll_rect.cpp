@@ -6,9 +6,13 @@
 
 namespace driftwood::platform {
 
-void ScrollRect::Awake() { RectTransform::Ensure(gameObject()); }
+void ScrollRect::Awake() {
+    RectTransform::Ensure(gameObject());
+}
 
-RectTransform& ScrollRect::rectTransform() const { return RectTransform::Ensure(gameObject()); }
+RectTransform& ScrollRect::rectTransform() const {
+    return RectTransform::Ensure(gameObject());
+}
 
 glm::vec2 ScrollRect::ContentOffset() const {
     const RectTransform* c = content.Get();

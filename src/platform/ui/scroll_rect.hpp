@@ -16,7 +16,7 @@ namespace driftwood::platform {
 class RectTransform;
 
 class ScrollRect : public Component {
-public:
+  public:
     Ref<RectTransform> content;
     bool horizontal = false;
     bool vertical = true;
@@ -46,7 +46,7 @@ public:
     void OnDrag(const PointerEventData& e);
     void OnEndDrag() { _dragging = false; }
 
-private:
+  private:
     glm::vec2 Mask(glm::vec2 v) const { return {horizontal ? v.x : 0.0f, vertical ? v.y : 0.0f}; }
     bool _dragging = false;
 };

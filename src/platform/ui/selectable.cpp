@@ -13,7 +13,9 @@ void Selectable::Awake() {
     if (!targetGraphic) targetGraphic = GetComponent<Graphic>();
 }
 
-RectTransform& Selectable::rectTransform() const { return RectTransform::Ensure(gameObject()); }
+RectTransform& Selectable::rectTransform() const {
+    return RectTransform::Ensure(gameObject());
+}
 
 bool Selectable::IsInteractable() const {
     if (!interactable || !IsActiveAndEnabled()) return false;

@@ -28,7 +28,7 @@ struct ColorBlock {
 };
 
 class Selectable : public Component {
-public:
+  public:
     bool interactable = true;
     ColorBlock colors;
     // The graphic tinted by state; the Graphic (usually the Image) on this object unless set.
@@ -56,7 +56,7 @@ public:
     virtual bool WantsDrag() const { return false; }
     void SetPressed(bool pressed) { _pressed = pressed; }
 
-private:
+  private:
     bool _pressed = false;
 };
 

@@ -9,9 +9,13 @@
 namespace driftwood::platform {
 
 namespace {
-bool Horizontal(SliderDirection d) { return d == SliderDirection::LeftToRight || d == SliderDirection::RightToLeft; }
+bool Horizontal(SliderDirection d) {
+    return d == SliderDirection::LeftToRight || d == SliderDirection::RightToLeft;
+}
 // Whether the value grows toward larger screen coordinates on its axis.
-bool TowardLarger(SliderDirection d) { return d == SliderDirection::LeftToRight || d == SliderDirection::TopToBottom; }
+bool TowardLarger(SliderDirection d) {
+    return d == SliderDirection::LeftToRight || d == SliderDirection::TopToBottom;
+}
 }  // namespace
 
 float Slider::Clamp(float v) const {
@@ -21,7 +25,9 @@ float Slider::Clamp(float v) const {
     return wholeNumbers ? std::round(v) : v;
 }
 
-float Slider::value() const { return Clamp(_value); }
+float Slider::value() const {
+    return Clamp(_value);
+}
 
 bool Slider::Set(float v, bool notify) {
     const float before = value();
@@ -32,15 +38,21 @@ bool Slider::Set(float v, bool notify) {
     return true;
 }
 
-void Slider::SetValue(float v) { Set(v, true); }
-void Slider::SetValueWithoutNotify(float v) { Set(v, false); }
+void Slider::SetValue(float v) {
+    Set(v, true);
+}
+void Slider::SetValueWithoutNotify(float v) {
+    Set(v, false);
+}
 
 float Slider::NormalizedValue() const {
     if (maxValue == minValue) return 0.0f;
     return std::clamp((value() - minValue) / (maxValue - minValue), 0.0f, 1.0f);
 }
 
-void Slider::SetNormalizedValue(float n) { SetValue(minValue + (maxValue - minValue) * std::clamp(n, 0.0f, 1.0f)); }
+void Slider::SetNormalizedValue(float n) {
+    SetValue(minValue + (maxValue - minValue) * std::clamp(n, 0.0f, 1.0f));
+}
 
 float Slider::ValueAt(glm::vec2 p) const {
     const UiRect r = rectTransform().ScreenRect();
@@ -61,8 +73,12 @@ glm::vec2 Slider::HandleScreenPosition() const {
     return p;
 }
 
-void Slider::OnPointerDown(const PointerEventData& e) { SetValue(ValueAt(e.position)); }
-void Slider::OnDrag(const PointerEventData& e) { SetValue(ValueAt(e.position)); }
+void Slider::OnPointerDown(const PointerEventData& e) {
+    SetValue(ValueAt(e.position));
+}
+void Slider::OnDrag(const PointerEventData& e) {
+    SetValue(ValueAt(e.position));
+}
 
 void Slider::LateUpdate() {
     Selectable::LateUpdate();

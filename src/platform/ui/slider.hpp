@@ -17,7 +17,7 @@ class RectTransform;
 enum class SliderDirection { LeftToRight, RightToLeft, BottomToTop, TopToBottom };
 
 class Slider : public Selectable {
-public:
+  public:
     float minValue = 0.0f;
     float maxValue = 1.0f;
     bool wholeNumbers = false;
@@ -48,7 +48,7 @@ public:
     // Re-anchors fillRect and handleRect to the value (also done each LateUpdate).
     void UpdateVisuals();
 
-private:
+  private:
     float Clamp(float v) const;
     bool Set(float v, bool notify);
     float _value = 0.0f;

@@ -13,7 +13,7 @@ enum class VerticalAlign { Top, Middle, Bottom };
 enum class TextEffect { None, Outline, Shadow };
 
 class Text : public Graphic {
-public:
+  public:
     static constexpr float kMinFontSize = 22.0f;
 
     Text() { raycastTarget = false; }

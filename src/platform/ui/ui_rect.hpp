@@ -1,7 +1,6 @@
 // UiRect: an axis-aligned rectangle in canvas units or screen pixels (origin top left, y down).
 #pragma once
 #include <algorithm>
-
 #include <glm/glm.hpp>
 
 namespace driftwood::platform {
@@ -15,7 +14,9 @@ struct UiRect {
     float width() const { return size.x; }
     float height() const { return size.y; }
     // Half-open on the far edges, so two touching rects never both contain a point.
-    bool Contains(glm::vec2 p) const { return p.x >= min.x && p.y >= min.y && p.x < min.x + size.x && p.y < min.y + size.y; }
+    bool Contains(glm::vec2 p) const {
+        return p.x >= min.x && p.y >= min.y && p.x < min.x + size.x && p.y < min.y + size.y;
+    }
     UiRect Scaled(float factor) const { return {min * factor, size * factor}; }
     UiRect Intersect(const UiRect& other) const {
         glm::vec2 lo = glm::max(min, other.min);

@@ -71,7 +71,9 @@ void Utf8Append(std::string& out, char32_t cp) {
     }
 }
 
-std::size_t Utf8Length(std::string_view text) { return Utf8Decode(text).size(); }
+std::size_t Utf8Length(std::string_view text) {
+    return Utf8Decode(text).size();
+}
 
 void Utf8PopBack(std::string& text) {
     if (text.empty()) return;

@@ -6,7 +6,9 @@
 
 namespace driftwood::platform {
 
-void VerticalLayoutGroup::Awake() { RectTransform::Ensure(gameObject()); }
+void VerticalLayoutGroup::Awake() {
+    RectTransform::Ensure(gameObject());
+}
 
 void VerticalLayoutGroup::RebuildLayout() {
     RectTransform& self = RectTransform::Ensure(gameObject());

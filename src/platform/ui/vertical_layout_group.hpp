@@ -22,7 +22,7 @@ struct Padding {
 };
 
 class VerticalLayoutGroup : public Component {
-public:
+  public:
     Padding padding;
     float spacing = 0.0f;
     bool controlChildWidth = true;
@@ -35,7 +35,7 @@ public:
     // Paddings plus children plus spacing, as of the last rebuild.
     float ContentHeight() const { return _contentHeight; }
 
-private:
+  private:
     float _contentHeight = 0.0f;
 };
 

@@ -27,10 +27,13 @@ namespace {
 
 core::AdsInfoView& BuildAdsInfoView(GameObject& canvas) {
     // Countdown card under the gold count; hidden until a countdown starts.
-    Image& card = ui::MakePanel(canvas, "AdsInfoView", {0.07f, 0.1f, 0.18f, 0.88f}, {0.5f, 0.0f}, {0, 150}, {320, 96});
-    Text& text = ui::MakeText(card.gameObject(), "RemainingTime", "ADS IN 5", 30, {0.5f, 0.0f}, {0, 10}, {300, 44});
+    Image& card =
+        ui::MakePanel(canvas, "AdsInfoView", {0.07f, 0.1f, 0.18f, 0.88f}, {0.5f, 0.0f}, {0, 150}, {320, 96});
+    Text& text =
+        ui::MakeText(card.gameObject(), "RemainingTime", "ADS IN 5", 30, {0.5f, 0.0f}, {0, 10}, {300, 44});
     text.bold = true;
-    RectTransform& sliderRect = ui::MakeRect(card.gameObject(), "Progress", {0.5f, 1.0f}, {0, -16}, {280, 18});
+    RectTransform& sliderRect =
+        ui::MakeRect(card.gameObject(), "Progress", {0.5f, 1.0f}, {0, -16}, {280, 18});
     Image& back = sliderRect.gameObject().AddComponent<Image>();
     back.color = {1, 1, 1, 0.2f};
     back.cornerRadius = 9;
@@ -43,7 +46,8 @@ core::AdsInfoView& BuildAdsInfoView(GameObject& canvas) {
     slider.interactable = false;
 
     // The loading page covers the whole screen and blocks touches while it shows.
-    Image& page = ui::MakePanel(canvas, "LoadingPage", {0.04f, 0.07f, 0.12f, 0.92f}, {0.5f, 0.5f}, {0, 0}, {540, 960}, 0);
+    Image& page = ui::MakePanel(canvas, "LoadingPage", {0.04f, 0.07f, 0.12f, 0.92f}, {0.5f, 0.5f}, {0, 0},
+                                {540, 960}, 0);
     page.rectTransform().Stretch();
     ui::MakeText(page.gameObject(), "Loading", "Loading...", 36, {0.5f, 0.5f}, {0, 0}, {400, 60});
     CanvasGroup& pageGroup = page.gameObject().AddComponent<CanvasGroup>();
@@ -77,18 +81,20 @@ RaftHud BuildRaftHud(Engine& engine) {
         RectTransform::Ensure(*gold).Place({0.5f, 0.0f}, {0, 24}, {220, 84});
     }
 
-    Button& settings = ui::MakeButton(canvas.gameObject(), "SettingsButton", "", {1.0f, 0.0f}, {-20, 24}, {72, 72},
-                                      {0.1f, 0.16f, 0.26f, 0.85f});
-    if (!engine.resources().LoadSprite("hud/gear")) engine.resources().RegisterSprite({"hud/gear", "icon:gear", {0.92f, 0.95f, 1.0f, 1.0f}, ""});
-    Image& gear = ui::MakePanel(settings.gameObject(), "Gear", {1, 1, 1, 1}, {0.5f, 0.5f}, {0, 0}, {48, 48}, 0);
+    Button& settings = ui::MakeButton(canvas.gameObject(), "SettingsButton", "", {1.0f, 0.0f}, {-20, 24},
+                                      {72, 72}, {0.1f, 0.16f, 0.26f, 0.85f});
+    if (!engine.resources().LoadSprite("hud/gear"))
+        engine.resources().RegisterSprite({"hud/gear", "icon:gear", {0.92f, 0.95f, 1.0f, 1.0f}, ""});
+    Image& gear =
+        ui::MakePanel(settings.gameObject(), "Gear", {1, 1, 1, 1}, {0.5f, 0.5f}, {0, 0}, {48, 48}, 0);
     gear.sprite = "hud/gear";
     gear.raycastTarget = false;
     settings.AddListener([] {
         if (core::GameManager::Instance) core::GameManager::Instance->ButtonSettings();
     });
 
-    Button& lobby = ui::MakeButton(canvas.gameObject(), "LobbyButton", "1v1", {0.0f, 0.0f}, {20, 24}, {96, 72},
-                                   {0.85f, 0.3f, 0.25f, 0.95f});
+    Button& lobby = ui::MakeButton(canvas.gameObject(), "LobbyButton", "1v1", {0.0f, 0.0f}, {20, 24},
+                                   {96, 72}, {0.85f, 0.3f, 0.25f, 0.95f});
     Engine* e = &engine;
     lobby.AddListener([e] {
         if (e->scenes().Has("login")) e->scenes().LoadSceneAsync("login");

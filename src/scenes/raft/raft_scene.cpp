@@ -2,11 +2,11 @@
 #include "scenes/raft/raft_scene.hpp"
 
 #include "autopilot/raft_pilot.hpp"
+#include "characters/owner_controller.hpp"
 #include "core/ads_info_view.hpp"
 #include "core/channel_names.hpp"
 #include "core/data_manager.hpp"
 #include "core/game_manager.hpp"
-#include "characters/owner_controller.hpp"
 #include "core/raft_layout.hpp"
 #include "platform/content/content.hpp"
 #include "platform/engine/engine.hpp"
@@ -31,8 +31,8 @@ namespace {
 constexpr float kDeckWidth = 12.5f;
 constexpr float kDeckLength = 16.5f;
 
-GameObject& AddShape(Engine& engine, Transform* parent, const char* name, Shape shape, glm::vec4 color, glm::vec3 size,
-                     glm::vec3 position, bool shadow = false) {
+GameObject& AddShape(Engine& engine, Transform* parent, const char* name, Shape shape, glm::vec4 color,
+                     glm::vec3 size, glm::vec3 position, bool shadow = false) {
     GameObject& o = engine.CreateObject(name, parent);
     o.transform().SetLocalPosition(position);
     auto& r = o.AddComponent<MeshRenderer>(shape, MakeMaterial(name, color), size);
@@ -41,12 +41,14 @@ GameObject& AddShape(Engine& engine, Transform* parent, const char* name, Shape 
 }
 
 MeshRenderer& BuildSea(Engine& engine) {
-    GameObject& sea =
-        AddShape(engine, nullptr, "Sea", Shape::Plane, {0.1f, 0.46f, 0.62f, 1.0f}, {260, 1, 260}, {0, -0.45f, 0});
+    GameObject& sea = AddShape(engine, nullptr, "Sea", Shape::Plane, {0.1f, 0.46f, 0.62f, 1.0f},
+                               {260, 1, 260}, {0, -0.45f, 0});
     auto& renderer = *sea.GetComponent<MeshRenderer>();
     renderer.material->surfaceNoise = true;
     // The swell drifts slowly all the time; a battle pushes it further (the battle flow).
-    Tweens::TextureOffset(renderer, "_SurfaceNoise", {0.6f, 1.0f}, 30.0f).SetEase(Ease::Linear).SetLoops(-1, LoopType::Incremental);
+    Tweens::TextureOffset(renderer, "_SurfaceNoise", {0.6f, 1.0f}, 30.0f)
+        .SetEase(Ease::Linear)
+        .SetLoops(-1, LoopType::Incremental);
     return renderer;
 }
 
@@ -56,26 +58,29 @@ GameObject& BuildRaft(Engine& engine) {
     const glm::vec4 log{0.55f, 0.36f, 0.2f, 1.0f};
     for (int i = 0; i < 9; ++i) {
         float x = -kDeckWidth / 2 + 0.7f + static_cast<float>(i) * (kDeckWidth - 1.4f) / 8.0f;
-        AddShape(engine, &raft.transform(), "Log", Shape::Cylinder, log, {1.2f, kDeckLength + 0.8f, 1.2f}, {x, -0.75f, 0})
+        AddShape(engine, &raft.transform(), "Log", Shape::Cylinder, log, {1.2f, kDeckLength + 0.8f, 1.2f},
+                 {x, -0.75f, 0})
             .transform()
             .SetLocalEulerDegrees({90, 0, 0});
     }
-    AddShape(engine, &raft.transform(), "Deck", Shape::Box, {0.78f, 0.58f, 0.36f, 1.0f}, {kDeckWidth, 0.3f, kDeckLength},
-             {0, -0.15f, 0});
+    AddShape(engine, &raft.transform(), "Deck", Shape::Box, {0.78f, 0.58f, 0.36f, 1.0f},
+             {kDeckWidth, 0.3f, kDeckLength}, {0, -0.15f, 0});
     for (int i = 1; i < 11; ++i) {
         float z = -kDeckLength / 2 + kDeckLength * static_cast<float>(i) / 11.0f;
-        AddShape(engine, &raft.transform(), "Seam", Shape::Box, {0.62f, 0.45f, 0.27f, 1.0f}, {kDeckWidth, 0.02f, 0.06f},
-                 {0, 0.005f, z});
+        AddShape(engine, &raft.transform(), "Seam", Shape::Box, {0.62f, 0.45f, 0.27f, 1.0f},
+                 {kDeckWidth, 0.02f, 0.06f}, {0, 0.005f, z});
     }
     // Rails all round: posts and a low solid edge the player cannot walk through.
     struct Rail {
         glm::vec3 position, size;
     };
     const float hw = kDeckWidth / 2, hl = kDeckLength / 2;
-    for (Rail r : {Rail{{0, 0.25f, hl}, {kDeckWidth, 0.5f, 0.25f}}, Rail{{0, 0.25f, -hl}, {kDeckWidth, 0.5f, 0.25f}},
-                   Rail{{hw, 0.25f, 0}, {0.25f, 0.5f, kDeckLength}}, Rail{{-hw, 0.25f, 0}, {0.25f, 0.5f, kDeckLength}}}) {
-        GameObject& rail =
-            AddShape(engine, &raft.transform(), "Rail", Shape::Box, {0.48f, 0.3f, 0.16f, 1.0f}, r.size, r.position, true);
+    for (Rail r :
+         {Rail{{0, 0.25f, hl}, {kDeckWidth, 0.5f, 0.25f}}, Rail{{0, 0.25f, -hl}, {kDeckWidth, 0.5f, 0.25f}},
+          Rail{{hw, 0.25f, 0}, {0.25f, 0.5f, kDeckLength}},
+          Rail{{-hw, 0.25f, 0}, {0.25f, 0.5f, kDeckLength}}}) {
+        GameObject& rail = AddShape(engine, &raft.transform(), "Rail", Shape::Box, {0.48f, 0.3f, 0.16f, 1.0f},
+                                    r.size, r.position, true);
         rail.AddComponent<BoxCollider>(r.size);
     }
     // The player's raft volume (characters know they are aboard by it).
@@ -124,7 +129,8 @@ void BuildRaftScene(Engine& engine, const SceneSettings& settings) {
     // The bin stands at the far end of the walkway, beside the store column, off every route.
     if (GameObject* bin = engine.Instantiate("TrashBin", &raft.transform())) {
         bin->transform().SetLocalPosition({2.0f, 0.0f, 7.3f});
-        if (auto* trash = bin->GetComponent<stacks::TrashBinController>()) trash->dataManager = gm.dataManager.get();
+        if (auto* trash = bin->GetComponent<stacks::TrashBinController>())
+            trash->dataManager = gm.dataManager.get();
     }
 
     RaftHud hud = BuildRaftHud(engine);

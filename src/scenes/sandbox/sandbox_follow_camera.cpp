@@ -7,7 +7,9 @@
 
 namespace driftwood::scenes {
 
-void SandboxFollowCamera::Start() { Place(1.0f); }
+void SandboxFollowCamera::Start() {
+    Place(1.0f);
+}
 
 void SandboxFollowCamera::LateUpdate() {
     // Frame-rate independent easing.

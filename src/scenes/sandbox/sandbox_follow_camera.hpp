@@ -8,7 +8,7 @@
 namespace driftwood::scenes {
 
 class SandboxFollowCamera : public platform::Component {
-public:
+  public:
     platform::Ref<platform::GameObject> target;
     glm::vec3 offset{0.0f, 9.0f, -8.0f};
     float sharpness = 5.0f;
@@ -16,7 +16,7 @@ public:
     void Start() override;
     void LateUpdate() override;
 
-private:
+  private:
     void Place(float blend);
 };
 

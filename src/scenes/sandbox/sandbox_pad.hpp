@@ -9,7 +9,7 @@
 namespace driftwood::scenes {
 
 class SandboxPad : public platform::Component {
-public:
+  public:
     platform::MaterialPtr material;
     glm::vec4 idleColor{0.25f, 0.35f, 0.45f, 1.0f};
     glm::vec4 litColor{0.3f, 0.95f, 0.5f, 1.0f};
@@ -21,7 +21,7 @@ public:
     void OnTriggerEnter(platform::Collider& other) override;
     void OnTriggerExit(platform::Collider& other) override;
 
-private:
+  private:
     int _visits = 0;
     int _inside = 0;
 };

@@ -90,8 +90,8 @@ void BuildSandboxScene(Engine& engine, const SceneSettings&) {
     engine.CreateObject("EventSystem").AddComponent<EventSystem>();
 
     // Sea with a slowly scrolling surface: a tween at work.
-    GameObject& sea = AddShape(engine, nullptr, "Sea", Shape::Plane, {0.12f, 0.45f, 0.62f, 1.0f}, {120, 1, 120},
-                               {0, -0.3f, 0});
+    GameObject& sea = AddShape(engine, nullptr, "Sea", Shape::Plane, {0.12f, 0.45f, 0.62f, 1.0f},
+                               {120, 1, 120}, {0, -0.3f, 0});
     auto& seaRenderer = *sea.GetComponent<MeshRenderer>();
     seaRenderer.material->surfaceNoise = true;
     seaRenderer.castShadow = false;
@@ -105,8 +105,8 @@ void BuildSandboxScene(Engine& engine, const SceneSettings&) {
     deck.GetComponent<MeshRenderer>()->castShadow = false;
     for (int i = 1; i < 5; ++i) {
         float z = -v.deckLength / 2 + v.deckLength * static_cast<float>(i) / 5.0f;
-        AddShape(engine, &deck.transform(), "Seam", Shape::Box, {0.5f, 0.34f, 0.2f, 1.0f}, {v.deckWidth, 0.02f, 0.05f},
-                 {0, 0.2f, z})
+        AddShape(engine, &deck.transform(), "Seam", Shape::Box, {0.5f, 0.34f, 0.2f, 1.0f},
+                 {v.deckWidth, 0.02f, 0.05f}, {0, 0.2f, z})
             .GetComponent<MeshRenderer>()
             ->castShadow = false;
     }
@@ -114,9 +114,12 @@ void BuildSandboxScene(Engine& engine, const SceneSettings&) {
     struct Wall {
         glm::vec3 position, size;
     };
-    for (Wall w : {Wall{{0, 0.3f, halfL}, {v.deckWidth, 0.6f, 0.2f}}, Wall{{0, 0.3f, -halfL}, {v.deckWidth, 0.6f, 0.2f}},
-                   Wall{{halfW, 0.3f, 0}, {0.2f, 0.6f, v.deckLength}}, Wall{{-halfW, 0.3f, 0}, {0.2f, 0.6f, v.deckLength}}}) {
-        GameObject& wall = AddShape(engine, nullptr, "Rail", Shape::Box, {0.45f, 0.3f, 0.18f, 1.0f}, w.size, w.position);
+    for (Wall w : {Wall{{0, 0.3f, halfL}, {v.deckWidth, 0.6f, 0.2f}},
+                   Wall{{0, 0.3f, -halfL}, {v.deckWidth, 0.6f, 0.2f}},
+                   Wall{{halfW, 0.3f, 0}, {0.2f, 0.6f, v.deckLength}},
+                   Wall{{-halfW, 0.3f, 0}, {0.2f, 0.6f, v.deckLength}}}) {
+        GameObject& wall =
+            AddShape(engine, nullptr, "Rail", Shape::Box, {0.45f, 0.3f, 0.18f, 1.0f}, w.size, w.position);
         wall.AddComponent<BoxCollider>(w.size);
     }
 
@@ -130,8 +133,8 @@ void BuildSandboxScene(Engine& engine, const SceneSettings&) {
     pad.onVisit = [&engine] { PlayChime(engine); };
 
     // The beacon on its routine.
-    GameObject& mast = AddShape(engine, nullptr, "Mast", Shape::Cylinder, {0.4f, 0.28f, 0.16f, 1.0f}, {0.15f, 2.4f, 0.15f},
-                                {-halfW + 0.6f, 1.2f, halfL - 0.6f});
+    GameObject& mast = AddShape(engine, nullptr, "Mast", Shape::Cylinder, {0.4f, 0.28f, 0.16f, 1.0f},
+                                {0.15f, 2.4f, 0.15f}, {-halfW + 0.6f, 1.2f, halfL - 0.6f});
     GameObject& lamp = AddShape(engine, &mast.transform(), "Beacon", Shape::Sphere, {1.0f, 0.85f, 0.2f, 1.0f},
                                 {0.45f, 0.45f, 0.45f}, {0, 1.35f, 0});
 
@@ -139,12 +142,12 @@ void BuildSandboxScene(Engine& engine, const SceneSettings&) {
     GameObject& character = engine.CreateObject("Character");
     character.tag = "Player";
     character.transform().SetPosition({-1.5f, 0.0f, -2.0f});
-    AddShape(engine, &character.transform(), "Body", Shape::Capsule, {0.95f, 0.42f, 0.25f, 1.0f}, {0.6f, 1.0f, 0.6f},
-             {0, 0.55f, 0});
-    AddShape(engine, &character.transform(), "Head", Shape::Sphere, {0.98f, 0.82f, 0.66f, 1.0f}, {0.42f, 0.42f, 0.42f},
-             {0, 1.28f, 0});
-    AddShape(engine, &character.transform(), "Nose", Shape::Cone, {0.98f, 0.7f, 0.55f, 1.0f}, {0.12f, 0.18f, 0.12f},
-             {0, 1.28f, 0.24f})
+    AddShape(engine, &character.transform(), "Body", Shape::Capsule, {0.95f, 0.42f, 0.25f, 1.0f},
+             {0.6f, 1.0f, 0.6f}, {0, 0.55f, 0});
+    AddShape(engine, &character.transform(), "Head", Shape::Sphere, {0.98f, 0.82f, 0.66f, 1.0f},
+             {0.42f, 0.42f, 0.42f}, {0, 1.28f, 0});
+    AddShape(engine, &character.transform(), "Nose", Shape::Cone, {0.98f, 0.7f, 0.55f, 1.0f},
+             {0.12f, 0.18f, 0.12f}, {0, 1.28f, 0.24f})
         .transform()
         .SetLocalEulerDegrees({90, 0, 0});
     Rigidbody& body = character.AddComponent<Rigidbody>();
@@ -161,7 +164,8 @@ void BuildSandboxScene(Engine& engine, const SceneSettings&) {
 
     // Widgets: title, status line, a hop button, and the joystick.
     Canvas& hud = ui::MakeScreenCanvas(engine, "Hud");
-    ui::MakePanel(hud.gameObject(), "TopBar", {0.05f, 0.1f, 0.16f, 0.7f}, {0.5f, 0.0f}, {0, 0}, {540, 130}, 0.0f);
+    ui::MakePanel(hud.gameObject(), "TopBar", {0.05f, 0.1f, 0.16f, 0.7f}, {0.5f, 0.0f}, {0, 0}, {540, 130},
+                  0.0f);
     Text& title = ui::MakeText(hud.gameObject(), "Title", "Sandbox", 40, {0.5f, 0.0f}, {0, 12}, {500, 56});
     title.bold = true;
     Text& status = ui::MakeText(hud.gameObject(), "Status", "", 26, {0.5f, 0.0f}, {0, 70}, {500, 40},

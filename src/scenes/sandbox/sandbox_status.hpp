@@ -15,7 +15,7 @@ namespace driftwood::scenes {
 class SandboxPad;
 
 class SandboxStatus : public platform::Component {
-public:
+  public:
     double beatSeconds = 0.5;
     platform::MaterialPtr beacon;
     platform::Ref<platform::Text> text;
@@ -24,7 +24,7 @@ public:
     void Start() override;
     int beats() const { return _beats; }
 
-private:
+  private:
     platform::Routine BeatProgress();
     int _beats = 0;
 };

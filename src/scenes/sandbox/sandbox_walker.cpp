@@ -10,7 +10,9 @@
 
 namespace driftwood::scenes {
 
-void SandboxWalker::Awake() { _body = GetComponent<platform::Rigidbody>(); }
+void SandboxWalker::Awake() {
+    _body = GetComponent<platform::Rigidbody>();
+}
 
 void SandboxWalker::FixedUpdate() {
     if (!_body) return;

@@ -12,14 +12,14 @@ class Rigidbody;
 namespace driftwood::scenes {
 
 class SandboxWalker : public platform::Component {
-public:
+  public:
     float speed = 4.0f;
     platform::Ref<platform::FloatingJoystick> joystick;
 
     void Awake() override;
     void FixedUpdate() override;
 
-private:
+  private:
     platform::Ref<platform::Rigidbody> _body;
 };
 

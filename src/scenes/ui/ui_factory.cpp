@@ -38,8 +38,8 @@ RectTransform& MakeRect(GameObject& parent, const std::string& name, glm::vec2 a
     return rect;
 }
 
-Image& MakePanel(GameObject& parent, const std::string& name, glm::vec4 color, glm::vec2 anchor, glm::vec2 position,
-                 glm::vec2 size, float cornerRadius) {
+Image& MakePanel(GameObject& parent, const std::string& name, glm::vec4 color, glm::vec2 anchor,
+                 glm::vec2 position, glm::vec2 size, float cornerRadius) {
     RectTransform& rect = MakeRect(parent, name, anchor, position, size);
     Image& image = rect.gameObject().AddComponent<Image>();
     image.color = color;

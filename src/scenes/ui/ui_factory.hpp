@@ -2,9 +2,8 @@
 // buttons). Positions are canvas units of the 540×960 reference screen, y down; `anchor` is the
 // normalised point of the parent the widget hangs from (and its pivot).
 #pragma once
-#include <string>
-
 #include <glm/glm.hpp>
+#include <string>
 
 namespace driftwood::platform {
 class Engine;
@@ -26,8 +25,8 @@ platform::Canvas& MakeWorldCanvas(platform::GameObject& parent, const std::strin
 
 platform::RectTransform& MakeRect(platform::GameObject& parent, const std::string& name, glm::vec2 anchor,
                                   glm::vec2 position, glm::vec2 size);
-platform::Image& MakePanel(platform::GameObject& parent, const std::string& name, glm::vec4 color, glm::vec2 anchor,
-                           glm::vec2 position, glm::vec2 size, float cornerRadius = 16.0f);
+platform::Image& MakePanel(platform::GameObject& parent, const std::string& name, glm::vec4 color,
+                           glm::vec2 anchor, glm::vec2 position, glm::vec2 size, float cornerRadius = 16.0f);
 platform::Text& MakeText(platform::GameObject& parent, const std::string& name, const std::string& text,
                          float fontSize, glm::vec2 anchor, glm::vec2 position, glm::vec2 size,
                          glm::vec4 color = glm::vec4(1.0f));
@@ -43,6 +42,7 @@ struct ModalPanel {
     platform::Button* backdrop = nullptr;
     platform::Image* plate = nullptr;
 };
-ModalPanel MakeModalPanel(platform::GameObject& root, int sortOrder, glm::vec2 plateSize, glm::vec4 plateColor);
+ModalPanel MakeModalPanel(platform::GameObject& root, int sortOrder, glm::vec2 plateSize,
+                          glm::vec4 plateColor);
 
 }  // namespace driftwood::scenes::ui

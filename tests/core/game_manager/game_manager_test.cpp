@@ -1,14 +1,15 @@
 // GameManager on the headless loop: the interstitial routine's pacing with and without an
 // advertisement to show, the countdown's texts, battles holding it back, and pause saves.
+#include "core/game_manager.hpp"
+
+#include <gtest/gtest.h>
+
 #include <cmath>
 #include <string>
 #include <vector>
 
-#include <gtest/gtest.h>
-
 #include "core/ads_info_view.hpp"
 #include "core/data_manager.hpp"
-#include "core/game_manager.hpp"
 #include "platform/ui/canvas.hpp"
 #include "platform/ui/canvas_group.hpp"
 #include "platform/ui/slider.hpp"
@@ -23,7 +24,7 @@ using core::GameManager;
 using publisher::testing::AdsSetup;
 
 class GameManagerTest : public publisher::testing::PublisherFixture {
-protected:
+  protected:
     void Build(AdsSetup setup) {
         MakeStarted(setup);
         if (setup == AdsSetup::Ready) NoPacing();
@@ -33,7 +34,9 @@ protected:
         text = &engine().CreateObject("Text", &viewObject.transform()).AddComponent<platform::Text>();
         slider = &engine().CreateObject("Slider", &viewObject.transform()).AddComponent<platform::Slider>();
         slider->interactable = false;
-        page = &engine().CreateObject("Loading", &canvasObject.transform()).AddComponent<platform::CanvasGroup>();
+        page = &engine()
+                    .CreateObject("Loading", &canvasObject.transform())
+                    .AddComponent<platform::CanvasGroup>();
         page->alpha = 0;
         view = &viewObject.AddComponent<AdsInfoView>();
         view->remainingTimeText = text;
@@ -105,7 +108,8 @@ TEST_F(GameManagerTest, CountdownTextsTruncateAndTheLoadingPageGoesWhenNoAdIsSho
         const char* text;
     };
     double now = 0;
-    for (Step s : {Step{0.3, "ADS IN 4"}, Step{1.5, "ADS IN 3"}, Step{2.7, "ADS IN 2"}, Step{4.5, "ADS IN 0"}}) {
+    for (Step s :
+         {Step{0.3, "ADS IN 4"}, Step{1.5, "ADS IN 3"}, Step{2.7, "ADS IN 2"}, Step{4.5, "ADS IN 0"}}) {
         RunFor(s.at - now);
         now = s.at;
         EXPECT_EQ(text->text, s.text) << "at " << s.at;

@@ -1,8 +1,8 @@
 // Object lifetime: handles, deferred destruction, hook order, hierarchy and scenes.
+#include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "platform/resources/resources.hpp"
 #include "platform/scenes/scene_manager.hpp"
@@ -16,7 +16,8 @@ using platform::GameObject;
 using platform::Ref;
 
 struct Recorder : Component {
-    explicit Recorder(std::vector<std::string>* log, std::string name = "r") : log(log), name(std::move(name)) {}
+    explicit Recorder(std::vector<std::string>* log, std::string name = "r")
+        : log(log), name(std::move(name)) {}
     std::vector<std::string>* log;
     std::string name;
     void Awake() override { log->push_back(name + ":awake"); }
@@ -29,7 +30,7 @@ struct Recorder : Component {
 };
 
 class ObjectTest : public EngineFixture {
-protected:
+  protected:
     // Objects may outlive the test body; their hooks write here until TearDown ends them.
     std::vector<std::string> log;
     void TearDown() override { engine().DestroyAllObjects(); }
@@ -56,8 +57,8 @@ TEST_F(ObjectTest, HooksRunInFrameOrderAndChildrenDieWithTheirParent) {
     child.AddComponent<Recorder>(&log, "c");
     Ref<GameObject> childRef(&child);
     RunFrames(1);
-    EXPECT_EQ(log, (std::vector<std::string>{"p:awake", "p:enable", "c:awake", "c:enable", "p:start", "c:start",
-                                             "p:update", "c:update", "p:late", "c:late"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"p:awake", "p:enable", "c:awake", "c:enable", "p:start",
+                                             "c:start", "p:update", "c:update", "p:late", "c:late"}));
     log.clear();
     engine().Destroy(&parent);
     RunFrames(1);

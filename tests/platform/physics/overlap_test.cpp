@@ -1,9 +1,9 @@
 // Sphere overlap queries: exact edges for circles, boxes and turned boxes, what counts,
 // creation order, and shapes that follow their objects.
+#include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "physics_helpers.hpp"
 #include "platform/physics/physics_world.hpp"

@@ -25,7 +25,7 @@ struct TriggerLog : platform::Component {
 };
 
 class PhysicsFixture : public EngineFixture {
-protected:
+  protected:
     static constexpr double kStep = 0.02;
 
     // Runs whole frames until exactly `steps` more fixed steps have run (one per 1/60 s frame at most).

@@ -1,10 +1,10 @@
 // Rigid bodies: velocity and damping, forces by mode, walls and switched-off barriers,
 // kinematic pushing, frozen axes and transforms moved by the game.
+#include <gtest/gtest.h>
+
 #include <cmath>
 #include <functional>
 #include <string>
-
-#include <gtest/gtest.h>
 
 #include "physics_helpers.hpp"
 

@@ -1,10 +1,10 @@
 // Trigger enter/exit: timing after the step, both sides and carriers, who meets whom,
 // silent leaving, and hooks that change the scene during delivery.
+#include <gtest/gtest.h>
+
 #include <functional>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "physics_helpers.hpp"
 #include "platform/physics/physics_world.hpp"

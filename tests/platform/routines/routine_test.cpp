@@ -1,11 +1,12 @@
 // Routine semantics on the deterministic loop: when each awaitable resumes, nesting,
 // stopping, owners dying, and time scale 0.
-#include <string>
-#include <vector>
+#include "platform/routines/routine.hpp"
 
 #include <gtest/gtest.h>
 
-#include "platform/routines/routine.hpp"
+#include <string>
+#include <vector>
+
 #include "support/engine_fixture.hpp"
 
 namespace driftwood::testing {
@@ -23,7 +24,7 @@ using platform::WaitRealtime;
 struct Host : Component {};
 
 class RoutineTest : public EngineFixture {
-public:
+  public:
     Host& host = engine().CreateObject("host").AddComponent<Host>();
     std::vector<std::string> log;
     std::uint64_t Frame() { return engine().time().frameCount; }

@@ -1,7 +1,8 @@
 // The floating joystick: where it appears, its vector, and the touches it must leave alone.
+#include "platform/ui/floating_joystick.hpp"
+
 #include <gtest/gtest.h>
 
-#include "platform/ui/floating_joystick.hpp"
 #include "ui_fixture.hpp"
 
 namespace driftwood::testing {
@@ -15,7 +16,7 @@ void ExpectVec(glm::vec2 v, glm::vec2 expected) {
 }
 
 class FloatingJoystickTest : public UiFixture {
-protected:
+  protected:
     FloatingJoystickTest() : stick(engine().CreateObject("Joystick").AddComponent<FloatingJoystick>()) {
         auto& canvas = MakeCanvas();
         MakeButton(canvas, "upgrade", {470, 850}, {100, 100}, clicks);
@@ -45,7 +46,7 @@ TEST_F(FloatingJoystickTest, AppearsUnderTheFingerAndDragUpIsForward) {
     ExpectVec(stick.Direction(), {0.6f, -0.8f});
     EXPECT_NEAR(glm::length(stick.Direction()), 1.0f, 1e-5f);
     ExpectVec(stick.KnobScreenPosition(), {200 + 54, 700 + 72});  // knob stays on the 90 px ring
-    Move({200, 100});  // into the top third: still this touch's
+    Move({200, 100});                                             // into the top third: still this touch's
     ExpectVec(stick.Direction(), {0, 1});
 
     Release();

@@ -1,8 +1,9 @@
 // Typing into an input field: whole UTF-8 code points, the character limit, backspace, enter,
 // and what each content type lets through.
+#include "platform/ui/input_field.hpp"
+
 #include <gtest/gtest.h>
 
-#include "platform/ui/input_field.hpp"
 #include "platform/ui/utf8.hpp"
 #include "ui_fixture.hpp"
 
@@ -13,10 +14,12 @@ using platform::ContentType;
 using platform::InputField;
 
 class InputFieldTest : public UiFixture {
-protected:
+  protected:
     InputField& MakeField(int limit = 0, ContentType type = ContentType::Standard) {
         platform::Canvas& canvas = MakeCanvas();
-        InputField& f = MakeRect(canvas, "field", {0.5f, 0.5f}, {0, 0}, {400, 80}).gameObject().AddComponent<InputField>();
+        InputField& f = MakeRect(canvas, "field", {0.5f, 0.5f}, {0, 0}, {400, 80})
+                            .gameObject()
+                            .AddComponent<InputField>();
         f.characterLimit = limit;
         f.contentType = type;
         RunFrames(1);
@@ -36,8 +39,8 @@ TEST_F(InputFieldTest, TheLimitCountsCodePointsAndBackspaceRemovesWholeOnes) {
     std::vector<std::string> changes;
     auto sub = field.onValueChanged.Connect([&](const std::string& t) { changes.push_back(t); });
 
-    Type("Žlu");           // Ž is two bytes
-    Type("ť🐟ka");       // the fish (four bytes) is the fifth letter; "ka" is dropped
+    Type("Žlu");   // Ž is two bytes
+    Type("ť🐟ka");  // the fish (four bytes) is the fifth letter; "ka" is dropped
     EXPECT_EQ(field.text(), "Žluť🐟");
     EXPECT_EQ(field.Length(), 5u);
     EXPECT_EQ(field.text().size(), 2u + 1 + 1 + 2 + 4);
@@ -74,9 +77,10 @@ TEST_F(InputFieldTest, ContentTypesFilterTypedCharacters) {
         const char* kept;
     };
     const Case cases[] = {
-        {ContentType::Standard, "a b!\tc\n", "a b!c"},              // control characters never
+        {ContentType::Standard, "a b!\tc\n", "a b!c"},  // control characters never
         {ContentType::Alphanumeric, "Ab 1_é!9", "Ab19"},
-        {ContentType::Name, " Jean-Luc  O''Neil ✓", "Jean-Luc O'Neil "},  // no leading/doubled separators, no symbols
+        {ContentType::Name, " Jean-Luc  O''Neil ✓",
+         "Jean-Luc O'Neil "},  // no leading/doubled separators, no symbols
         {ContentType::Name, "Ðorđe Šimić 2", "Ðorđe Šimić 2"},
         {ContentType::Name, "Юля😀", "Юля"},
     };
@@ -90,10 +94,12 @@ TEST_F(InputFieldTest, ContentTypesFilterTypedCharacters) {
 }
 
 TEST(Utf8, MalformedBytesAreDroppedNotKept) {
-    EXPECT_EQ(platform::Utf8Length("a\xC3"), 1u);            // cut sequence
-    EXPECT_EQ(platform::Utf8Length("\x80" "b"), 1u);          // stray continuation
-    EXPECT_EQ(platform::Utf8Length("\xC0\xAF"), 0u);          // overlong slash
-    EXPECT_EQ(platform::Utf8Length("\xED\xA0\x80"), 0u);      // surrogate
+    EXPECT_EQ(platform::Utf8Length("a\xC3"), 1u);  // cut sequence
+    EXPECT_EQ(platform::Utf8Length("\x80"
+                                   "b"),
+              1u);                                        // stray continuation
+    EXPECT_EQ(platform::Utf8Length("\xC0\xAF"), 0u);      // overlong slash
+    EXPECT_EQ(platform::Utf8Length("\xED\xA0\x80"), 0u);  // surrogate
     std::string s = "añ🐟";
     platform::Utf8Truncate(s, 2);
     EXPECT_EQ(s, "añ");

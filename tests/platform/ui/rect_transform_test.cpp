@@ -32,10 +32,23 @@ TEST_F(RectTransformTest, AnchorsPivotsAndSizesResolveAgainstTheCanvas) {
     const Case cases[] = {
         {"centred", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 50}, {220, 455}, {100, 50}},
         {"top-left corner, pivot top-left", {0, 0}, {0, 0}, {0, 0}, {10, 20}, {64, 64}, {10, 20}, {64, 64}},
-        {"bottom-right corner, pivot bottom-right, moved up-left", {1, 1}, {1, 1}, {1, 1}, {-10, -20}, {80, 40},
-         {450, 900}, {80, 40}},
+        {"bottom-right corner, pivot bottom-right, moved up-left",
+         {1, 1},
+         {1, 1},
+         {1, 1},
+         {-10, -20},
+         {80, 40},
+         {450, 900},
+         {80, 40}},
         {"top bar: full width, 100 high", {0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, 100}, {0, 0}, {540, 100}},
-        {"stretched with 10 px margins", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-20, -20}, {10, 10}, {520, 940}},
+        {"stretched with 10 px margins",
+         {0, 0},
+         {1, 1},
+         {0.5f, 0.5f},
+         {0, 0},
+         {-20, -20},
+         {10, 10},
+         {520, 940}},
         {"lower half", {0, 0.5f}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}, {0, 480}, {540, 480}},
     };
     for (const Case& c : cases) {
@@ -82,11 +95,9 @@ TEST_F(RectTransformTest, ScreenCanvasesScaleToTheRealScreen) {
         float scale;
     };
     const Case cases[] = {
-        {{540, 960}, 0.0f, 1.0f},
-        {{1080, 1920}, 0.0f, 2.0f},
-        {{1080, 1080}, 0.0f, 2.0f},     // by width
-        {{1080, 1080}, 1.0f, 1.125f},   // by height
-        {{1080, 1080}, 0.5f, 1.5f},     // log blend: sqrt(2 * 1.125)
+        {{540, 960}, 0.0f, 1.0f},     {{1080, 1920}, 0.0f, 2.0f}, {{1080, 1080}, 0.0f, 2.0f},  // by width
+        {{1080, 1080}, 1.0f, 1.125f},                                                          // by height
+        {{1080, 1080}, 0.5f, 1.5f},  // log blend: sqrt(2 * 1.125)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.screen.x << "x" << c.screen.y << " match " << c.match);
@@ -162,9 +173,9 @@ TEST_F(RectTransformTest, WorldCanvasPointsProjectThroughTheObjectOrTheCamera) {
     canvas.transform().SetPosition({1, 2, 3});
 
     auto near = [](glm::vec3 a, glm::vec3 b) { return glm::length(a - b) < 1e-4f; };
-    EXPECT_TRUE(near(canvas.CanvasToWorld({100, 50}), {1, 2, 3}));      // the pivot (centre)
-    EXPECT_TRUE(near(canvas.CanvasToWorld({200, 0}), {2, 2.5f, 3}));    // top-right: right and up
-    EXPECT_TRUE(near(canvas.CanvasToWorld({0, 100}), {0, 1.5f, 3}));    // bottom-left
+    EXPECT_TRUE(near(canvas.CanvasToWorld({100, 50}), {1, 2, 3}));    // the pivot (centre)
+    EXPECT_TRUE(near(canvas.CanvasToWorld({200, 0}), {2, 2.5f, 3}));  // top-right: right and up
+    EXPECT_TRUE(near(canvas.CanvasToWorld({0, 100}), {0, 1.5f, 3}));  // bottom-left
 
     // Widgets on it resolve in canvas units; ScreenRect is the same rect.
     RectTransform& bar = MakeRect(canvas, "bar", {0, 0}, {0, 0}, {200, 20});
@@ -176,7 +187,8 @@ TEST_F(RectTransformTest, WorldCanvasPointsProjectThroughTheObjectOrTheCamera) {
     // A billboard follows the camera's rotation, not its own.
     canvas.billboard = true;
     const glm::quat camera = glm::angleAxis(glm::radians(-30.0f), glm::vec3(1, 0, 0));
-    EXPECT_TRUE(near(canvas.CanvasToWorld({100, 0}, camera), glm::vec3(1, 2, 3) + camera * glm::vec3(0, 0.5f, 0)));
+    EXPECT_TRUE(
+        near(canvas.CanvasToWorld({100, 0}, camera), glm::vec3(1, 2, 3) + camera * glm::vec3(0, 0.5f, 0)));
 }
 
 TEST_F(RectTransformTest, DrawOrderFollowsSortOrderThenSiblings) {

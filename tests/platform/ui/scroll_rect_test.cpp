@@ -1,11 +1,12 @@
 // Lists: the vertical layout, scrolling by drag, centring a row, and clipping of rows outside
 // the viewport.
-#include <deque>
-#include <optional>
+#include "platform/ui/scroll_rect.hpp"
 
 #include <gtest/gtest.h>
 
-#include "platform/ui/scroll_rect.hpp"
+#include <deque>
+#include <optional>
+
 #include "platform/ui/vertical_layout_group.hpp"
 #include "ui_fixture.hpp"
 
@@ -18,7 +19,7 @@ using platform::VerticalLayoutGroup;
 
 // A 400-high viewport at y 200..600 holding 20 rows of 100 with 10 spacing and 5 padding.
 class ScrollRectTest : public UiFixture {
-protected:
+  protected:
     ScrollRectTest() {
         platform::Canvas& canvas = MakeCanvas();
         RectTransform& viewport = MakeRect(canvas, "viewport", {0, 0}, {20, 200}, {500, 400});
@@ -31,7 +32,8 @@ protected:
         scroll->content = content;
         for (int i = 0; i < 20; ++i) {
             clicks.push_back(0);
-            rows.push_back(&MakeButton(*content, "row" + std::to_string(i), {0, 0}, {10, 100}, clicks.back()));
+            rows.push_back(
+                &MakeButton(*content, "row" + std::to_string(i), {0, 0}, {10, 100}, clicks.back()));
         }
         RunFrames(1);
     }

@@ -13,7 +13,7 @@
 namespace driftwood::testing {
 
 class UiFixture : public EngineFixture {
-protected:
+  protected:
     UiFixture() {
         // First, so its Update runs before the widgets' as in a scene.
         events = &engine().CreateObject("EventSystem").AddComponent<platform::EventSystem>();
@@ -28,12 +28,12 @@ protected:
     }
 
     // An object with a RectTransform placed by anchor/pivot point `anchor`.
-    platform::RectTransform& MakeRect(platform::Component& parent, std::string name, glm::vec2 anchor, glm::vec2 position,
-                                      glm::vec2 size) {
+    platform::RectTransform& MakeRect(platform::Component& parent, std::string name, glm::vec2 anchor,
+                                      glm::vec2 position, glm::vec2 size) {
         return MakeRect(parent.gameObject(), std::move(name), anchor, position, size);
     }
-    platform::RectTransform& MakeRect(platform::GameObject& parent, std::string name, glm::vec2 anchor, glm::vec2 position,
-                                      glm::vec2 size) {
+    platform::RectTransform& MakeRect(platform::GameObject& parent, std::string name, glm::vec2 anchor,
+                                      glm::vec2 position, glm::vec2 size) {
         platform::GameObject& o = engine().CreateObject(std::move(name), &parent.transform());
         platform::RectTransform& r = platform::RectTransform::Ensure(o);
         r.Place(anchor, position, size);
@@ -41,8 +41,8 @@ protected:
     }
 
     // A button with its image centred at `center` (canvas units from the top-left), counting its clicks.
-    platform::Button& MakeButton(platform::Component& parent, std::string name, glm::vec2 center, glm::vec2 size,
-                                 int& clicks) {
+    platform::Button& MakeButton(platform::Component& parent, std::string name, glm::vec2 center,
+                                 glm::vec2 size, int& clicks) {
         platform::RectTransform& r = MakeRect(parent, std::move(name), {0.0f, 0.0f}, center, size);
         r.pivot = {0.5f, 0.5f};
         r.gameObject().AddComponent<platform::Image>();
