@@ -22,6 +22,13 @@ struct ChannelNames {
     static constexpr const char* UnlockEvent = "onUnlock";
     // SignalChannel: the player stepped onto an unlock point (its ownerTriggerEvent).
     static constexpr const char* OwnerTriggerEvent = "ownerTriggerEvent";
+    // ObjectChannel (Channel<GameObject*>): a landed melee strike, with the struck collider's object.
+    static constexpr const char* HitEvent = "hitEvent";
+    // SignalChannel: a crew candidate became a bot crew member.
+    static constexpr const char* CrewGenerateEvent = "crewGenerateEvent";
+    // StackItemChannel: an item handed from one holder to another (a character's bag, a station);
+    // the feedback router plays the take sound of its type.
+    static constexpr const char* ItemTransferEvent = "itemTransferEvent";
 };
 
 }  // namespace driftwood::core

@@ -9,6 +9,7 @@
 #include "scenes/raft/raft_scene.hpp"
 #include "scenes/sandbox/sandbox_scene.hpp"
 #include "scenes/templates/character_templates.hpp"
+#include "scenes/templates/combat_templates.hpp"
 #include "scenes/templates/economy_templates.hpp"
 #include "scenes/templates/item_templates.hpp"
 #include "scenes/templates/sound_templates.hpp"
@@ -23,6 +24,7 @@ void RegisterScenes(platform::Engine& engine, const SceneSettings& settings) {
     platform::Resources& resources = engine.resources();
     RegisterItemTemplates(resources);
     RegisterCharacterTemplates(resources);
+    RegisterCombatTemplates(resources);
     RegisterStationTemplates(resources);
     RegisterEconomyTemplates(resources);  // after the items: its "Client" ship replaces the bare one
     RegisterSoundTemplates(resources);

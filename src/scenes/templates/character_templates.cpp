@@ -4,6 +4,11 @@
 #include <limits>
 #include <memory>
 
+#include "battle/combat/attack_controller.hpp"
+#include "battle/combat/combat_settings.hpp"
+#include "battle/combat/death_controller.hpp"
+#include "battle/combat/fighter_stats.hpp"
+#include "battle/combat/target_pointer.hpp"
 #include "characters/bag_size_upgrade.hpp"
 #include "characters/character_settings.hpp"
 #include "characters/crew_controller.hpp"
@@ -22,6 +27,7 @@
 #include "platform/rendering/camera.hpp"
 #include "platform/resources/resources.hpp"
 #include "platform/signals/signal_registry.hpp"
+#include "scenes/templates/combat_templates.hpp"
 #include "scenes/templates/model_builder.hpp"
 #include "scenes/templates/station_templates.hpp"
 #include "stacks/calculate_max_sign_position.hpp"
@@ -121,16 +127,29 @@ void BuildPlayer(GameObject& root) {
     owner.crewController = &crew;
     owner.baseHealth = IntRef::Constant(s.baseHealth);
     owner.respawnDelay = FloatRef::Constant(s.respawnDelay);
+    // The pool and damage are the player's own; the health is the run's shared value, which the
+    // feedback router watches.
+    auto& stats = root.AddComponent<battle::FighterStats>();
+    stats.healthPool.SetInitialValue(s.baseHealth);
+    stats.healthPool.Reset();
+    SharedInt* health = &stats.health;
     if (signals) {
-        SharedInt& health = signals->GetSharedInt(kPlayerHealthName);
-        health.SetInitialValue(s.baseHealth);
-        health.Reset();
-        owner.health = IntRef::Of(health);
+        health = &signals->GetSharedInt(kPlayerHealthName);
         owner.gold = &signals->GetSharedInt("playerGoldAmount");
         owner.firstTimeClickEvent = &signals->GetSignalChannel(core::ChannelNames::FirstTimeClickEvent);
-    } else {
-        owner.health = IntRef::Constant(s.baseHealth);
     }
+    health->SetInitialValue(s.baseHealth);
+    health->Reset();
+    owner.health = IntRef::Of(*health);
+
+    const battle::CombatSettings combat = battle::CombatSettings::Read(engine.services().content, "player");
+    stats.damage.SetInitialValue(combat.baseDamage);
+    stats.damage.Reset();
+    CombatBody combatBody =
+        AddCombatBody(root, combat, *health, stats.healthPool, stats.damage, &animator, &movement);
+    combatBody.death->Wire([player = Ref<characters::OwnerController>(&owner)](GameObject*) {
+        if (player) player->OnDeath();
+    });
 }
 
 void BuildPlayerCamera(GameObject& root) {
@@ -192,6 +211,13 @@ PlayerRig SpawnPlayer(Engine& engine, core::DataManager& dataManager, GameObject
     rig.player = player->GetComponent<characters::OwnerController>();
     rig.player->dataManager = &dataManager;
     rig.player->spawnPosition = spawnPoint;
+
+    // The marker over the player's target lives beside the player, not under it.
+    if (GameObject* marker = engine.Instantiate(CombatTemplateNames::TargetPointer)) {
+        auto& pointer = marker->AddComponent<battle::TargetPointer>();
+        pointer.attackController = player->GetComponent<battle::AttackController>();
+        if (Transform* arrow = marker->transform().Find("Pointer")) pointer.pointer = &arrow->gameObject();
+    }
 
     GameObject* camera = engine.Instantiate(CharacterTemplateNames::PlayerCamera);
     if (!camera) return rig;
