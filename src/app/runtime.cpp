@@ -3,6 +3,7 @@
 
 #include <iostream>
 
+#include "autopilot/autoplay_settings.hpp"
 #include "platform/audio/open_audio_device.hpp"
 #include "platform/content/content.hpp"
 #include "platform/log/log.hpp"
@@ -74,8 +75,8 @@ bool Runtime::Start() {
     _engine->services().analytics = _analytics.get();
 
     scenes::SceneSettings settings;
-    settings.autoplay = _options.autoplay;
     settings.noAds = _options.noAds;
+    if (_options.autoplay) settings = autopilot::AutoplaySettings(settings);
     scenes::RegisterScenes(*_engine, settings);
     if (!_engine->scenes().LoadScene(_options.scene)) {
         std::cerr << "driftwood: unknown scene '" << _options.scene << "'\n";

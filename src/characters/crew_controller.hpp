@@ -10,8 +10,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/objects/component.hpp"
 #include "platform/objects/ref.hpp"
+#include "stacks/bag_carrier.hpp"
 
 namespace driftwood::core {
 struct CrewData;
@@ -26,7 +26,7 @@ namespace driftwood::characters {
 class IInput;
 class WeaponHolder;
 
-class CrewController : public platform::Component {
+class CrewController : public stacks::BagCarrier {
   public:
     static constexpr const char* kRaftSpaceTag = "RaftSpace";
     static constexpr const char* kSwordTemplate = "Sword";
@@ -35,13 +35,11 @@ class CrewController : public platform::Component {
 
     core::CrewData* data = nullptr;
     bool IsDeath = false;
-    platform::Ref<stacks::StackController> bagStack;
     // A component implementing WeaponHolder; found among the children at Init when empty.
     platform::Ref<platform::Component> weaponController;
 
     void Init(core::CrewData& record, bool isOwner);
 
-    bool IsOwner() const { return _isOwner; }
     bool IsOnRaft() const { return _isOnRaft; }
     // The IInput on this object (picked up by Init, or on first ask); null when there is none.
     IInput* Input() const;
@@ -59,7 +57,6 @@ class CrewController : public platform::Component {
     // Without a solid body the event itself decides (`entering`).
     bool BodyTouches(const platform::Collider& volume, bool entering) const;
 
-    bool _isOwner = false;
     bool _isOnRaft = false;
     mutable platform::Ref<platform::Component> _input;
 };

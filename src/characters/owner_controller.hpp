@@ -21,6 +21,7 @@
 #include "platform/signals/shared_values.hpp"
 #include "platform/signals/signal.hpp"
 #include "platform/signals/subscription.hpp"
+#include "stacks/gold_receiver.hpp"
 
 namespace driftwood::core {
 class DataManager;
@@ -39,7 +40,7 @@ namespace driftwood::characters {
 
 class CrewController;
 
-class OwnerController : public platform::Component, public IInput {
+class OwnerController : public stacks::GoldReceiver, public IInput {
   public:
     // The gold count; the world state's playerGoldAmount when left empty.
     platform::SharedInt* gold = nullptr;
@@ -59,7 +60,7 @@ class OwnerController : public platform::Component, public IInput {
     platform::Ref<platform::FloatingJoystick> joystick;
 
     // A coin handed to the player: it flies onto the landing stack and becomes count on landing.
-    void AddGold(stacks::StackItem* item);
+    void AddGold(stacks::StackItem* item) override;
     // Landing reaction of the gold stack: one more gold, and the coin is gone.
     void OnGoldAdded(stacks::StackItem& item);
     // One coin made from the count, as a child of the character; null when there is no gold.

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "core/record_container.hpp"
-#include "platform/storage/json.hpp"
+#include "platform/storage/json_fwd.hpp"
 
 namespace driftwood::core {
 
@@ -10,14 +10,8 @@ struct BattleTriggerData {
     int slotID = 0;
 };
 
-inline void to_json(platform::Json& json, const BattleTriggerData& trigger) {
-    json = platform::Json::object();
-    json["slotID"] = trigger.slotID;
-}
-
-inline void from_json(const platform::Json& json, BattleTriggerData& trigger) {
-    platform::ReadMember(json, "slotID", trigger.slotID);
-}
+void to_json(platform::Json& json, const BattleTriggerData& trigger);
+void from_json(const platform::Json& json, BattleTriggerData& trigger);
 
 using BattleTriggerContainer = RecordContainer<BattleTriggerData>;
 

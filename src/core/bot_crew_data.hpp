@@ -19,16 +19,8 @@ struct BotCrewData {
     platform::Ref<economy::BotCrewController> view;
 };
 
-inline void to_json(platform::Json& json, const BotCrewData& bot) {
-    json = platform::Json::object();
-    json["botSpawnID"] = bot.botSpawnID;
-    json["crewData"] = bot.crewData;
-}
-
-inline void from_json(const platform::Json& json, BotCrewData& bot) {
-    platform::ReadMember(json, "botSpawnID", bot.botSpawnID);
-    platform::ReadMember(json, "crewData", bot.crewData);
-}
+void to_json(platform::Json& json, const BotCrewData& bot);
+void from_json(const platform::Json& json, BotCrewData& bot);
 
 // Hired bot crew, in hiring order.
 using CrewContainer = RecordContainer<BotCrewData>;

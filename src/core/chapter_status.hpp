@@ -20,21 +20,7 @@ struct ChapterStatus {
     RecordList<EnemyRaftData> enemyRaftData;
 };
 
-inline void to_json(platform::Json& json, const ChapterStatus& chapter) {
-    json = platform::Json::object();
-    json["chapterNumber"] = chapter.chapterNumber;
-    json["isCompleted"] = chapter.isCompleted;
-    platform::Json statuses = platform::Json::array();
-    for (bool defeated : chapter.enemyDefeatStatuses) statuses.push_back(defeated);
-    json["enemyDefeatStatuses"] = std::move(statuses);
-    json["enemyRaftData"] = RecordListToJson(chapter.enemyRaftData);
-}
-
-inline void from_json(const platform::Json& json, ChapterStatus& chapter) {
-    platform::ReadMember(json, "chapterNumber", chapter.chapterNumber);
-    platform::ReadMember(json, "isCompleted", chapter.isCompleted);
-    platform::ReadMember(json, "enemyDefeatStatuses", chapter.enemyDefeatStatuses);
-    ReadRecordList(json, "enemyRaftData", chapter.enemyRaftData);
-}
+void to_json(platform::Json& json, const ChapterStatus& chapter);
+void from_json(const platform::Json& json, ChapterStatus& chapter);
 
 }  // namespace driftwood::core

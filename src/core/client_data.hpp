@@ -22,17 +22,7 @@ struct ClientData {
     platform::Ref<economy::ClientController> view;
 };
 
-inline void to_json(platform::Json& json, const ClientData& client) {
-    json = platform::Json::object();
-    json["paymentGold"] = client.paymentGold;
-    json["stack"] = client.stack;
-    json["orderList"] = RecordListToJson(client.orderList);
-}
-
-inline void from_json(const platform::Json& json, ClientData& client) {
-    platform::ReadMember(json, "paymentGold", client.paymentGold);
-    platform::ReadMember(json, "stack", client.stack);
-    ReadRecordList(json, "orderList", client.orderList);
-}
+void to_json(platform::Json& json, const ClientData& client);
+void from_json(const platform::Json& json, ClientData& client);
 
 }  // namespace driftwood::core

@@ -20,15 +20,7 @@ struct CrewData {
     platform::Ref<characters::CrewController> view;
 };
 
-inline void to_json(platform::Json& json, const CrewData& crew) {
-    json = platform::Json::object();
-    json["weapon"] = crew.weapon;
-    json["bagStackData"] = crew.bagStackData;
-}
-
-inline void from_json(const platform::Json& json, CrewData& crew) {
-    platform::ReadMember(json, "weapon", crew.weapon);
-    platform::ReadMember(json, "bagStackData", crew.bagStackData);
-}
+void to_json(platform::Json& json, const CrewData& crew);
+void from_json(const platform::Json& json, CrewData& crew);
 
 }  // namespace driftwood::core

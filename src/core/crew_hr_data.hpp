@@ -20,16 +20,8 @@ struct CrewHRData {
     platform::Ref<economy::CrewHRController> view;
 };
 
-inline void to_json(platform::Json& json, const CrewHRData& hr) {
-    json = platform::Json::object();
-    json["slotID"] = hr.slotID;
-    json["crews"] = RecordListToJson(hr.crews);
-}
-
-inline void from_json(const platform::Json& json, CrewHRData& hr) {
-    platform::ReadMember(json, "slotID", hr.slotID);
-    ReadRecordList(json, "crews", hr.crews);
-}
+void to_json(platform::Json& json, const CrewHRData& hr);
+void from_json(const platform::Json& json, CrewHRData& hr);
 
 using HRContainer = RecordContainer<CrewHRData>;
 

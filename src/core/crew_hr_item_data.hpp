@@ -2,7 +2,7 @@
 #pragma once
 
 #include "platform/objects/ref.hpp"
-#include "platform/storage/json.hpp"
+#include "platform/storage/json_fwd.hpp"
 
 namespace driftwood::economy {
 class CrewHRItem;
@@ -17,13 +17,7 @@ struct CrewHRItemData {
     platform::Ref<economy::CrewHRItem> view;
 };
 
-inline void to_json(platform::Json& json, const CrewHRItemData& candidate) {
-    json = platform::Json::object();
-    json["payment"] = candidate.payment;
-}
-
-inline void from_json(const platform::Json& json, CrewHRItemData& candidate) {
-    platform::ReadMember(json, "payment", candidate.payment);
-}
+void to_json(platform::Json& json, const CrewHRItemData& candidate);
+void from_json(const platform::Json& json, CrewHRItemData& candidate);
 
 }  // namespace driftwood::core

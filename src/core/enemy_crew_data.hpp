@@ -16,13 +16,7 @@ struct EnemyCrewData {
     platform::Ref<battle::EnemyCrewController> view;
 };
 
-inline void to_json(platform::Json& json, const EnemyCrewData& enemy) {
-    json = platform::Json::object();
-    json["weapon"] = enemy.weapon;
-}
-
-inline void from_json(const platform::Json& json, EnemyCrewData& enemy) {
-    platform::ReadMember(json, "weapon", enemy.weapon);
-}
+void to_json(platform::Json& json, const EnemyCrewData& enemy);
+void from_json(const platform::Json& json, EnemyCrewData& enemy);
 
 }  // namespace driftwood::core

@@ -20,15 +20,7 @@ struct EnemyRaftData {
     platform::Ref<battle::EnemyRaftController> view;
 };
 
-inline void to_json(platform::Json& json, const EnemyRaftData& raft) {
-    json = platform::Json::object();
-    json["treasure"] = raft.treasure;
-    json["crewData"] = RecordListToJson(raft.crewData);
-}
-
-inline void from_json(const platform::Json& json, EnemyRaftData& raft) {
-    platform::ReadMember(json, "treasure", raft.treasure);
-    ReadRecordList(json, "crewData", raft.crewData);
-}
+void to_json(platform::Json& json, const EnemyRaftData& raft);
+void from_json(const platform::Json& json, EnemyRaftData& raft);
 
 }  // namespace driftwood::core

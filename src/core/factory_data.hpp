@@ -19,20 +19,8 @@ struct FactoryData {
     StackItemData itemData;
 };
 
-inline void to_json(platform::Json& json, const FactoryData& factory) {
-    json = platform::Json::object();
-    json["slotID"] = factory.slotID;
-    json["key"] = factory.key;
-    json["stack"] = factory.stack;
-    json["itemData"] = factory.itemData;
-}
-
-inline void from_json(const platform::Json& json, FactoryData& factory) {
-    platform::ReadMember(json, "slotID", factory.slotID);
-    platform::ReadMember(json, "key", factory.key);
-    platform::ReadMember(json, "stack", factory.stack);
-    platform::ReadMember(json, "itemData", factory.itemData);
-}
+void to_json(platform::Json& json, const FactoryData& factory);
+void from_json(const platform::Json& json, FactoryData& factory);
 
 using FactoryContainer = RecordContainer<FactoryData>;
 

@@ -1,12 +1,12 @@
 // Scene root lifecycle: start-up settings, world build, interstitial pacing, saves.
 #include "core/game_manager.hpp"
 
-#include "core/ads_info_view.hpp"
 #include "core/data_manager.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/log/log.hpp"
 #include "platform/services/app_services.hpp"
 #include "platform/tweens/tweens.hpp"
+#include "publisher/ads_info_view.hpp"
 #include "publisher/ads_manager.hpp"
 #include "publisher/setting_manager.hpp"
 #include "publisher/vk_manager.hpp"

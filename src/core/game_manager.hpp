@@ -23,11 +23,13 @@ class GridController;
 namespace driftwood::characters {
 class OwnerController;
 }
+namespace driftwood::publisher {
+class AdsInfoView;
+}
 
 namespace driftwood::core {
 
 class DataManager;
-class AdsInfoView;
 
 class GameManager : public platform::Component {
   public:
@@ -42,7 +44,7 @@ class GameManager : public platform::Component {
     // Scene set-up fills these before the object wakes (the wiring an editor would do).
     platform::Ref<platform::MeshRenderer> waterShader;
     std::unique_ptr<DataManager> dataManager;  // the run's world-state asset, owned for the scene
-    platform::Ref<AdsInfoView> adsInfoView;
+    platform::Ref<publisher::AdsInfoView> adsInfoView;
     platform::Ref<stacks::GridController> battleGrid;
     platform::Ref<platform::GameObject> battleStackPoint;
     platform::Ref<platform::GameObject> enemyRaftParkPoint;

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "platform/storage/json.hpp"
+#include "platform/storage/json_fwd.hpp"
 
 namespace driftwood::core {
 
@@ -14,15 +14,7 @@ struct Product {
     int amount = 0;
 };
 
-inline void to_json(platform::Json& json, const Product& product) {
-    json = platform::Json::object();
-    json["type"] = product.type;
-    json["amount"] = product.amount;
-}
-
-inline void from_json(const platform::Json& json, Product& product) {
-    platform::ReadMember(json, "type", product.type);
-    platform::ReadMember(json, "amount", product.amount);
-}
+void to_json(platform::Json& json, const Product& product);
+void from_json(const platform::Json& json, Product& product);
 
 }  // namespace driftwood::core

@@ -12,14 +12,15 @@ struct RecordContainer {
     RecordList<T> list;
 };
 
-template <class T>
-void to_json(platform::Json& json, const RecordContainer<T>& container) {
-    json = platform::Json::object();
-    json["list"] = RecordListToJson(container.list);
+// JSON type as a template parameter, as in record_list.hpp.
+template <class J, class T>
+void to_json(J& json, const RecordContainer<T>& container) {
+    json = J::object();
+    json["list"] = RecordListToJson<T, J>(container.list);
 }
 
-template <class T>
-void from_json(const platform::Json& json, RecordContainer<T>& container) {
+template <class J, class T>
+void from_json(const J& json, RecordContainer<T>& container) {
     ReadRecordList(json, "list", container.list);
 }
 

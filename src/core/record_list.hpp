@@ -7,6 +7,8 @@
 //
 // Saved form: an array of objects, one per entry, in list order. Reading is all or nothing: a member
 // that is not an array, or an array holding anything but objects, leaves the list as it was.
+// The JSON type is a template parameter so that this header needs only the forward declaration; the
+// records' .cpp files, which include the full JSON header, instantiate it.
 #pragma once
 
 #include <algorithm>
@@ -14,7 +16,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/storage/json.hpp"
+#include "platform/storage/json_fwd.hpp"
 
 namespace driftwood::core {
 
@@ -38,22 +40,22 @@ bool RemoveRecord(RecordList<T>& list, const T& record) {
     return true;
 }
 
-template <class T>
-platform::Json RecordListToJson(const RecordList<T>& list) {
-    platform::Json array = platform::Json::array();
-    for (const auto& entry : list) array.push_back(entry ? platform::Json(*entry) : platform::Json(T{}));
+template <class T, class J = platform::Json>
+J RecordListToJson(const RecordList<T>& list) {
+    J array = J::array();
+    for (const auto& entry : list) array.push_back(entry ? J(*entry) : J(T{}));
     return array;
 }
 
 // Reads member `name` of `json` into `list` (see above); true when it was read.
-template <class T>
-bool ReadRecordList(const platform::Json& json, const char* name, RecordList<T>& list) {
+template <class T, class J>
+bool ReadRecordList(const J& json, const char* name, RecordList<T>& list) {
     if (!json.is_object()) return false;
     const auto it = json.find(name);
     if (it == json.end() || !it->is_array()) return false;
     RecordList<T> read;
     read.reserve(it->size());
-    for (const platform::Json& element : *it) {
+    for (const J& element : *it) {
         if (!element.is_object()) return false;
         auto record = std::make_shared<T>();
         from_json(element, *record);

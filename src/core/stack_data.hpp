@@ -10,13 +10,7 @@ struct StackData {
     RecordList<StackItemData> itemData;
 };
 
-inline void to_json(platform::Json& json, const StackData& stack) {
-    json = platform::Json::object();
-    json["itemData"] = RecordListToJson(stack.itemData);
-}
-
-inline void from_json(const platform::Json& json, StackData& stack) {
-    ReadRecordList(json, "itemData", stack.itemData);
-}
+void to_json(platform::Json& json, const StackData& stack);
+void from_json(const platform::Json& json, StackData& stack);
 
 }  // namespace driftwood::core

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "platform/storage/json.hpp"
+#include "platform/storage/json_fwd.hpp"
 
 namespace driftwood::core {
 
@@ -16,17 +16,7 @@ struct StackItemData {
     bool collectableFromGround = false;
 };
 
-inline void to_json(platform::Json& json, const StackItemData& item) {
-    json = platform::Json::object();
-    json["type"] = item.type;
-    json["received"] = item.received;
-    json["collectableFromGround"] = item.collectableFromGround;
-}
-
-inline void from_json(const platform::Json& json, StackItemData& item) {
-    platform::ReadMember(json, "type", item.type);
-    platform::ReadMember(json, "received", item.received);
-    platform::ReadMember(json, "collectableFromGround", item.collectableFromGround);
-}
+void to_json(platform::Json& json, const StackItemData& item);
+void from_json(const platform::Json& json, StackItemData& item);
 
 }  // namespace driftwood::core

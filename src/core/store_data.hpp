@@ -16,18 +16,8 @@ struct StoreData {
     RecordList<ClientData> clients;
 };
 
-inline void to_json(platform::Json& json, const StoreData& store) {
-    json = platform::Json::object();
-    json["slotID"] = store.slotID;
-    json["stack"] = store.stack;
-    json["clients"] = RecordListToJson(store.clients);
-}
-
-inline void from_json(const platform::Json& json, StoreData& store) {
-    platform::ReadMember(json, "slotID", store.slotID);
-    platform::ReadMember(json, "stack", store.stack);
-    ReadRecordList(json, "clients", store.clients);
-}
+void to_json(platform::Json& json, const StoreData& store);
+void from_json(const platform::Json& json, StoreData& store);
 
 using StoreContainer = RecordContainer<StoreData>;
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "core/record_container.hpp"
-#include "platform/storage/json.hpp"
+#include "platform/storage/json_fwd.hpp"
 
 namespace driftwood::core {
 
@@ -22,22 +22,8 @@ struct UnlockPointData {
     bool rewarded = false;
 };
 
-inline void to_json(platform::Json& json, const UnlockPointData& point) {
-    json = platform::Json::object();
-    json["slotID"] = point.slotID;
-    json["paidAmount"] = point.paidAmount;
-    json["unlockGoldAmount"] = point.unlockGoldAmount;
-    json["unlockItemKey"] = point.unlockItemKey;
-    json["rewarded"] = point.rewarded;
-}
-
-inline void from_json(const platform::Json& json, UnlockPointData& point) {
-    platform::ReadMember(json, "slotID", point.slotID);
-    platform::ReadMember(json, "paidAmount", point.paidAmount);
-    platform::ReadMember(json, "unlockGoldAmount", point.unlockGoldAmount);
-    platform::ReadMember(json, "unlockItemKey", point.unlockItemKey);
-    platform::ReadMember(json, "rewarded", point.rewarded);
-}
+void to_json(platform::Json& json, const UnlockPointData& point);
+void from_json(const platform::Json& json, UnlockPointData& point);
 
 // Unlock points placed and not yet unlocked.
 using UnlockPointContainer = RecordContainer<UnlockPointData>;

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "core/weapon_type.hpp"
-#include "platform/storage/json.hpp"
+#include "platform/storage/json_fwd.hpp"
 
 namespace driftwood::core {
 
@@ -10,13 +10,7 @@ struct WeaponData {
     WeaponType type = WeaponType::None;
 };
 
-inline void to_json(platform::Json& json, const WeaponData& weapon) {
-    json = platform::Json::object();
-    json["type"] = static_cast<int>(weapon.type);
-}
-
-inline void from_json(const platform::Json& json, WeaponData& weapon) {
-    platform::ReadMember(json, "type", weapon.type);
-}
+void to_json(platform::Json& json, const WeaponData& weapon);
+void from_json(const platform::Json& json, WeaponData& weapon);
 
 }  // namespace driftwood::core

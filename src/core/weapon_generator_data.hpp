@@ -28,22 +28,8 @@ struct WeaponGeneratorData {
     platform::Ref<economy::WeaponGenerator> view;
 };
 
-inline void to_json(platform::Json& json, const WeaponGeneratorData& workshop) {
-    json = platform::Json::object();
-    json["slotID"] = workshop.slotID;
-    json["level"] = workshop.level;
-    json["unlockGoldAmount"] = workshop.unlockGoldAmount;
-    json["generatedItemStack"] = workshop.generatedItemStack;
-    json["receivedItemStacks"] = RecordListToJson(workshop.receivedItemStacks);
-}
-
-inline void from_json(const platform::Json& json, WeaponGeneratorData& workshop) {
-    platform::ReadMember(json, "slotID", workshop.slotID);
-    platform::ReadMember(json, "level", workshop.level);
-    platform::ReadMember(json, "unlockGoldAmount", workshop.unlockGoldAmount);
-    platform::ReadMember(json, "generatedItemStack", workshop.generatedItemStack);
-    ReadRecordList(json, "receivedItemStacks", workshop.receivedItemStacks);
-}
+void to_json(platform::Json& json, const WeaponGeneratorData& workshop);
+void from_json(const platform::Json& json, WeaponGeneratorData& workshop);
 
 using WeaponGeneratorContainer = RecordContainer<WeaponGeneratorData>;
 

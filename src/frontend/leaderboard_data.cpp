@@ -1,6 +1,8 @@
 // JSON of the board rows.
 #include "frontend/leaderboard_data.hpp"
 
+#include "platform/storage/json.hpp"
+
 namespace driftwood::frontend {
 
 using platform::Json;

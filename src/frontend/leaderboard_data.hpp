@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/storage/json.hpp"
+#include "platform/storage/json_fwd.hpp"
 
 namespace driftwood::frontend {
 

@@ -11,6 +11,7 @@
 #include "platform/log/log.hpp"
 #include "platform/resources/resources.hpp"
 #include "platform/services/random.hpp"
+#include "platform/storage/json.hpp"
 #include "platform/storage/prefs_store.hpp"
 
 namespace driftwood::frontend {

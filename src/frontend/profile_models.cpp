@@ -3,6 +3,7 @@
 
 #include "frontend/frontend_names.hpp"
 #include "platform/signals/signal_registry.hpp"
+#include "platform/storage/json.hpp"
 
 namespace driftwood::frontend {
 

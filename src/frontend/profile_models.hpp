@@ -6,7 +6,7 @@
 #include "platform/signals/channel.hpp"
 #include "platform/signals/shared_value.hpp"
 #include "platform/signals/shared_values.hpp"
-#include "platform/storage/json.hpp"
+#include "platform/storage/json_fwd.hpp"
 
 namespace driftwood::platform {
 class SignalRegistry;

@@ -9,6 +9,7 @@
 #include "platform/log/log.hpp"
 #include "platform/services/app_services.hpp"
 #include "platform/services/random.hpp"
+#include "platform/storage/json.hpp"
 #include "platform/storage/prefs_store.hpp"
 
 namespace driftwood::frontend {

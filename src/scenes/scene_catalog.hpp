@@ -1,15 +1,28 @@
 // The scenes the app can open, and the templates they build from, registered by name.
 #pragma once
 
+#include <functional>
+
 namespace driftwood::platform {
 class Engine;
 }
 
 namespace driftwood::scenes {
 
+// The flows of screens a pilot can play.
+enum class PilotFlow { Frontend, Raft };
+
 struct SceneSettings {
     bool autoplay = false;
     bool noAds = false;
+    // Puts the pilot of a flow on the run when `autoplay` is set; each scene calls it where the pilot
+    // must be made. The autopilot sits above the scenes, so whoever runs the game sets this
+    // (autopilot::AutoplaySettings). Empty: nobody plays.
+    std::function<void(platform::Engine&, PilotFlow)> ensurePilot;
+
+    void EnsurePilot(platform::Engine& engine, PilotFlow flow) const {
+        if (autoplay && ensurePilot) ensurePilot(engine, flow);
+    }
 };
 
 void RegisterScenes(platform::Engine& engine, const SceneSettings& settings);

@@ -1,8 +1,8 @@
 // Handing a free pile's coins to the player.
 #include "stacks/free_stack_controller.hpp"
 
-#include "characters/owner_controller.hpp"
 #include "core/item_types.hpp"
+#include "stacks/gold_receiver.hpp"
 #include "stacks/stack_controller.hpp"
 #include "stacks/station_triggers.hpp"
 
@@ -10,7 +10,7 @@ namespace driftwood::stacks {
 
 using namespace platform;
 
-characters::OwnerController* FreeStackController::Owner() const {
+GoldReceiver* FreeStackController::Owner() const {
     return _owner.Get();
 }
 
@@ -22,7 +22,7 @@ Routine FreeStackController::FreeStackProgress() {
     for (;;) {
         co_await NextFrame();
         StackController* pile = stack.Get();
-        characters::OwnerController* owner = _owner.Get();
+        GoldReceiver* owner = _owner.Get();
         const int landed = pile ? pile->LandedCount() : 0;
         if (landed == 0 || !owner) continue;
         owner->AddGold(pile->TakeLastItem(core::ItemTypes::Gold));
@@ -32,11 +32,11 @@ Routine FreeStackController::FreeStackProgress() {
 }
 
 void FreeStackController::OnTriggerEnter(Collider& other) {
-    if (auto* owner = StationTriggers::Character<characters::OwnerController>(other)) _owner = owner;
+    if (auto* owner = StationTriggers::Character<GoldReceiver>(other)) _owner = owner;
 }
 
 void FreeStackController::OnTriggerExit(Collider& other) {
-    if (StationTriggers::Character<characters::OwnerController>(other)) _owner.Reset();
+    if (StationTriggers::Character<GoldReceiver>(other)) _owner.Reset();
 }
 
 }  // namespace driftwood::stacks

@@ -5,10 +5,7 @@
 #include "platform/objects/component.hpp"
 #include "platform/objects/ref.hpp"
 #include "platform/routines/routine.hpp"
-
-namespace driftwood::characters {
-class OwnerController;
-}
+#include "stacks/gold_receiver.hpp"
 
 namespace driftwood::stacks {
 
@@ -19,7 +16,7 @@ class FreeStackController : public platform::Component {
     // Bound to its record by the owner of the pile (the scene root, an enemy raft).
     platform::Ref<StackController> stack;
 
-    characters::OwnerController* Owner() const;
+    GoldReceiver* Owner() const;
 
     void Start() override;
     void OnTriggerEnter(platform::Collider& other) override;
@@ -28,7 +25,7 @@ class FreeStackController : public platform::Component {
   private:
     platform::Routine FreeStackProgress();
 
-    platform::Ref<characters::OwnerController> _owner;
+    platform::Ref<GoldReceiver> _owner;
 };
 
 }  // namespace driftwood::stacks

@@ -1,8 +1,8 @@
 // Making an item for the player.
 #include "stacks/item_generator.hpp"
 
-#include "characters/owner_controller.hpp"
 #include "platform/engine/engine.hpp"
+#include "stacks/gold_receiver.hpp"
 #include "stacks/stack_item.hpp"
 #include "stacks/station_item_factory.hpp"
 
@@ -11,7 +11,7 @@ namespace driftwood::stacks {
 using namespace platform;
 
 StackItem* ItemGenerator::GenerateItem() {
-    auto* owner = engine().FindObjectOfType<characters::OwnerController>();
+    auto* owner = engine().FindObjectOfType<GoldReceiver>();
     if (!owner) return nullptr;
     StackItem& item = StationItemFactory::Make(engine(), itemData, &transform());
     owner->AddGold(&item);

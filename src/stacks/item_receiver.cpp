@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "characters/crew_controller.hpp"
+#include "stacks/bag_carrier.hpp"
 #include "stacks/stack_controller.hpp"
 #include "stacks/station_triggers.hpp"
 
@@ -23,12 +23,11 @@ Routine ItemReceiver::ReceiveProgress() {
         // A copy: a handover can make a character leave the volume mid-walk.
         const auto inside = _insideCrews;
         for (const auto& ref : inside)
-            if (characters::CrewController* crew = ref.Get(); crew && crew->IsOwner())
-                ReceiveItemFromCrew(*crew);
+            if (BagCarrier* crew = ref.Get(); crew && crew->IsOwner()) ReceiveItemFromCrew(*crew);
     }
 }
 
-void ItemReceiver::ReceiveItemFromCrew(characters::CrewController& crew) {
+void ItemReceiver::ReceiveItemFromCrew(BagCarrier& crew) {
     StackController* own = stack.Get();
     StackController* bag = crew.bagStack.Get();
     if (!own || !bag || bag->LandedCount() < 1 || own->IsFull()) return;
@@ -36,12 +35,11 @@ void ItemReceiver::ReceiveItemFromCrew(characters::CrewController& crew) {
 }
 
 void ItemReceiver::OnTriggerEnter(Collider& other) {
-    if (auto* crew = StationTriggers::Character<characters::CrewController>(other))
-        _insideCrews.emplace_back(crew);
+    if (auto* crew = StationTriggers::Character<BagCarrier>(other)) _insideCrews.emplace_back(crew);
 }
 
 void ItemReceiver::OnTriggerExit(Collider& other) {
-    auto* crew = StationTriggers::Character<characters::CrewController>(other);
+    auto* crew = StationTriggers::Character<BagCarrier>(other);
     if (!crew) return;
     auto it = std::find(_insideCrews.begin(), _insideCrews.end(), crew);
     if (it != _insideCrews.end()) _insideCrews.erase(it);

@@ -8,10 +8,7 @@
 #include "platform/objects/component.hpp"
 #include "platform/objects/ref.hpp"
 #include "platform/routines/routine.hpp"
-
-namespace driftwood::characters {
-class CrewController;
-}
+#include "stacks/bag_carrier.hpp"
 
 namespace driftwood::stacks {
 
@@ -25,9 +22,9 @@ class ItemReceiver : public platform::Component {
 
     // One landed item of any type from the character's bag into the stack, unless the bag is
     // empty or the stack full.
-    void ReceiveItemFromCrew(characters::CrewController& crew);
+    void ReceiveItemFromCrew(BagCarrier& crew);
     // Characters inside, in order of entry (entries read empty once their character is gone).
-    const std::vector<platform::Ref<characters::CrewController>>& InsideCrews() const { return _insideCrews; }
+    const std::vector<platform::Ref<BagCarrier>>& InsideCrews() const { return _insideCrews; }
 
     void Start() override;
     void OnTriggerEnter(platform::Collider& other) override;
@@ -36,7 +33,7 @@ class ItemReceiver : public platform::Component {
   private:
     platform::Routine ReceiveProgress();
 
-    std::vector<platform::Ref<characters::CrewController>> _insideCrews;
+    std::vector<platform::Ref<BagCarrier>> _insideCrews;
     core::StackData _stackData;
 };
 

@@ -13,6 +13,7 @@
 #include "core/store_data.hpp"
 #include "core/unlock_point_data.hpp"
 #include "core/weapon_generator_data.hpp"
+#include "platform/storage/json.hpp"
 
 namespace driftwood::core {
 namespace {

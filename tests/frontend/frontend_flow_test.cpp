@@ -5,6 +5,7 @@
 #include <set>
 
 #include "autopilot/auto_pilot.hpp"
+#include "autopilot/autoplay_settings.hpp"
 #include "autopilot/frontend_pilot.hpp"
 #include "frontend/match.hpp"
 #include "frontend_fixture.hpp"
@@ -17,8 +18,7 @@ namespace names = frontend::names;
 class FrontendFlowTest : public FrontendFixture {};
 
 TEST_F(FrontendFlowTest, TheAutopilotPlaysTheFrontEndFromAFreshInstall) {
-    scenes::SceneSettings settings;
-    settings.autoplay = true;
+    scenes::SceneSettings settings = autopilot::AutoplaySettings();
     Wire(settings);
     Open(names::LoginScene);
 

@@ -25,9 +25,9 @@
 #include <utility>
 #include <vector>
 
-namespace driftwood::platform {
+#include "platform/storage/json_fwd.hpp"
 
-using Json = nlohmann::ordered_json;
+namespace driftwood::platform {
 
 // What went wrong inside a value: `path` is relative to the value read ("" for the value itself,
 // "count", "[2].name").

@@ -1,9 +1,27 @@
-// CapturingLogSink and ScopedLogCapture.
+// ScopedLogCapture and the spdlog sink behind it.
 #include "platform/log/capturing_log_sink.hpp"
 
+#include <spdlog/sinks/base_sink.h>
+
 #include <algorithm>
+#include <mutex>
+
+#include "platform/log/log_sinks.hpp"
 
 namespace driftwood::platform {
+
+class CapturingLogSink final : public spdlog::sinks::base_sink<std::mutex> {
+  public:
+    std::vector<LogLine> Lines();
+    void Clear();
+
+  protected:
+    void sink_it_(const spdlog::details::log_msg& msg) override;
+    void flush_() override {}
+
+  private:
+    std::vector<LogLine> _lines;
+};
 
 std::vector<LogLine> CapturingLogSink::Lines() {
     std::lock_guard lock(mutex_);
@@ -16,18 +34,18 @@ void CapturingLogSink::Clear() {
 }
 
 void CapturingLogSink::sink_it_(const spdlog::details::log_msg& msg) {
-    _lines.push_back({Log::FromSpdlog(msg.level), std::string(msg.payload.data(), msg.payload.size())});
+    _lines.push_back({detail::FromSpdlog(msg.level), std::string(msg.payload.data(), msg.payload.size())});
 }
 
 ScopedLogCapture::ScopedLogCapture(bool echoToConsole)
     : _sink(std::make_shared<CapturingLogSink>()), _wasMuted(Log::ConsoleMuted()) {
     _sink->set_level(spdlog::level::trace);
     if (!echoToConsole) Log::SetConsoleMuted(true);
-    Log::AddSink(_sink);
+    detail::AddLogSink(_sink);
 }
 
 ScopedLogCapture::~ScopedLogCapture() {
-    Log::RemoveSink(_sink);
+    detail::RemoveLogSink(_sink);
     Log::SetConsoleMuted(_wasMuted);
 }
 

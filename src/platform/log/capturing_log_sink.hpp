@@ -1,15 +1,12 @@
-// CapturingLogSink and ScopedLogCapture: record what the game logs, so tests can check it.
+// ScopedLogCapture: records what the game logs, so tests can check it.
 //
 // A ScopedLogCapture attaches a fresh sink to the "driftwood" logger for its lifetime and sees every
 // level, Debug included, whatever the console level is. Captures may nest; each sees what was logged
 // while it lived. Lines hold the message text only (no time or level prefix).
 #pragma once
 
-#include <spdlog/sinks/base_sink.h>
-
 #include <cstddef>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,18 +20,7 @@ struct LogLine {
     std::string message;
 };
 
-class CapturingLogSink final : public spdlog::sinks::base_sink<std::mutex> {
-  public:
-    std::vector<LogLine> Lines();
-    void Clear();
-
-  protected:
-    void sink_it_(const spdlog::details::log_msg& msg) override;
-    void flush_() override {}
-
-  private:
-    std::vector<LogLine> _lines;
-};
+class CapturingLogSink;
 
 class ScopedLogCapture {
   public:

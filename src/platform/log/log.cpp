@@ -4,7 +4,11 @@
 #include <spdlog/sinks/stdout_color_sinks.h>
 
 #include <algorithm>
+#include <memory>
+#include <string>
 #include <vector>
+
+#include "platform/log/log_sinks.hpp"
 
 namespace driftwood::platform {
 namespace {
@@ -27,7 +31,7 @@ struct LogState {
     // The logger filters before the sinks, so it lets through the lowest level any sink wants;
     // each sink then keeps only what it asked for.
     void Apply() {
-        const auto consoleSpd = muted ? spdlog::level::off : Log::ToSpdlog(consoleLevel);
+        const auto consoleSpd = muted ? spdlog::level::off : detail::ToSpdlog(consoleLevel);
         console->set_level(consoleSpd);
         auto lowest = consoleSpd;
         for (const auto& sink : extra) lowest = std::min(lowest, sink->level());
@@ -50,8 +54,18 @@ LogState& State() {
 
 }  // namespace
 
-spdlog::logger& Log::Logger() {
-    return *State().logger;
+bool Log::Enabled(LogLevel level) {
+    return State().logger->should_log(detail::ToSpdlog(level));
+}
+
+void Log::Write(LogLevel level, std::string_view text) {
+    State().logger->log(detail::ToSpdlog(level), spdlog::string_view_t(text.data(), text.size()));
+}
+
+void Log::Format(LogLevel level, fmt::string_view format, fmt::format_args args) {
+    if (!Enabled(level)) return;
+    const std::string text = fmt::vformat(format, args);
+    Write(level, text);
 }
 
 void Log::SetLevel(LogLevel level) {
@@ -64,14 +78,14 @@ LogLevel Log::Level() {
     return State().consoleLevel;
 }
 
-void Log::AddSink(std::shared_ptr<spdlog::sinks::sink> sink) {
+void detail::AddLogSink(std::shared_ptr<spdlog::sinks::sink> sink) {
     if (!sink) return;
     auto& state = State();
     state.extra.push_back(std::move(sink));
     state.RebuildSinks();
 }
 
-void Log::RemoveSink(const std::shared_ptr<spdlog::sinks::sink>& sink) {
+void detail::RemoveLogSink(const std::shared_ptr<spdlog::sinks::sink>& sink) {
     auto& state = State();
     std::erase(state.extra, sink);
     state.RebuildSinks();
@@ -87,7 +101,7 @@ bool Log::ConsoleMuted() {
     return State().muted;
 }
 
-spdlog::level::level_enum Log::ToSpdlog(LogLevel level) {
+spdlog::level::level_enum detail::ToSpdlog(LogLevel level) {
     switch (level) {
         case LogLevel::Debug:
             return spdlog::level::debug;
@@ -103,7 +117,7 @@ spdlog::level::level_enum Log::ToSpdlog(LogLevel level) {
     return spdlog::level::info;
 }
 
-LogLevel Log::FromSpdlog(spdlog::level::level_enum level) {
+LogLevel detail::FromSpdlog(spdlog::level::level_enum level) {
     switch (level) {
         case spdlog::level::trace:
         case spdlog::level::debug:

@@ -16,10 +16,9 @@
 #include <utility>
 
 #include "platform/log/log.hpp"
+#include "platform/storage/json_fwd.hpp"
 
 namespace driftwood::platform {
-
-using Json = nlohmann::ordered_json;
 
 // Compact text ("{"a":1}"); invalid UTF-8 in strings is replaced rather than thrown on.
 std::string ToCompactText(const Json& json);

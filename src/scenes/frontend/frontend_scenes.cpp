@@ -2,8 +2,6 @@
 // board rows, medals and score texts, and the name pool.
 #include "scenes/frontend/frontend_scenes.hpp"
 
-#include "autopilot/auto_pilot.hpp"
-#include "autopilot/frontend_pilot.hpp"
 #include "frontend/frontend_names.hpp"
 #include "frontend/leaderboard_item.hpp"
 #include "frontend/user_manager.hpp"
@@ -46,8 +44,7 @@ frontend::UserManager& EnsureUserManager(platform::Engine& engine) {
 }
 
 void EnsureFrontendPilot(platform::Engine& engine, const SceneSettings& settings) {
-    if (!settings.autoplay) return;
-    autopilot::AutoPilot::Ensure(engine).EnsurePilot<autopilot::FrontendPilot>();
+    settings.EnsurePilot(engine, PilotFlow::Frontend);
 }
 
 namespace {

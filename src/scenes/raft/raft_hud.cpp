@@ -1,10 +1,8 @@
 // HUD layout for the raft (540×960 reference, y down).
 #include "scenes/raft/raft_hud.hpp"
 
-#include "core/ads_info_view.hpp"
 #include "core/channel_names.hpp"
 #include "core/game_manager.hpp"
-#include "core/joystick_ads_trigger.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/resources/resources.hpp"
 #include "platform/scenes/scene_manager.hpp"
@@ -17,6 +15,8 @@
 #include "platform/ui/rect_transform.hpp"
 #include "platform/ui/slider.hpp"
 #include "platform/ui/text.hpp"
+#include "publisher/ads_info_view.hpp"
+#include "publisher/joystick_ads_trigger.hpp"
 #include "scenes/ui/ui_factory.hpp"
 
 namespace driftwood::scenes {
@@ -25,7 +25,7 @@ using namespace platform;
 
 namespace {
 
-core::AdsInfoView& BuildAdsInfoView(GameObject& canvas) {
+publisher::AdsInfoView& BuildAdsInfoView(GameObject& canvas) {
     // Countdown card under the gold count; hidden until a countdown starts.
     Image& card =
         ui::MakePanel(canvas, "AdsInfoView", {0.07f, 0.1f, 0.18f, 0.88f}, {0.5f, 0.0f}, {0, 150}, {320, 96});
@@ -54,7 +54,7 @@ core::AdsInfoView& BuildAdsInfoView(GameObject& canvas) {
     pageGroup.alpha = 0.0f;
     pageGroup.blocksRaycasts = false;
 
-    core::AdsInfoView& view = card.gameObject().AddComponent<core::AdsInfoView>();
+    publisher::AdsInfoView& view = card.gameObject().AddComponent<publisher::AdsInfoView>();
     view.slider = &slider;
     view.remainingTimeText = &text;
     view.loadingPage = &pageGroup;
@@ -70,7 +70,7 @@ RaftHud BuildRaftHud(Engine& engine) {
 
     // The joystick sits under every button so a touch on a button never steers.
     FloatingJoystick& joystick = canvas.gameObject().AddComponent<FloatingJoystick>();
-    auto& trigger = canvas.gameObject().AddComponent<core::JoystickAdsTrigger>();
+    auto& trigger = canvas.gameObject().AddComponent<publisher::JoystickAdsTrigger>();
     if (auto* signals = engine.services().signals) {
         trigger.battleStartEvent = &signals->Get<SignalChannel>(core::ChannelNames::BattleStartedEvent);
         trigger.battleEndEvent = &signals->Get<SignalChannel>(core::ChannelNames::BattleEndEvent);

@@ -7,7 +7,7 @@ class Engine;
 class GameObject;
 class FloatingJoystick;
 }  // namespace driftwood::platform
-namespace driftwood::core {
+namespace driftwood::publisher {
 class AdsInfoView;
 }
 
@@ -16,7 +16,7 @@ namespace driftwood::scenes {
 struct RaftHud {
     platform::GameObject* canvas = nullptr;
     platform::FloatingJoystick* joystick = nullptr;
-    core::AdsInfoView* adsInfoView = nullptr;
+    publisher::AdsInfoView* adsInfoView = nullptr;
 };
 
 RaftHud BuildRaftHud(platform::Engine& engine);

@@ -1,9 +1,7 @@
 // Raft scene set-up: what an editor's scene file would hold, written once.
 #include "scenes/raft/raft_scene.hpp"
 
-#include "autopilot/raft_pilot.hpp"
 #include "characters/owner_controller.hpp"
-#include "core/ads_info_view.hpp"
 #include "core/channel_names.hpp"
 #include "core/data_manager.hpp"
 #include "core/game_manager.hpp"
@@ -15,6 +13,7 @@
 #include "platform/signals/signal_registry.hpp"
 #include "platform/tweens/tweens.hpp"
 #include "platform/ui/event_system.hpp"
+#include "publisher/ads_info_view.hpp"
 #include "scenes/raft/onboarding_setup.hpp"
 #include "scenes/raft/raft_hud.hpp"
 #include "scenes/sound_setup.hpp"
@@ -140,7 +139,7 @@ void BuildRaftScene(Engine& engine, const SceneSettings& settings) {
     root.SetActive(true);  // GameManager wakes: the world is built from the saved state
 
     // Before the player, so the stick it pushes is read in the same frame (the window resets it each frame).
-    if (settings.autoplay) autopilot::AutoPilot::Ensure(engine).EnsurePilot<autopilot::RaftPilot>();
+    settings.EnsurePilot(engine, PilotFlow::Raft);
     GameObject* spawn = gm.crewSpawnPoints.empty() ? nullptr : gm.crewSpawnPoints.back().Get();
     PlayerRig rig = SpawnPlayer(engine, *gm.dataManager, spawn);
     gm.owner = rig.player;

@@ -8,19 +8,19 @@
 #include <string>
 #include <vector>
 
-#include "core/ads_info_view.hpp"
 #include "core/data_manager.hpp"
 #include "platform/ui/canvas.hpp"
 #include "platform/ui/canvas_group.hpp"
 #include "platform/ui/slider.hpp"
 #include "platform/ui/text.hpp"
+#include "publisher/ads_info_view.hpp"
 #include "publisher/publisher_fixture.hpp"
 
 namespace driftwood::testing {
 namespace {
 
-using core::AdsInfoView;
 using core::GameManager;
+using publisher::AdsInfoView;
 using publisher::testing::AdsSetup;
 
 class GameManagerTest : public publisher::testing::PublisherFixture {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "autopilot/auto_pilot.hpp"
+#include "autopilot/autoplay_settings.hpp"
 #include "autopilot/raft_pilot.hpp"
 #include "core/channel_names.hpp"
 #include "core/data_manager.hpp"
@@ -51,7 +52,7 @@ class RaftPlayThroughTest : public EngineFixture {
     RaftPlayThroughTest() : content(&signals()) {
         loaded = content.LoadDirectory(platform::Content::DefaultDirectory());
         engine().services().content = &content;
-        scenes::RegisterScenes(engine(), {.autoplay = true});
+        scenes::RegisterScenes(engine(), autopilot::AutoplaySettings());
     }
     ~RaftPlayThroughTest() override {
         engine().DestroyAllObjects();

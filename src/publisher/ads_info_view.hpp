@@ -11,7 +11,7 @@ class Text;
 class CanvasGroup;
 }  // namespace driftwood::platform
 
-namespace driftwood::core {
+namespace driftwood::publisher {
 
 class AdsInfoView : public platform::Component {
   public:
@@ -30,4 +30,4 @@ class AdsInfoView : public platform::Component {
     bool _isCompleted = false;
 };
 
-}  // namespace driftwood::core
+}  // namespace driftwood::publisher

@@ -1,11 +1,11 @@
 // Battle flag for the joystick.
-#include "core/joystick_ads_trigger.hpp"
+#include "publisher/joystick_ads_trigger.hpp"
 
-namespace driftwood::core {
+namespace driftwood::publisher {
 
 void JoystickAdsTrigger::Start() {
     if (battleStartEvent) _subscriptions.Add(battleStartEvent->Register([this] { _onBattle = true; }));
     if (battleEndEvent) _subscriptions.Add(battleEndEvent->Register([this] { _onBattle = false; }));
 }
 
-}  // namespace driftwood::core
+}  // namespace driftwood::publisher

@@ -1,5 +1,5 @@
 // Interstitial countdown and loading page.
-#include "core/ads_info_view.hpp"
+#include "publisher/ads_info_view.hpp"
 
 #include <fmt/format.h>
 
@@ -12,7 +12,7 @@
 #include "publisher/ads_manager.hpp"
 #include "publisher/vk_manager.hpp"
 
-namespace driftwood::core {
+namespace driftwood::publisher {
 
 void AdsInfoView::Awake() {
     _group = GetComponent<platform::CanvasGroup>();
@@ -48,7 +48,7 @@ platform::Routine AdsInfoView::CountdownProgress(float duration) {
     }
     co_await platform::Wait(1.0);
     platform::Ref<AdsInfoView> self(this);
-    auto* vk = publisher::VKManager::instance;
+    auto* vk = VKManager::instance;
     if (vk && vk->adsManager) {
         vk->adsManager->ShowInterstitial(
             [self] {
@@ -66,4 +66,4 @@ platform::Routine AdsInfoView::CountdownProgress(float duration) {
     }
 }
 
-}  // namespace driftwood::core
+}  // namespace driftwood::publisher

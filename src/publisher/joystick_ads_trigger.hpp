@@ -4,7 +4,7 @@
 #include "platform/signals/channel.hpp"
 #include "platform/signals/subscription.hpp"
 
-namespace driftwood::core {
+namespace driftwood::publisher {
 
 class JoystickAdsTrigger : public platform::Component {
   public:
@@ -19,4 +19,4 @@ class JoystickAdsTrigger : public platform::Component {
     platform::SubscriptionBag _subscriptions;
 };
 
-}  // namespace driftwood::core
+}  // namespace driftwood::publisher
