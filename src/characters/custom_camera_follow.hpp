@@ -1,11 +1,19 @@
-// CustomCameraFollow: eases the camera toward a point above and behind the followed
-// character after everything has moved. The camera's rotation is set once by its template;
-// only its position follows.
+// CustomCameraFollow: eases the camera toward its place after everything has moved. The
+// camera's rotation is set once by its template; only its position follows.
+//
+// Without a framed area the place is a fixed offset from the followed character. With one
+// (the working area of the raft: every building slot, the sea lanes beside them) the place is
+// the closest one from which the whole area shows inside the safe part of the screen (clear of
+// the HUD and the banner strip), sliding toward the character only as far as that allows. While
+// `isBattleMode` holds, the battle area is framed as well, so the camera pulls back.
 #pragma once
 #include <glm/glm.hpp>
+#include <vector>
 
+#include "platform/camera/frustum_fit.hpp"
 #include "platform/objects/component.hpp"
 #include "platform/objects/ref.hpp"
+#include "platform/signals/shared_values.hpp"
 
 namespace driftwood::characters {
 
@@ -17,8 +25,14 @@ class CustomCameraFollow : public platform::Component {
     glm::vec3 offset{0.0f};    // from the target, world axes
     bool isSetYReset = false;  // keep the follower on the ground plane (a camera rig)
 
+    std::vector<glm::vec3> frameArea;   // world points that must stay on screen
+    std::vector<glm::vec3> battleArea;  // framed too while a battle runs
+    platform::SharedBool* isBattleMode = nullptr;
+    platform::ScreenInsets safeInsets;      // fractions of the screen kept clear
+    glm::vec2 targetScreenAt{0.5f, 0.55f};  // where the character sits when there is room
+
     void SetTarget(CrewController* player);
-    CrewController* Target() const { return _target.Get(); }
+    CrewController* Target() const;
     // Where the follower wants to be now (its current position when there is no target).
     glm::vec3 WantedPosition() const;
     // Jumps there at once: for scene set-up, so the first frame does not sweep across the sea.
@@ -27,7 +41,11 @@ class CustomCameraFollow : public platform::Component {
     void LateUpdate() override;
 
   private:
+    bool Framing() const { return !frameArea.empty(); }
+    glm::vec3 FramedPosition() const;
+
     platform::Ref<CrewController> _target;
+    mutable std::vector<glm::vec3> _points;  // frame plus battle area, rebuilt per call
 };
 
 }  // namespace driftwood::characters

@@ -2,11 +2,11 @@
 #include "render/camera_view.hpp"
 
 #include <algorithm>
-#include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
 
 #include "platform/engine/engine.hpp"
 #include "platform/rendering/camera.hpp"
+#include "platform/rendering/camera_projection.hpp"
 
 namespace driftwood::render {
 
@@ -19,13 +19,12 @@ CameraView CameraView::Make(glm::vec3 position, glm::quat rotation, float fovDeg
     v.nearPlane = std::max(nearPlane, 0.001f);
     v.farPlane = std::max(farPlane, v.nearPlane + 0.01f);
     v.screenSize = glm::max(screenSize, glm::vec2(1.0f));
-    glm::mat4 cameraToWorld = glm::translate(glm::mat4(1.0f), position) * glm::mat4_cast(rotation);
-    // Mirror z: the camera looks down +z in the scene, down -z in GL eye space.
-    v.view = glm::scale(glm::mat4(1.0f), glm::vec3(1, 1, -1)) * glm::inverse(cameraToWorld);
-    float aspect = v.screenSize.x / v.screenSize.y;
-    v.projection =
-        glm::perspective(glm::radians(std::clamp(fovDegrees, 1.0f, 170.0f)), aspect, v.nearPlane, v.farPlane);
-    v.viewProjection = v.projection * v.view;
+    // One mapping for the renderer and the game's on-screen checks.
+    const platform::CameraProjection p = platform::CameraProjection::Make(
+        position, rotation, fovDegrees, v.nearPlane, v.farPlane, v.screenSize);
+    v.view = p.view;
+    v.projection = p.projection;
+    v.viewProjection = p.viewProjection;
     return v;
 }
 

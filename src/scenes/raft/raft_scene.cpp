@@ -6,6 +6,8 @@
 #include "core/data_manager.hpp"
 #include "core/game_manager.hpp"
 #include "core/raft_layout.hpp"
+#include "core/unlock_item_keys.hpp"
+#include "core/unlock_point_object.hpp"
 #include "platform/content/content.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/physics/box_collider.hpp"
@@ -15,6 +17,7 @@
 #include "platform/ui/event_system.hpp"
 #include "publisher/ads_info_view.hpp"
 #include "scenes/raft/onboarding_setup.hpp"
+#include "scenes/raft/raft_camera.hpp"
 #include "scenes/raft/raft_hud.hpp"
 #include "scenes/sound_setup.hpp"
 #include "scenes/templates/character_templates.hpp"
@@ -143,6 +146,14 @@ void BuildRaftScene(Engine& engine, const SceneSettings& settings) {
     GameObject* spawn = gm.crewSpawnPoints.empty() ? nullptr : gm.crewSpawnPoints.back().Get();
     PlayerRig rig = SpawnPlayer(engine, *gm.dataManager, spawn);
     gm.owner = rig.player;
+    if (rig.camera) {
+        std::vector<int> laneSlots;
+        for (core::UnlockPointObject* entry : gm.dataManager->unlockPointHolder.Entries())
+            if (entry->data->unlockItemKey == core::UnlockItemKeys::Store ||
+                entry->data->unlockItemKey == core::UnlockItemKeys::CrewHR)
+                laneSlots.push_back(entry->data->slotID);
+        FrameRaft(engine, *rig.camera, layout, laneSlots);
+    }
     BuildOnboarding(engine, gm);
 }
 

@@ -249,7 +249,7 @@ void BuildStore(GameObject& root) {
     // Ships moor side by side out from the rail, bows along the raft; they come up from behind
     // and sail on ahead when done.
     GameObject& seaSide = AddPivot(root, "SeaSide");
-    GameObject& lane = AddPivot(seaSide, "Queue", {3.3f, 0, 0}, {0, 90, 0});
+    GameObject& lane = AddPivot(seaSide, "Queue", {3.0f, 0, 0}, {0, 90, 0});
     stacks::StackSettings queueSettings = stacks::StackSettings::Read(content, "clientQueue");
     queueSettings.itemLimit = s.queueLength;
     queueSettings.moveDuration = s.queueSailSeconds;
