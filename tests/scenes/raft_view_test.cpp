@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "autopilot/autoplay_settings.hpp"
 #include "characters/custom_camera_follow.hpp"
 #include "core/data_manager.hpp"
 #include "core/game_manager.hpp"
@@ -38,7 +39,7 @@ class RaftViewTest : public EngineFixture {
         loaded = content.LoadDirectory(platform::Content::DefaultDirectory());
         engine().services().content = &content;
         engine().input().screenSize = Reference;
-        scenes::RegisterScenes(engine(), {.autoplay = true});
+        scenes::RegisterScenes(engine(), autopilot::AutoplaySettings());
     }
     ~RaftViewTest() override {
         engine().DestroyAllObjects();

@@ -37,7 +37,8 @@ publisher::AdsInfoView& BuildAdsInfoView(GameObject& canvas) {
     Image& back = sliderRect.gameObject().AddComponent<Image>();
     back.color = {1, 1, 1, 0.2f};
     back.cornerRadius = 9;
-    RectTransform& fill = ui::MakeRect(sliderRect.gameObject(), "Fill", {0.0f, 0.5f}, {0, 0}, {280, 18});
+    // The slider stretches the fill between its anchors: no size of its own, or it would stick out.
+    RectTransform& fill = ui::MakeRect(sliderRect.gameObject(), "Fill", {0.0f, 0.5f}, {0, 0}, {0, 0});
     Image& fillImage = fill.gameObject().AddComponent<Image>();
     fillImage.color = {1.0f, 0.8f, 0.2f, 1.0f};
     fillImage.cornerRadius = 9;
