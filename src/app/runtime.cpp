@@ -77,6 +77,7 @@ bool Runtime::Start() {
     scenes::SceneSettings settings;
     settings.noAds = _options.noAds;
     if (_options.autoplay) settings = autopilot::AutoplaySettings(settings);
+    settings.testMatch = _options.testMatch;
     scenes::RegisterScenes(*_engine, settings);
     if (!_engine->scenes().LoadScene(_options.scene)) {
         std::cerr << "driftwood: unknown scene '" << _options.scene << "'\n";

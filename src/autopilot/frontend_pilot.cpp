@@ -3,16 +3,21 @@
 
 #include <string_view>
 
+#include "frontend/duel_captain.hpp"
+#include "frontend/duel_controller.hpp"
+#include "frontend/duel_goods.hpp"
 #include "frontend/frontend_names.hpp"
 #include "frontend/leaderboard_panel.hpp"
 #include "frontend/match.hpp"
 #include "frontend/matchmaking_page.hpp"
 #include "platform/engine/engine.hpp"
+#include "platform/input/input.hpp"
 #include "platform/scenes/scene_manager.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/canvas_group.hpp"
 #include "platform/ui/input_field.hpp"
 #include "platform/ui/utf8.hpp"
+#include "stacks/stack_item.hpp"
 
 namespace driftwood::autopilot {
 
@@ -96,6 +101,10 @@ void FrontendPilot::Step(Engine& engine) {
         _screen = seen;
         _screenSince = now;
     }
+    if (_screen == Screen::MatchPlaying)
+        PlayDuel(engine, now);
+    else
+        ReleaseStick(engine);
     if (now < _nextActionAt || now - _screenSince < DwellFor(_screen)) return;
     Act(engine, now);
 }
@@ -164,13 +173,62 @@ void FrontendPilot::Act(Engine& engine, double now) {
             break;
         }
         case Screen::MatchPlaying:
-            // A thumb tapping away, a little faster on its own side.
-            Tap(engine, _random.Chance(0.6f) ? names::BlueScoreButton : names::RedScoreButton, now,
-                0.3 + 0.3 * _random.Value());
+            // On the test controls: a thumb tapping away, a little faster on its own side.
+            if (VisibleButton(engine, names::BlueScoreButton))
+                Tap(engine, _random.Chance(0.6f) ? names::BlueScoreButton : names::RedScoreButton, now,
+                    0.3 + 0.3 * _random.Value());
             break;
         default:
             break;
     }
+}
+
+void FrontendPilot::ReleaseStick(Engine& engine) {
+    if (!_steering) return;
+    _steering = false;
+    engine.input().steer = glm::vec2(0.0f);
+}
+
+void FrontendPilot::PlayDuel(Engine& engine, double now) {
+    auto* duel = engine.FindObjectOfType<frontend::DuelController>();
+    frontend::DuelCaptain* me = duel ? duel->blue.Get() : nullptr;
+    if (!me || !duel->playing()) {
+        ReleaseStick(engine);
+        return;
+    }
+    const glm::vec3 at = me->Position();
+    if (now >= _nextDuelThought) {
+        _nextDuelThought = now + kDuelThinkSeconds;
+        const auto loose = duel->goods ? duel->goods->Loose() : std::vector<stacks::StackItem*>{};
+        const int carried = me->Carried();
+        if (carried > 0 && (me->BagFull() || carried >= kDuelLoad || loose.empty())) {
+            _duelTarget = me->CounterPosition();
+        } else if (_duelItem && _duelItem->data->collectableFromGround) {
+            _duelTarget = _duelItem->transform().Position();  // still lying there: keep going
+        } else if (!loose.empty()) {
+            // Mostly the nearest good; a new player's eye now and then settles on another one.
+            stacks::StackItem* pick = loose[_random.Below(loose.size())];
+            if (!_random.Chance(kDuelLapse)) {
+                float best = 1e9f;
+                for (stacks::StackItem* item : loose) {
+                    const glm::vec3 d = item->transform().Position() - at;
+                    if (const float distance = d.x * d.x + d.z * d.z; distance < best) {
+                        best = distance;
+                        pick = item;
+                    }
+                }
+            }
+            _duelItem = pick;
+            _duelTarget = pick->transform().Position();
+        } else {
+            _duelTarget = {0.0f, 0.0f, 0.0f};  // the middle, where the next goods land
+        }
+    }
+    glm::vec2 d{_duelTarget.x - at.x, _duelTarget.z - at.z};
+    const float length = glm::length(d);
+    _steering = true;
+    // The stick's y is forward, along the deck's z.
+    engine.input().steer = length < 0.15f ? glm::vec2(0.0f) : d / length;
 }
 
 }  // namespace driftwood::autopilot

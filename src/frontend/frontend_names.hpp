@@ -23,6 +23,8 @@ inline constexpr const char* LeagueModelAsset = "leagueModel";
 inline constexpr const char* ExperienceModelAsset = "experienceModel";
 inline constexpr const char* MatchCountAsset = "matchCount";
 inline constexpr const char* NameSubmittedChannel = "nameSubmitted";
+// True while match scenes are built with the test controls instead of the duel.
+inline constexpr const char* TestMatchPlayAsset = "testMatchPlay";
 
 // Screen objects.
 inline constexpr const char* UserManagerObject = "UserManager";
@@ -46,5 +48,7 @@ inline constexpr const char* RewardBackButton = "RewardBackButton";
 inline constexpr const char* BlueScoreButton = "BlueScoreButton";
 inline constexpr const char* RedScoreButton = "RedScoreButton";
 inline constexpr const char* EndMatchButton = "EndMatchButton";
+inline constexpr const char* LeaveMatchButton = "LeaveMatchButton";
+inline constexpr const char* MatchHint = "MatchHint";
 
 }  // namespace driftwood::frontend::names

@@ -161,6 +161,12 @@ platform::Routine LeaderboardPanel::SpacerHeightProgress(float from, float to, f
     }
 }
 
+float LeaderboardPanel::FittingJumpScale(const RectTransform& row) const {
+    const float width = row.Size().x;
+    if (!jumpObjectParent || width <= 0.0f) return jumpScale;
+    return std::max(1.0f, std::min(jumpScale, jumpObjectParent->Size().x / width));
+}
+
 platform::Routine LeaderboardPanel::JumpProgress() {
     SetInput(false);
     BoardUser* self = _leaderBoardManager ? _leaderBoardManager->selfUser() : nullptr;
@@ -190,7 +196,7 @@ platform::Routine LeaderboardPanel::JumpProgress() {
     emptyObject->SetSiblingIndex(selfRect->SiblingIndex());
     emptyObject->SetSizeAlongAxis(1, spacerHeight);
     selfRect->SetParent(jumpObjectParent.Get(), true);
-    platform::Tweens::Scale(selfRect->transform(), 1.2f, 0.25f);
+    platform::Tweens::Scale(selfRect->transform(), FittingJumpScale(*selfRect), 0.25f);
     StartRoutine(SpacerHeightProgress(spacerHeight, 0.0f, 0.25f));
     co_await WaitRealtime(0.25);
     if (!selfRect || !targetRect) co_return;

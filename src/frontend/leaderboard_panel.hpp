@@ -38,6 +38,9 @@ class LeaderboardPanel : public platform::Component {
     SharedUserModel* userModel = nullptr;
     // The spacer's open height: the row height of the templates.
     float spacerHeight = 152.0f;
+    // How much the player's row grows while it jumps; never so much that it spills out of the
+    // jump layer (which the list clips), or the rank and cups at its ends would be cut.
+    float jumpScale = 1.2f;
     // When set, centring stops where the list still covers its viewport.
     platform::Ref<platform::ScrollRect> scrollRect;
 
@@ -64,6 +67,7 @@ class LeaderboardPanel : public platform::Component {
     void SetInput(bool on);
     void RebuildList();
     void ParkSpacer();
+    float FittingJumpScale(const platform::RectTransform& row) const;
 
     std::vector<platform::Ref<LeaderboardItem>> _items;
     platform::Ref<LeaderboardItem> _selfItem;

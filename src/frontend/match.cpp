@@ -3,9 +3,13 @@
 
 #include "frontend/frontend_names.hpp"
 #include "frontend/match_reward_panel.hpp"
+#include "frontend/score_board_user.hpp"
+#include "frontend/scoreboard_manager.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/log/log.hpp"
 #include "platform/scenes/scene_manager.hpp"
+#include "platform/services/analytics_reporter.hpp"
+#include "platform/storage/json.hpp"
 
 namespace driftwood::frontend {
 
@@ -29,6 +33,39 @@ void Match::Begin() {
     OnBegin.Raise();
 }
 
+const char* Match::ResultName(MatchResultType result) {
+    switch (result) {
+        case MatchResultType::Win:
+            return "win";
+        case MatchResultType::Lose:
+            return "lose";
+        default:
+            return "draw";
+    }
+}
+
+Match::FinalScore Match::ReadFinalScore() const {
+    FinalScore score;
+    const auto* board = engine().FindObjectOfType<ScoreboardManager>();
+    if (!board) return score;
+    score.known = true;
+    if (board->blueUser) score.player = board->blueUser->Data.Score;
+    if (board->redUser) score.rival = board->redUser->Data.Score;
+    return score;
+}
+
+void Match::ReportEnd(MatchResultType result, const FinalScore& score) const {
+    platform::AnalyticsReporter* analytics = engine().services().analytics;
+    if (!analytics) return;
+    platform::Json params = platform::Json::object();
+    params["player_score"] = score.player;
+    params["rival_score"] = score.rival;
+    params["player_deliveries"] = Tally.playerDeliveries;
+    params["rival_deliveries"] = Tally.rivalDeliveries;
+    params["result"] = ResultName(result);
+    analytics->Report(EndEvent, params);
+}
+
 void Match::End(MatchResultType result) {
     if (_leaving) return;
     _leaving = true;
@@ -36,12 +73,16 @@ void Match::End(MatchResultType result) {
         State = MatchState::End;
         OnEnd.Raise();
     }
+    // Read now: the match scene and its scoreboard go with the lobby load.
+    const FinalScore score = ReadFinalScore();
+    ReportEnd(result, score);
     platform::Ref<Match> self = this;
-    engine().scenes().LoadSceneAsync(names::LobbyScene, [self, result] {
+    engine().scenes().LoadSceneAsync(names::LobbyScene, [self, result, score] {
         if (!self) return;
-        if (auto* panel = self->engine().FindObjectOfType<MatchRewardPanel>(true))
+        if (auto* panel = self->engine().FindObjectOfType<MatchRewardPanel>(true)) {
             panel->Show(result);
-        else
+            if (score.known) panel->ShowFinalScore(score.player, score.rival);
+        } else
             platform::Log::Error("Missing match reward panel in the lobby");
         if (_instance == self) _instance.Reset();
         self->engine().Destroy(&self->gameObject());

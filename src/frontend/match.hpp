@@ -4,6 +4,10 @@
 //
 // Instance() is set from Init until the lobby has loaded after End. OnBegin and OnEnd fire only on
 // the transition into their state; listeners keep the Subscription that Connect returns.
+//
+// The end is recorded once: the scoreboard's final scores (read from the match scene as it ends)
+// go to the reward panel, and the analytics event "match_end" carries them with the deliveries
+// the match play counted in Tally and the result.
 #pragma once
 
 #include "frontend/game_settings.hpp"
@@ -16,8 +20,16 @@
 
 namespace driftwood::frontend {
 
+// What the match play counts besides the score.
+struct MatchTally {
+    int playerDeliveries = 0;
+    int rivalDeliveries = 0;
+};
+
 class Match : public platform::Component {
   public:
+    static constexpr const char* EndEvent = "match_end";
+
     static Match* Instance() { return _instance.Get(); }
 
     MatchState State = MatchState::Created;
@@ -25,6 +37,7 @@ class Match : public platform::Component {
     platform::Signal<> OnEnd;
     MatchData Data;
     GameSettings Settings;
+    MatchTally Tally;
 
     void Init(MatchData data, platform::SharedInt* matchCountVariable);
     // From Created or Loaded only: a begin that comes after the end does nothing.
@@ -37,7 +50,18 @@ class Match : public platform::Component {
     // The profile's match count, kept for whoever applies the result (not changed here).
     platform::SharedInt* matchCountVariable() const { return _matchCountVariable; }
 
+    // "win", "lose" or "draw", as analytics records the result.
+    static const char* ResultName(MatchResultType result);
+
   private:
+    struct FinalScore {
+        bool known = false;
+        int player = 0;
+        int rival = 0;
+    };
+    FinalScore ReadFinalScore() const;
+    void ReportEnd(MatchResultType result, const FinalScore& score) const;
+
     static platform::Ref<Match> _instance;
     platform::SharedInt* _matchCountVariable = nullptr;
     bool _leaving = false;

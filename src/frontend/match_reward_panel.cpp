@@ -68,7 +68,12 @@ void MatchRewardPanel::Show(MatchResultType result) {
     if (loseTitle) loseTitle->SetActive(result == MatchResultType::Lose);
     if (drawTitle) drawTitle->SetActive(result == MatchResultType::Draw);
     if (currentCupCountText) currentCupCountText->text = std::to_string(after.cups - before.cups);
+    if (scoreText) scoreText->text.clear();
     PlayExperienceProgress(before.level, before.exp, after.level, after.exp);
+}
+
+void MatchRewardPanel::ShowFinalScore(int playerScore, int rivalScore) {
+    if (scoreText) scoreText->text = std::to_string(playerScore) + " : " + std::to_string(rivalScore);
 }
 
 void MatchRewardPanel::ShowExp(float exp, int level) {

@@ -38,13 +38,16 @@ class MatchRewardPanel : public platform::Component {
     platform::Ref<platform::Slider> expBar;  // 0..1
     platform::Ref<platform::Text> levelText;
     platform::Ref<platform::Text> expPercentText;
-    platform::Ref<UserManager> userManager;  // applies the reward; without it nothing changes
+    platform::Ref<platform::Text> scoreText;  // the final score, "12 : 8" (optional)
+    platform::Ref<UserManager> userManager;   // applies the reward; without it nothing changes
     platform::Ref<MatchmakingPage> matchmakingPage;
     platform::Ref<LeaderboardPanel> leaderboardPanel;
 
     void Awake() override;
 
+    // Shows the result; the final score line stays empty until ShowFinalScore.
     void Show(MatchResultType result);
+    void ShowFinalScore(int playerScore, int rivalScore);
     void Hide();
     void ButtonAgain();
     void ButtonBack();

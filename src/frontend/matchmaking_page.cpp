@@ -46,6 +46,7 @@ void MatchmakingPage::Show() {
         playerNameText->text = DisplayName(userModel ? userModel->Value().name : std::string());
     if (playerCupText) playerCupText->text = std::to_string(_playerCups);
     if (statusText) statusText->text = "Searching\u2026";
+    if (hintText) hintText->text = SearchingHint;
     _search = StartRoutine(SearchProgress());
 }
 
@@ -61,6 +62,7 @@ platform::Routine MatchmakingPage::SearchProgress() {
         co_await platform::Wait(0.1);
     }
     if (statusText) statusText->text = "Opponent found!";
+    if (hintText) hintText->text = FoundHint;
     co_await platform::Wait(1.0);
     CreateMatch(chosen);
 }

@@ -24,6 +24,8 @@ class MatchmakingPage : public platform::Component {
     platform::Ref<platform::Text> enemyCupText;
     // "Searching…" while it flicks, "Opponent found!" once it settled (optional).
     platform::Ref<platform::Text> statusText;
+    // The line under the status: what is being looked for, then what comes next (optional).
+    platform::Ref<platform::Text> hintText;
     SharedLeagueModel* leagueModel = nullptr;
     SharedUserModel* userModel = nullptr;
     platform::SharedInt* matchCountVariable = nullptr;
@@ -33,6 +35,9 @@ class MatchmakingPage : public platform::Component {
     // Opens the screen and runs the search; does nothing while a search is running.
     void Show();
     bool IsSearching() const { return _search.IsRunning(); }
+
+    static constexpr const char* SearchingHint = "Looking for a rival captain";
+    static constexpr const char* FoundHint = "Get ready: the duel starts!";
 
     int enemyCups() const { return _enemyCups; }
     const std::vector<std::string>& enemyNames() const { return _enemyNames; }

@@ -22,10 +22,11 @@ void ScoreboardManager::ShowTime() {
 
 void ScoreboardManager::Start() {
     if (_canvasGroup) _canvasGroup->alpha = 0.0f;
-    _remainingTime = PlaceholderSeconds;
+    Match* match = Match::Instance();
+    // The clock shows the match's own length before it begins, so it never jumps when it starts.
+    _remainingTime = match && match->Settings.MatchTime > 0 ? match->Settings.MatchTime : PlaceholderSeconds;
     ShowTime();
 
-    Match* match = Match::Instance();
     if (!match || match->Data.players.size() < 2) {
         platform::Log::Error("The scoreboard needs a running match with two players");
         if (_canvasGroup) _canvasGroup->alpha = 1.0f;

@@ -1,6 +1,7 @@
 // ScoreboardManager: the match scene's scoreboard — both players' names and scores and the
-// countdown in whole seconds. It shows "60s" until the match begins, then counts down from the
-// match time and announces time up once, at exactly 0; the match's end stops it.
+// countdown in whole seconds. Until the match begins it shows the match time (60 s without a
+// running match), then counts down from it and announces time up once, at exactly 0; the
+// match's end stops it.
 #pragma once
 #include <glm/glm.hpp>
 

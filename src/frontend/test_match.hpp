@@ -1,6 +1,8 @@
-// TestMatch: stands in for real match play in the match scene "Game". It begins the match 2 s
-// (real time) after the scene opens, and offers buttons that add points to either side or end
-// the match; when the scoreboard's time runs out it ends the match with the scoreboard's result.
+// TestMatch: stands in for real match play in the match scene "Game", for checking the match
+// flow by hand. It begins the match 2 s (real time) after the scene opens, and offers buttons
+// that add points to either side or end the match; when the scoreboard's time runs out it ends
+// the match with the scoreboard's result. Only built when asked for (the --test-match flag or
+// the debug window, through Use); the normal match scene is the duel.
 #pragma once
 
 #include "platform/objects/component.hpp"
@@ -9,7 +11,8 @@
 
 namespace driftwood::platform {
 class RectTransform;
-}
+class SignalRegistry;
+}  // namespace driftwood::platform
 
 namespace driftwood::frontend {
 
@@ -22,6 +25,11 @@ class TestMatch : public platform::Component {
 
     static constexpr double BeginDelaySeconds = 2.0;
     static constexpr int PointsPerPress = 10;
+
+    // Whether the next match scenes are built with these controls instead of the duel: a shared
+    // flag of the run, set by the command line and the debug window.
+    static void Use(platform::SignalRegistry& signals, bool on);
+    static bool InUse(const platform::SignalRegistry& signals);
 
     void Start() override;
 

@@ -15,6 +15,7 @@ enum class PilotFlow { Frontend, Raft };
 struct SceneSettings {
     bool autoplay = false;
     bool noAds = false;
+    bool testMatch = false;  // the match scene gets the test controls instead of the duel
     // Puts the pilot of a flow on the run when `autoplay` is set; each scene calls it where the pilot
     // must be made. The autopilot sits above the scenes, so whoever runs the game sets this
     // (autopilot::AutoplaySettings). Empty: nobody plays.

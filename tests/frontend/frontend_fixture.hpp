@@ -16,6 +16,7 @@
 #include "platform/ui/button.hpp"
 #include "platform/ui/text.hpp"
 #include "scenes/frontend/frontend_scenes.hpp"
+#include "scenes/templates/item_templates.hpp"
 #include "support/engine_fixture.hpp"
 
 namespace driftwood::testing {
@@ -23,11 +24,13 @@ namespace driftwood::testing {
 class FrontendFixture : public EngineFixture {
   protected:
     FrontendFixture() {
-        std::ifstream file(platform::Content::DefaultDirectory() / "frontend.json");
-        std::stringstream text;
-        text << file.rdbuf();
         _content = std::make_unique<platform::Content>(&signals());
-        EXPECT_TRUE(_content->LoadText("frontend", text.str())) << "content/frontend.json does not load";
+        for (const char* file : {"frontend", "duel"}) {
+            std::ifstream in(platform::Content::DefaultDirectory() / (std::string(file) + ".json"));
+            std::stringstream text;
+            text << in.rdbuf();
+            EXPECT_TRUE(_content->LoadText(file, text.str())) << "content/" << file << ".json does not load";
+        }
         Wire();
     }
 
@@ -39,6 +42,7 @@ class FrontendFixture : public EngineFixture {
 
     void Wire(scenes::SceneSettings settings = {}) {
         engine().services().content = _content.get();
+        scenes::RegisterItemTemplates(engine().resources());  // the duel's goods
         scenes::RegisterFrontendScenes(engine(), settings);
     }
 

@@ -183,6 +183,15 @@ TEST_F(LeaderboardTest, InitWithABetterRankShowsThePanelAndJumpsThePlayerUp) {
     EXPECT_EQ(selfRect.transform().Parent(), &panel.jumpObjectParent->transform());
     EXPECT_GT(selfRect.transform().LocalScale().x, 1.0f);
     EXPECT_EQ(panel.emptyObject->transform().Parent(), &panel.contextPanel->transform());
+    // Fully grown, the row still fits the clipped layer: its rank and cups are never cut.
+    RunFor(0.12);
+    const platform::UiRect layer = panel.jumpObjectParent->CanvasRect();
+    for (const platform::RectTransform* r :
+         {&selfRect, &platform::RectTransform::Ensure(panel.selfItem()->rankText->gameObject()),
+          &platform::RectTransform::Ensure(panel.selfItem()->cupText->gameObject())}) {
+        EXPECT_GE(r->CanvasRect().min.x, layer.min.x - 0.5f) << r->gameObject().name;
+        EXPECT_LE(r->CanvasRect().max().x, layer.max().x + 0.5f) << r->gameObject().name;
+    }
 
     ASSERT_TRUE(RunUntil([&] { return !panel.IsJumping() && panel.canvasGroup->interactable; }, 3.0));
     EXPECT_EQ(selfRect.transform().Parent(), &panel.contextPanel->transform());

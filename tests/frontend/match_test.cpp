@@ -12,6 +12,8 @@
 #include "frontend/scoreboard_manager.hpp"
 #include "frontend/test_match.hpp"
 #include "frontend_fixture.hpp"
+#include "platform/ui/canvas_group.hpp"
+#include "platform/ui/image.hpp"
 #include "platform/ui/rect_transform.hpp"
 
 namespace driftwood::testing {
@@ -22,18 +24,22 @@ using frontend::Match;
 using frontend::MatchResultType;
 using frontend::MatchState;
 
+// The match flow on the test controls (the duel has tests of its own).
 class MatchTest : public FrontendFixture {
   protected:
+    MatchTest() { frontend::TestMatch::Use(signals(), true); }
+
     bool InScene(const char* scene) {
         return engine().scenes().ActiveScene() == scene && !engine().scenes().LoadPending();
     }
 
     // A returning player in the lobby, then a match started from the play button.
-    Match& StartMatch(int cups = 0) {
+    Match& StartMatch(int cups = 0, int matchTime = 0) {
         SaveProfile("Marina", 1, 0, cups, 1);
         Open(names::LobbyScene);
         EXPECT_TRUE(Tap(names::PlayButton));
         EXPECT_TRUE(RunUntil([] { return Match::Instance() != nullptr; }, 7.0));
+        if (matchTime > 0) Match::Instance()->Settings.MatchTime = matchTime;
         EXPECT_TRUE(RunUntil([&] { return InScene(names::GameScene); }, 1.0));
         RunFrames(1);
         return *Match::Instance();
@@ -69,6 +75,22 @@ TEST_F(MatchTest, TheShownOpponentCupsStayNearThePlayers) {
         EXPECT_EQ(lowest, c.low);
         EXPECT_EQ(highest, c.high);
     }
+}
+
+TEST_F(MatchTest, TheSearchHidesTheLobbyAndSaysWhatComesOnceItFound) {
+    SaveProfile("Marina", 1, 0, 10, 1);
+    Open(names::LobbyScene);
+    auto* page = Find<frontend::MatchmakingPage>();
+    page->Show();
+    RunFor(0.3);
+    // Opaque over the lobby: nothing of it shows through the search.
+    auto* background = Object(names::MatchmakingPageObject)->transform().Find("Background");
+    ASSERT_NE(background, nullptr);
+    EXPECT_FLOAT_EQ(background->gameObject().GetComponent<platform::Image>()->color.a, 1.0f);
+    EXPECT_FLOAT_EQ(platform::CanvasGroup::EffectiveAlpha(background->gameObject()), 1.0f);
+    EXPECT_EQ(page->hintText->text, frontend::MatchmakingPage::SearchingHint);
+    ASSERT_TRUE(RunUntil([&] { return page->statusText->text == "Opponent found!"; }, 6.0));
+    EXPECT_EQ(page->hintText->text, frontend::MatchmakingPage::FoundHint);
 }
 
 TEST_F(MatchTest, ASearchTakesThreeToSixSecondsAndPicksFromThePool) {
@@ -143,9 +165,8 @@ TEST_F(MatchTest, AMatchEndedBeforeItBeganStillEndsAndNeverBegins) {
     EXPECT_TRUE(Find<frontend::MatchRewardPanel>()->drawTitle->activeSelf());
 }
 
-TEST_F(MatchTest, TheClockShowsSixtyThenCountsDownAndTimeUpEndsTheMatch) {
-    Match& match = StartMatch();
-    match.Settings.MatchTime = 3;
+TEST_F(MatchTest, TheClockShowsTheMatchTimeThenCountsDownAndTimeUpEndsTheMatch) {
+    Match& match = StartMatch(0, 3);
     auto* board = Find<frontend::ScoreboardManager>();
     ASSERT_NE(board, nullptr);
     int timeUps = 0;
@@ -154,8 +175,10 @@ TEST_F(MatchTest, TheClockShowsSixtyThenCountsDownAndTimeUpEndsTheMatch) {
         ++timeUps;
         atTimeUp = board->remainingTimeText->text;
     });
-    EXPECT_EQ(board->remainingTimeText->text, "60s");
+    // Not a placeholder that jumps when the clock starts: the match's own length.
+    EXPECT_EQ(board->remainingTimeText->text, "3s");
     ASSERT_TRUE(RunUntil([&] { return match.State == MatchState::Begin; }, 3.0));
+    EXPECT_EQ(board->remainingTimeText->text, "3s");
     const double begun = engine().time().time;
     std::vector<std::pair<double, std::string>> seen;
     std::string last = board->remainingTimeText->text;

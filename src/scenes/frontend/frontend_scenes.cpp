@@ -4,6 +4,7 @@
 
 #include "frontend/frontend_names.hpp"
 #include "frontend/leaderboard_item.hpp"
+#include "frontend/test_match.hpp"
 #include "frontend/user_manager.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/log/log.hpp"
@@ -14,6 +15,7 @@
 #include "platform/ui/image.hpp"
 #include "platform/ui/rect_transform.hpp"
 #include "platform/ui/text.hpp"
+#include "scenes/frontend/duel_world.hpp"
 #include "scenes/frontend/frontend_scene_parts.hpp"
 #include "scenes/frontend/ui_kit.hpp"
 
@@ -69,7 +71,7 @@ void BuildBoardRow(GameObject& root, bool self) {
     item.rankText = &kit.Label(strip, "Rank", "", {0.0f, 0.5f}, {14.0f, 0.0f}, {64.0f, 60.0f}, 30.0f,
                                Palette::MutedInk, true);
     item.rankIconPoint = &kit.Rect(strip, "RankIconPoint", {0.0f, 0.5f}, {18.0f, 0.0f}, {56.0f, 56.0f});
-    auto& name = kit.Label(strip, "Name", "", {0.0f, 0.5f}, {92.0f, 0.0f}, {220.0f, 44.0f}, 28.0f,
+    auto& name = kit.Label(strip, "Name", "", {0.0f, 0.5f}, {92.0f, 0.0f}, {200.0f, 44.0f}, 28.0f,
                            Palette::Ink, self, platform::HorizontalAlign::Left);
     name.wrap = false;
     item.nameText = &name;
@@ -115,12 +117,15 @@ void RegisterFrontendTemplates(platform::Engine& engine) {
         r.RegisterTemplate(names::RankIconPrefix + std::to_string(rank),
                            [rank](GameObject& root) { BuildMedal(root, rank); });
     r.RegisterTemplate(names::ScoreHitPointTemplate, BuildScoreHitPoint);
+    r.RegisterTemplate(kDuelGainTemplate, BuildDuelGain);
 }
 
 void RegisterFrontendScenes(platform::Engine& engine, const SceneSettings& settings) {
     FrontendContext context{settings, frontend::FrontendSettings::Load(engine.services().content)};
     engine.resources().RegisterText(names::UserNamesText, context.content.UserNamesText());
     RegisterFrontendTemplates(engine);
+    if (settings.testMatch && engine.services().signals)
+        frontend::TestMatch::Use(*engine.services().signals, true);
     engine.scenes().Register(names::LoginScene,
                              [context](platform::Engine& e) { BuildLoginScene(e, context); });
     engine.scenes().Register(names::LobbyScene,

@@ -48,6 +48,7 @@ frontend::LeaderboardPanel& BuildLeaderboardOverlay(UiKit& kit, GameObject& root
     panel.selfItemTemplate = engine.resources().Load(names::SelfItemTemplate);
     panel.otherItemTemplate = engine.resources().Load(names::OtherItemTemplate);
     panel.spacerHeight = kBoardRowHeight;
+    panel.jumpScale = 1.08f;
 
     kit.Backdrop(panelObject, [ref] {
         if (ref) ref->Hide();
@@ -77,7 +78,8 @@ frontend::LeaderboardPanel& BuildLeaderboardOverlay(UiKit& kit, GameObject& root
     auto& rows = platform::RectTransform::Ensure(kit.Object(viewport, "Rows"));
     rows.StretchTop(0.0f);
     auto& layout = rows.gameObject().AddComponent<platform::VerticalLayoutGroup>();
-    layout.padding = {2.0f, 8.0f, 2.0f, 8.0f};
+    // Rows narrower than the jump layer, so the player's row has room to grow while it jumps.
+    layout.padding = {20.0f, 8.0f, 20.0f, 8.0f};
     scroll.content = &rows;
     GameObject& jumpLayer = kit.Fill(viewport, "JumpLayer").gameObject();
     auto& jumpRect = platform::RectTransform::Ensure(jumpLayer);
@@ -122,20 +124,28 @@ frontend::MatchRewardPanel& BuildRewardOverlay(UiKit& kit, GameObject& root,
     panel.loseTitle = ribbon("LoseTitle", "DEFEAT", {0.467f, 0.522f, 0.608f, 1.0f});
     panel.drawTitle = ribbon("DrawTitle", "DRAW", Palette::Teal);
 
+    // The final score: yours in blue on the left, the rival's in red on the right.
+    kit.Label(c, "ScoreYou", "YOU", kTop, {-150.0f, 92.0f}, {100.0f, 40.0f}, 24.0f, Palette::Blue, true);
+    kit.Label(c, "ScoreRival", "RIVAL", kTop, {150.0f, 92.0f}, {100.0f, 40.0f}, 24.0f, Palette::Red, true);
+    auto& score =
+        kit.Label(c, "FinalScore", "", kTop, {0.0f, 80.0f}, {200.0f, 64.0f}, 48.0f, Palette::Ink, true);
+    score.wrap = false;
+    panel.scoreText = &score;
+
     auto& cups =
-        kit.Box(c, "CupChip", kTop, {0.0f, 100.0f}, {300.0f, 120.0f}, {1.0f, 0.949f, 0.808f, 1.0f}, 28.0f);
-    kit.Icon(cups.gameObject(), "Trophy", "fe/trophy", {0.0f, 0.5f}, {34.0f, 0.0f}, {76.0f, 76.0f},
+        kit.Box(c, "CupChip", kTop, {0.0f, 152.0f}, {300.0f, 96.0f}, {1.0f, 0.949f, 0.808f, 1.0f}, 28.0f);
+    kit.Icon(cups.gameObject(), "Trophy", "fe/trophy", {0.0f, 0.5f}, {34.0f, 0.0f}, {64.0f, 64.0f},
              Palette::Gold);
     auto& cupText = kit.Label(cups.gameObject(), "CupCount", "0", {1.0f, 0.5f}, {-34.0f, 0.0f},
-                              {160.0f, 90.0f}, 64.0f, Palette::Ink, true, platform::HorizontalAlign::Right);
+                              {160.0f, 80.0f}, 56.0f, Palette::Ink, true, platform::HorizontalAlign::Right);
     cupText.wrap = false;
     panel.currentCupCountText = &cupText;
-    kit.Label(c, "CupCaption", "cups won", kTop, {0.0f, 226.0f}, {300.0f, 34.0f}, 24.0f, Palette::MutedInk);
+    kit.Label(c, "CupCaption", "cups won", kTop, {0.0f, 250.0f}, {300.0f, 34.0f}, 24.0f, Palette::MutedInk);
 
-    kit.Label(c, "LevelCaption", "Level", kTop, {0.0f, 282.0f}, {300.0f, 34.0f}, 26.0f, Palette::MutedInk,
+    kit.Label(c, "LevelCaption", "Level", kTop, {0.0f, 290.0f}, {300.0f, 34.0f}, 26.0f, Palette::MutedInk,
               true);
-    auto& badge = kit.Box(c, "LevelBadge", kTop, {0.0f, 322.0f}, {104.0f, 104.0f}, Palette::Violet, 52.0f);
-    auto& level = kit.Label(badge.gameObject(), "Level", "1", kCentre, {0.0f, 0.0f}, {104.0f, 104.0f}, 52.0f,
+    auto& badge = kit.Box(c, "LevelBadge", kTop, {0.0f, 326.0f}, {100.0f, 100.0f}, Palette::Violet, 50.0f);
+    auto& level = kit.Label(badge.gameObject(), "Level", "1", kCentre, {0.0f, 0.0f}, {100.0f, 100.0f}, 52.0f,
                             Palette::White, true);
     level.wrap = false;
     level.effect = platform::TextEffect::Shadow;
@@ -184,13 +194,14 @@ frontend::MatchmakingPage& BuildMatchmakingOverlay(UiKit& kit, GameObject& root,
     mm.userNamePool = context.content.UserNamesText();
 
     auto& bg = kit.Fill(page, "Background").gameObject().AddComponent<platform::Image>();
-    bg.color = {0.039f, 0.118f, 0.212f, 0.97f};
+    // Opaque: the lobby's heading must not show through the search.
+    bg.color = {0.039f, 0.118f, 0.212f, 1.0f};
     auto& status = kit.Label(page, "Status", "Searching\u2026", kTop, {0.0f, 96.0f}, {480.0f, 56.0f}, 42.0f,
                              Palette::Foam, true);
     status.wrap = false;
     mm.statusText = &status;
-    kit.Label(page, "Hint", "Looking for a rival captain", kTop, {0.0f, 158.0f}, {480.0f, 36.0f}, 24.0f,
-              {0.886f, 0.945f, 0.984f, 0.75f});
+    mm.hintText = &kit.Label(page, "Hint", frontend::MatchmakingPage::SearchingHint, kTop, {0.0f, 158.0f},
+                             {480.0f, 36.0f}, 24.0f, {0.886f, 0.945f, 0.984f, 0.75f});
     // A gently rocking anchor says "working on it" without a number.
     auto& anchor =
         kit.Icon(page, "Rocking", "fe/anchor", kTop, {0.0f, 210.0f}, {84.0f, 84.0f}, Palette::Teal);
@@ -224,8 +235,8 @@ frontend::MatchmakingPage& BuildMatchmakingOverlay(UiKit& kit, GameObject& root,
     vs.effect = platform::TextEffect::Outline;
     vs.effectColor = {0.27f, 0.13f, 0.0f, 0.85f};
     side("EnemyCard", 606.0f, Palette::Red, "RIVAL", mm.enemyNameText, mm.enemyCupText);
-    kit.Label(page, "Tip", "Tip: tap fast, the clock is short!", kTop, {0.0f, 840.0f}, {480.0f, 36.0f}, 24.0f,
-              {0.886f, 0.945f, 0.984f, 0.75f});
+    kit.Label(page, "Tip", "Tip: bump your rival to spill his load!", kTop, {0.0f, 840.0f}, {480.0f, 36.0f},
+              24.0f, {0.886f, 0.945f, 0.984f, 0.75f});
     page.SetActive(false);
     return mm;
 }
