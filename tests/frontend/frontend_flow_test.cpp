@@ -1,5 +1,5 @@
 // The whole front-end played by the autopilot from a fresh install: terms, name, matches,
-// rewards and the board, two minutes of game time.
+// duels, rewards and the board, two minutes of game time.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -35,6 +35,15 @@ TEST_F(FrontendFlowTest, TheAutopilotPlaysTheFrontEndFromAFreshInstall) {
     }
     EXPECT_EQ(scenesSeen, (std::set<std::string>{names::LoginScene, names::LobbyScene, names::GameScene}));
     EXPECT_GE(matchesBegun, 2);
+    // It played the duel: every finished match has deliveries on both sides.
+    int ends = 0;
+    for (const auto& record : analytics().Records())
+        if (record.name == frontend::Match::EndEvent) {
+            ++ends;
+            EXPECT_GT(record.params["player_deliveries"].get<int>(), 0);
+            EXPECT_GT(record.params["rival_deliveries"].get<int>(), 0);
+        }
+    EXPECT_GE(ends, 1);
 
     EXPECT_EQ(Saved("user")["name"], autopilot::FrontendPilot::TypedName);
     EXPECT_EQ(Saved("user")["id"], app().DeviceIdentifier());
