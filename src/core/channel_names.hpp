@@ -14,6 +14,13 @@ struct ChannelNames {
     // SignalChannels of the battle flow: a battle starts, a battle ends (GameManager's fields).
     static constexpr const char* BattleStartedEvent = "battleStartedEvent";
     static constexpr const char* BattleEndEvent = "battleEndEvent";
+    // SignalChannels of the chapter map: the battle button opens it, a launched raft (or its close
+    // button) closes it.
+    static constexpr const char* OpenBattleMapEvent = "openBattleMapEvent";
+    static constexpr const char* CloseBattleMapEvent = "closeBattleMapEvent";
+    // SignalChannels of the enemy raft: its last enemy died; it started to sink.
+    static constexpr const char* WholeCrewDied = "wholeCrewDied";
+    static constexpr const char* SinkEvent = "sinkEvent";
     // SignalChannel: a store's client got its whole order (the feedback router plays a sound).
     static constexpr const char* OrderCompleteEvent = "orderCompleteEvent";
     // StackItemChannel: a factory made an item (still hidden); the feedback router listens.

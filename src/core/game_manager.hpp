@@ -26,10 +26,21 @@ class OwnerController;
 namespace driftwood::publisher {
 class AdsInfoView;
 }
+namespace driftwood::battle {
+class AttackController;
+class EnemyInfoHandler;
+class EnemyRaftController;
+}  // namespace driftwood::battle
+namespace driftwood::economy {
+class BotCrewController;
+}
 
 namespace driftwood::core {
 
 class DataManager;
+
+// The attack loop of a fighter (the player, a bot): on its object or a child; null when none.
+battle::AttackController* AttackOf(platform::Component* fighter);
 
 class GameManager : public platform::Component {
   public:
@@ -76,11 +87,42 @@ class GameManager : public platform::Component {
     void Save();
     void ButtonSettings();
 
+    // ---- Battles (game_manager_battle.cpp) ----
+
+    // How the last battle ended (None while one runs or before the first).
+    enum class BattleOutcome { None, Won, Lost };
+
+    // Starts the battle against the map raft that `enemyInfo` stands for.
+    void ButtonStartBattle(battle::EnemyInfoHandler& enemyInfo);
+    // The same by map index (0..4); the chapter status must hold that raft.
+    void StartBattle(int mapIndex);
+    // The lost-battle path: the enemy raft recalls its crew and sails off; the crew go home.
+    void EnemyRaftRunProgress();
+    battle::EnemyRaftController* enemyRaft() const;
+    bool battleRunning() const { return _battle.IsRunning(); }
+    BattleOutcome lastBattleOutcome() const { return _lastOutcome; }
+
     float waterOffsetDuration() const { return _waterOffsetDuration; }
     int saveCount() const { return _saveCount; }
 
   private:
     platform::Routine InterstitialProgress();
+
+    platform::Routine BattlePreparationProgress(int mapIndex);
+    platform::Routine CrewBattlePositionProgress(platform::Ref<economy::BotCrewController> botCrew, int index);
+    platform::Routine EnemyRaftSinkProgress();
+    platform::Routine StopBattle();
+    // The per-frame decision of a running fight.
+    BattleOutcome FightOutcome() const;
+    bool PlayerOnRaft() const;
+    bool AllHomeAboard() const;
+    // Orders to the hired crew (game_manager_battle_crew.cpp).
+    void OrderCrewToBattle();
+    void SendCrewHome();
+    void StopCrewAttacks();
+    void StartCrewFarming();
+    platform::RoutineHandle _battle;
+    BattleOutcome _lastOutcome = BattleOutcome::None;
     float _waterOffsetDuration = 0.0f;
     int _saveCount = 0;
 };

@@ -8,6 +8,7 @@
 #include "scenes/frontend/frontend_scenes.hpp"
 #include "scenes/raft/raft_scene.hpp"
 #include "scenes/sandbox/sandbox_scene.hpp"
+#include "scenes/templates/battle_templates.hpp"
 #include "scenes/templates/character_templates.hpp"
 #include "scenes/templates/combat_templates.hpp"
 #include "scenes/templates/economy_templates.hpp"
@@ -29,6 +30,9 @@ void RegisterScenes(platform::Engine& engine, const SceneSettings& settings) {
     RegisterEconomyTemplates(resources);  // after the items: its "Client" ship replaces the bare one
     RegisterSoundTemplates(resources);
     RegisterUnlockPointTemplates(resources);
+    RegisterCombatTemplates(resources);
+    RegisterBattleTemplates(resources);
+    RegisterMapTemplates(resources);
     engine.scenes().Register("raft", [settings](platform::Engine& e) { BuildRaftScene(e, settings); });
     engine.scenes().Register("sandbox", [settings](platform::Engine& e) { BuildSandboxScene(e, settings); });
     RegisterFrontendScenes(engine, settings);

@@ -16,6 +16,7 @@
 #include "platform/tweens/tweens.hpp"
 #include "platform/ui/event_system.hpp"
 #include "publisher/ads_info_view.hpp"
+#include "scenes/raft/battle_setup.hpp"
 #include "scenes/raft/onboarding_setup.hpp"
 #include "scenes/raft/raft_camera.hpp"
 #include "scenes/raft/raft_hud.hpp"
@@ -54,7 +55,12 @@ MeshRenderer& BuildSea(Engine& engine) {
     return renderer;
 }
 
-GameObject& BuildRaft(Engine& engine) {
+struct RaftBuild {
+    GameObject* raft = nullptr;
+    GameObject* leftRail = nullptr;  // the battle opens it to board the enemy raft
+};
+
+RaftBuild BuildRaft(Engine& engine) {
     GameObject& raft = engine.CreateObject("Raft");
     // Logs under a plank deck: the silhouette reads as a raft from above.
     const glm::vec4 log{0.55f, 0.36f, 0.2f, 1.0f};
@@ -77,6 +83,7 @@ GameObject& BuildRaft(Engine& engine) {
         glm::vec3 position, size;
     };
     const float hw = kDeckWidth / 2, hl = kDeckLength / 2;
+    RaftBuild build{&raft, nullptr};
     for (Rail r :
          {Rail{{0, 0.25f, hl}, {kDeckWidth, 0.5f, 0.25f}}, Rail{{0, 0.25f, -hl}, {kDeckWidth, 0.5f, 0.25f}},
           Rail{{hw, 0.25f, 0}, {0.25f, 0.5f, kDeckLength}},
@@ -84,12 +91,13 @@ GameObject& BuildRaft(Engine& engine) {
         GameObject& rail = AddShape(engine, &raft.transform(), "Rail", Shape::Box, {0.48f, 0.3f, 0.16f, 1.0f},
                                     r.size, r.position, true);
         rail.AddComponent<BoxCollider>(r.size);
+        if (r.position.x < -hw + 0.01f) build.leftRail = &rail;
     }
     // The player's raft volume (characters know they are aboard by it).
     GameObject& space = engine.CreateObject("RaftSpace", &raft.transform());
     space.tag = "RaftSpace";
     space.AddComponent<BoxCollider>(glm::vec3(kDeckWidth, 2.0f, kDeckLength), true);
-    return raft;
+    return build;
 }
 
 }  // namespace
@@ -103,7 +111,8 @@ void BuildRaftScene(Engine& engine, const SceneSettings& settings) {
     SetupSound(engine, *signals);
 
     MeshRenderer& sea = BuildSea(engine);
-    GameObject& raft = BuildRaft(engine);
+    RaftBuild built = BuildRaft(engine);
+    GameObject& raft = *built.raft;
     core::RaftLayout layout = core::RaftLayout::Load(*content);
 
     // The scene root is built inactive so every field is wired before it wakes.
@@ -120,6 +129,7 @@ void BuildRaftScene(Engine& engine, const SceneSettings& settings) {
     gm.isBattleMode = &signals->Get<SharedBool>("isBattleMode");
     gm.battleStartedEvent = &signals->Get<SignalChannel>(core::ChannelNames::BattleStartedEvent);
     gm.battleEndEvent = &signals->Get<SignalChannel>(core::ChannelNames::BattleEndEvent);
+    BuildBattleStage(engine, gm, raft, *built.leftRail);
 
     // The ground gold lies mid-deck, where the player starts.
     GameObject* ground = engine.Instantiate("GroundGold", &raft.transform());
@@ -155,6 +165,7 @@ void BuildRaftScene(Engine& engine, const SceneSettings& settings) {
         FrameRaft(engine, *rig.camera, layout, laneSlots);
     }
     BuildOnboarding(engine, gm);
+    BuildBattleMap(engine, gm);
 }
 
 }  // namespace driftwood::scenes

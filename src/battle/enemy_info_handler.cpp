@@ -1,0 +1,98 @@
+// A map raft: its info, its cross, and launching its battle.
+#include "battle/enemy_info_handler.hpp"
+
+#include "battle/battle_map_controller.hpp"
+#include "battle/i_enemy_info_panel.hpp"
+#include "core/chapter_status.hpp"
+#include "core/game_manager.hpp"
+#include "platform/objects/game_object.hpp"
+#include "platform/tweens/tweens.hpp"
+#include "platform/ui/image.hpp"
+#include "publisher/ads_manager.hpp"
+#include "publisher/vk_manager.hpp"
+
+namespace driftwood::battle {
+
+bool EnemyInfoHandler::defeated() const {
+    core::ChapterStatus* status = map ? map->chapterStatus() : nullptr;
+    if (!status || index < 0 || index >= static_cast<int>(status->enemyDefeatStatuses.size())) return false;
+    return status->enemyDefeatStatuses[static_cast<std::size_t>(index)];
+}
+
+IEnemyInfoPanel* EnemyInfoHandler::Panel() const {
+    platform::Component* chosen = map && map->IsSample() && sampleInfoPanel ? sampleInfoPanel.Get()
+                                                                            : defaultInfoPanel.Get();
+    return dynamic_cast<IEnemyInfoPanel*>(chosen);
+}
+
+void EnemyInfoHandler::SetInfo() {
+    core::ChapterStatus* status = map ? map->chapterStatus() : nullptr;
+    if (!status) return;
+    const bool isDefeated = defeated();
+    const bool sample = map->IsSample();
+    if (abVersionCheckCanvas) abVersionCheckCanvas->SetActive(sample);
+    if (oldVersionCheckCanvas) oldVersionCheckCanvas->SetActive(!sample);
+    crossObject = sample ? abVersionCross : oldVersionCross;
+    if (oldVersionCross) oldVersionCross->SetActive(false);
+    if (abVersionCross) abVersionCross->SetActive(false);
+    if (crossObject) crossObject->SetActive(isDefeated);
+    if (IEnemyInfoPanel* panel = Panel()) panel->FillInfo(*status, rewarded(), isDefeated, index);
+}
+
+void EnemyInfoHandler::StartBattle() {
+    if (defeated()) return;
+    core::GameManager* gm = core::GameManager::Instance;
+    // A second tap while a raft is being launched would start a second battle: ignored.
+    if (!gm || gm->isTargetSelected) return;
+    if (!rewarded()) {
+        Launch();
+        return;
+    }
+    auto* vk = publisher::VKManager::instance;
+    if (!vk || !vk->adsManager) return;
+    platform::Ref<EnemyInfoHandler> self(this);
+    vk->adsManager->ShowRewarded([self](bool earned) {
+        if (earned && self) self->Launch();
+    });
+}
+
+void EnemyInfoHandler::Launch() {
+    core::GameManager* gm = core::GameManager::Instance;
+    if (!gm || gm->isTargetSelected) return;
+    gm->isTargetSelected = true;
+    platform::Image* circle = circleImage.Get();
+    if (!circle) {
+        gm->ButtonStartBattle(*this);
+        if (closeBattleMapEvent) closeBattleMapEvent->Raise();
+        return;
+    }
+    platform::Ref<EnemyInfoHandler> self(this);
+    platform::Ref<platform::Image> ring(circle);
+    const float duration = animationDuration;
+    platform::Tweens::To<float>(
+        *circle, [ring] { return ring ? ring->fillAmount() : 1.0f; },
+        [ring](float f) {
+            if (ring) ring->SetFillAmount(f);
+        },
+        1.0f, duration)
+        .OnComplete([self, ring, duration] {
+            if (ring) {
+                platform::Tweens::To<float>(
+                    *ring, [ring] { return ring ? ring->color.a : 0.0f; },
+                    [ring](float a) {
+                        if (ring) ring->color.a = a;
+                    },
+                    0.0f, duration)
+                    .OnComplete([ring] {
+                        if (!ring) return;
+                        ring->SetFillAmount(0.0f);
+                        ring->color.a = 1.0f;
+                    });
+            }
+            if (!self) return;
+            if (core::GameManager* manager = core::GameManager::Instance) manager->ButtonStartBattle(*self);
+            if (self->closeBattleMapEvent) self->closeBattleMapEvent->Raise();
+        });
+}
+
+}  // namespace driftwood::battle

@@ -1,0 +1,186 @@
+// The battle routines of the scene root: preparing a battle, the approach, the fight's per-frame
+// decision, treasure and sinking after a win, the enemy raft sailing off after a loss, the wind-up.
+#include <string>
+
+#include "battle/combat/attack_controller.hpp"
+#include "battle/combat/health_controller.hpp"
+#include "battle/enemy_info_handler.hpp"
+#include "battle/enemy_raft_controller.hpp"
+#include "characters/crew_controller.hpp"
+#include "characters/owner_controller.hpp"
+#include "core/data_manager.hpp"
+#include "core/game_manager.hpp"
+#include "platform/engine/engine.hpp"
+#include "platform/log/log.hpp"
+#include "platform/services/analytics_reporter.hpp"
+#include "platform/tweens/tweens.hpp"
+#include "stacks/grid_controller.hpp"
+
+namespace driftwood::core {
+
+using platform::Ref;
+using platform::Routine;
+
+battle::AttackController* AttackOf(platform::Component* fighter) {
+    return fighter ? fighter->gameObject().GetComponentInChildren<battle::AttackController>(true) : nullptr;
+}
+
+namespace {
+
+void Report(platform::Engine& engine, const std::string& event) {
+    if (auto* analytics = engine.services().analytics) analytics->ReportEvent(event);
+}
+
+}  // namespace
+
+battle::EnemyRaftController* GameManager::enemyRaft() const {
+    return dynamic_cast<battle::EnemyRaftController*>(EnemyRaft.Get());
+}
+
+void GameManager::ButtonStartBattle(battle::EnemyInfoHandler& enemyInfo) {
+    StartBattle(enemyInfo.index);
+}
+
+void GameManager::StartBattle(int mapIndex) {
+    if (_battle.IsRunning()) {
+        platform::Log::Warn("A battle is already running; raft {} waits", mapIndex);
+        return;
+    }
+    isTargetSelected = true;
+    _lastOutcome = BattleOutcome::None;
+    _battle = StartRoutine(BattlePreparationProgress(mapIndex));
+}
+
+bool GameManager::PlayerOnRaft() const {
+    const characters::CrewController* crew = owner ? owner->crewController.Get() : nullptr;
+    return crew && crew->IsOnRaft();
+}
+
+GameManager::BattleOutcome GameManager::FightOutcome() const {
+    const battle::EnemyRaftController* raft = enemyRaft();
+    const bool enemiesLeft = raft && raft->data && !raft->data->crewData.empty();
+    // The raft is marked beaten (and saved) the moment its last enemy dies, so a fight whose enemies
+    // are all dead is won, even in the frame in which the player's side has just run out.
+    if (!enemiesLeft) return BattleOutcome::Won;
+    const auto* health = owner ? owner->gameObject().GetComponentInChildren<battle::HealthController>(true) : nullptr;
+    const int playerHealth = health ? health->health.Value() : (owner ? owner->health.Value() : 0);
+    const bool noCrew = !dataManager || dataManager->crew.list.empty();
+    if (playerHealth < 1 || (noCrew && PlayerOnRaft())) return BattleOutcome::Lost;
+    return BattleOutcome::None;
+}
+
+Routine GameManager::BattlePreparationProgress(int mapIndex) {
+    co_await platform::Wait(0.8);
+
+    if (battleStartedEvent) battleStartedEvent->Raise();
+    ChapterStatus* status = dataManager ? &dataManager->chapterStatus : nullptr;
+    EnemyRaftData* record = status && mapIndex >= 0 && mapIndex < static_cast<int>(status->enemyRaftData.size())
+                                ? status->enemyRaftData[static_cast<std::size_t>(mapIndex)].get()
+                                : nullptr;
+    platform::GameObject* raftObject = engine().Instantiate(battle::EnemyRaftController::TemplateName);
+    auto* raft = raftObject ? raftObject->GetComponent<battle::EnemyRaftController>() : nullptr;
+    EnemyRaft = raft;
+    if (raft) {
+        raft->index = mapIndex;
+        raft->dataManager = dataManager.get();
+        if (record) raft->Init(*record);
+    } else {
+        platform::Log::Error("Missing enemy raft template \"{}\"", battle::EnemyRaftController::TemplateName);
+    }
+    const int id = battleID ? battleID->Value() : 0;
+    Report(engine(), "battle_start_" + std::to_string(id));
+    if (battleID) battleID->Set(id + 1);
+    if (waterShader && waterShader->material) {
+        const glm::vec2 from = waterShader->material->GetTextureOffset(SurfaceNoiseProperty);
+        platform::Tweens::TextureOffset(*waterShader, SurfaceNoiseProperty, from + waterOffsetValue,
+                                        _waterOffsetDuration);
+    }
+    if (isBattleMode) isBattleMode->Set(true);
+    if (battleSequenceCamera) battleSequenceCamera->SetActive(true);
+    OrderCrewToBattle();
+    if (auto* attack = AttackOf(owner.Get())) attack->StartAttackProgress();
+    if (raft && enemyRaftSpawnPoint) raft->transform().SetPosition(enemyRaftSpawnPoint->transform().Position());
+    co_await platform::Wait(WaitBeforeMove);
+
+    if (raft && enemyRaftParkPoint)
+        platform::Tweens::Move(raft->transform(), enemyRaftParkPoint->transform().Position(), EnemyShipMoveDuration);
+    co_await platform::Wait(WaitAfterMove + WaitBeforeFightStared);
+
+    if (battleSequenceCamera) battleSequenceCamera->SetActive(false);
+    if (auto* live = enemyRaft()) live->StartBattle();
+    if (boatLeftCollider) boatLeftCollider->SetActive(false);
+    co_await platform::NextFrame();
+
+    for (;;) {
+        const BattleOutcome outcome = FightOutcome();
+        if (outcome == BattleOutcome::Lost) {
+            Report(engine(), "battle_lose");
+            _lastOutcome = outcome;
+            EnemyRaftRunProgress();
+            co_await StopBattle();
+            co_return;
+        }
+        if (outcome == BattleOutcome::Won) {
+            Report(engine(), "battle_win");
+            _lastOutcome = outcome;
+            co_await EnemyRaftSinkProgress();
+            co_await StopBattle();
+            co_return;
+        }
+        co_await platform::NextFrame();
+    }
+}
+
+bool GameManager::AllHomeAboard() const {
+    if (!PlayerOnRaft()) return false;
+    if (!dataManager) return true;
+    for (const auto& record : dataManager->crew.list) {
+        const characters::CrewController* crew = record ? record->crewData.view.Get() : nullptr;
+        if (crew && !crew->IsOnRaft()) return false;
+    }
+    return true;
+}
+
+Routine GameManager::EnemyRaftSinkProgress() {
+    battle::EnemyRaftController* raft = enemyRaft();
+    EnemyRaftData* record = raft ? raft->data : nullptr;
+    if (record) {
+        Ref<battle::EnemyRaftController> alive(raft);
+        co_await platform::Until([alive, record] { return !alive || record->treasure.itemData.empty(); });
+    }
+    SendCrewHome();
+    co_await platform::Until([this] { return AllHomeAboard(); });
+    if (auto* live = enemyRaft()) live->SinkTheShip();
+}
+
+void GameManager::EnemyRaftRunProgress() {
+    battle::EnemyRaftController* raft = enemyRaft();
+    if (raft) {
+        raft->StopBattle();
+        Ref<battle::EnemyRaftController> leaving(raft);
+        Ref<platform::GameObject> spawn = enemyRaftSpawnPoint;
+        platform::Tweens::DelayedCall(engine(), 2.0, [leaving, spawn] {
+            if (!leaving) return;
+            const glm::vec3 to = spawn ? spawn->transform().Position() : leaving->transform().Position();
+            platform::GameObject* object = &leaving->gameObject();
+            platform::Tweens::Move(leaving->transform(), to, 2.0f).OnComplete([object] {
+                object->engine().Destroy(object);
+            });
+        }).SetLink(raft->gameObject());
+    }
+    SendCrewHome();
+}
+
+Routine GameManager::StopBattle() {
+    isTargetSelected = false;
+    if (boatLeftCollider) boatLeftCollider->SetActive(true);
+    if (auto* attack = AttackOf(owner.Get())) attack->StopProgress();
+    StopCrewAttacks();
+    co_await platform::Wait(3.0);
+    if (battleEndEvent) battleEndEvent->Raise();
+    if (isBattleMode) isBattleMode->Set(false);
+    co_await platform::Wait(1.0);
+    StartCrewFarming();
+}
+
+}  // namespace driftwood::core

@@ -1,0 +1,277 @@
+// Battle set-up of the raft scene.
+#include "scenes/raft/battle_setup.hpp"
+
+#include <cmath>
+#include <string>
+
+#include "battle/battle_ab_manager.hpp"
+#include "battle/battle_cloud_controller.hpp"
+#include "battle/battle_map_controller.hpp"
+#include "battle/battle_settings.hpp"
+#include "battle/battle_ui_handler.hpp"
+#include "battle/cloud_controller.hpp"
+#include "battle/damage_ui_effect.hpp"
+#include "battle/player_raft_info_handler.hpp"
+#include "core/channel_names.hpp"
+#include "core/data_manager.hpp"
+#include "core/game_manager.hpp"
+#include "platform/camera/virtual_camera.hpp"
+#include "platform/engine/engine.hpp"
+#include "platform/signals/signal_registry.hpp"
+#include "platform/ui/button.hpp"
+#include "platform/ui/canvas.hpp"
+#include "platform/ui/canvas_group.hpp"
+#include "platform/ui/image.hpp"
+#include "platform/ui/rect_transform.hpp"
+#include "platform/ui/text.hpp"
+#include "scenes/templates/character_templates.hpp"
+#include "scenes/templates/model_builder.hpp"
+#include "scenes/ui/ui_factory.hpp"
+#include "stacks/grid_controller.hpp"
+#include "stacks/station_wiring.hpp"
+
+namespace driftwood::scenes {
+
+using namespace platform;
+
+namespace {
+
+// The enemy raft parks off our left rail (x = -6.25) with its open side toward us, and comes in
+// from far out on the same side.
+constexpr glm::vec3 kParkPoint{-10.45f, 0.0f, 0.0f};
+constexpr glm::vec3 kSpawnPoint{-44.0f, 0.0f, -6.0f};
+
+// Map layout (540×960): the player's raft at the bottom, the five rafts up a winding road.
+constexpr glm::vec2 kPlayerRaftAt{270, 850};
+constexpr glm::vec2 kRaftAt[5] = {{150, 700}, {390, 575}, {150, 450}, {390, 325}, {200, 195}};
+
+Image& Plain(GameObject& parent, const char* name, glm::vec4 colour, glm::vec2 at, glm::vec2 size,
+             float radius = 0.0f, const char* sprite = nullptr) {
+    Image& image = ui::MakePanel(parent, name, colour, {0.0f, 0.0f}, at - 0.5f * size, size, radius);
+    if (sprite) image.sprite = sprite;
+    image.raycastTarget = false;
+    return image;
+}
+
+// A dotted road from a to b; the dots of one segment, to colour together.
+std::vector<Ref<Image>> Road(GameObject& parent, glm::vec2 a, glm::vec2 b) {
+    std::vector<Ref<Image>> dots;
+    const float length = glm::length(b - a);
+    const int n = std::max(2, static_cast<int>(length / 24.0f));
+    for (int i = 1; i < n; ++i) {
+        const glm::vec2 p = glm::mix(a, b, static_cast<float>(i) / static_cast<float>(n));
+        dots.emplace_back(&Plain(parent, "Dot", {1, 1, 1, 1}, p, {11, 11}, 0, "battle/circle"));
+    }
+    return dots;
+}
+
+battle::CloudController& Cloud(GameObject& parent, glm::vec2 at) {
+    RectTransform& rect = ui::MakeRect(parent, "Cloud", {0.0f, 0.0f}, at - glm::vec2(100, 95), {200, 130});
+    GameObject& cloud = rect.gameObject();
+    auto& group = cloud.AddComponent<CanvasGroup>();
+    group.blocksRaycasts = false;
+    const glm::vec4 white{0.97f, 0.98f, 1.0f, 0.93f};
+    for (auto [x, y, w, h] : {std::tuple{40.f, 78.f, 90.f, 66.f}, std::tuple{100.f, 60.f, 110.f, 96.f},
+                              std::tuple{160.f, 80.f, 80.f, 60.f}, std::tuple{100.f, 96.f, 170.f, 50.f}})
+        Plain(cloud, "Puff", white, {x, y}, {w, h}, 0, "battle/circle");
+    auto& controller = cloud.AddComponent<battle::CloudController>();
+    controller.group = &group;
+    return controller;
+}
+
+// Our own raft on the map: white and blue, with the size of the player's side.
+battle::PlayerRaftInfoHandler& PlayerRaft(GameObject& parent, const core::DataManager* data, bool sample) {
+    RectTransform& rect = ui::MakeRect(parent, "PlayerRaft", {0.0f, 0.0f}, kPlayerRaftAt - glm::vec2(110, 60),
+                                       {220, 120});
+    GameObject& raft = rect.gameObject();
+    Image& border = Plain(raft, "Border", Rgb(255, 214, 80), {110, 50}, {150, 76}, 18);
+    Plain(raft, "Hull", Rgb(190, 140, 86), {110, 50}, {138, 64}, 14);
+    Plain(raft, "Mast", Rgb(90, 60, 36), {98, 22}, {6, 56});
+    Plain(raft, "Sail", Rgb(245, 245, 240), {118, 16}, {34, 40}, 6);
+    Plain(raft, "Stripe", Rgb(40, 80, 170), {118, 16}, {34, 8});
+    Text& label = ui::MakeText(raft, "Crew", "1", 30, {0.0f, 0.0f}, {10, 82}, {200, 36});
+    label.bold = true;
+    label.effect = TextEffect::Outline;
+    Text& caption = ui::MakeText(raft, "Caption", "YOUR CREW", 22, {0.0f, 0.0f}, {10, -20}, {200, 28});
+    caption.bold = true;
+    caption.effect = TextEffect::Outline;
+    auto& handler = raft.AddComponent<battle::PlayerRaftInfoHandler>();
+    handler.crewCountInfo = &label;
+    handler.borderObject = &border.gameObject();
+    handler.dataManager = data;
+    handler.isSample = sample;
+    return handler;
+}
+
+}  // namespace
+
+void BuildBattleStage(Engine& engine, core::GameManager& gm, GameObject& raft, GameObject& leftRail) {
+    const battle::BattleSettings s = battle::BattleSettings::Read(engine.services().content);
+    gm.waterOffsetValue = s.waterOffsetValue;
+    gm.boatLeftCollider = &leftRail;
+
+    // The crew line up in two rows along the left rail, facing the enemy raft.
+    GameObject& stackPoint = engine.CreateObject("BattleStackPoint", &raft.transform());
+    stackPoint.transform().SetLocalPosition({-4.6f, 0.0f, 2.4f});
+    stackPoint.transform().SetLocalEulerDegrees({0, -90, 0});
+    auto& grid = stackPoint.AddComponent<stacks::GridController>();
+    grid.direction = stacks::QueueDirection::Z;
+    grid.space = stacks::Vector3Ref::Constant({1.4f, 1.3f, 1.4f});
+    grid.groundSize = stacks::Vector2Ref::Constant({4.0f, 1.0f});
+    gm.battleGrid = &grid;
+    gm.battleStackPoint = &stackPoint;
+
+    GameObject& park = engine.CreateObject("EnemyRaftParkPoint");
+    park.transform().SetPosition(kParkPoint);
+    GameObject& spawn = engine.CreateObject("EnemyRaftSpawnPoint");
+    spawn.transform().SetPosition(kSpawnPoint);
+    gm.enemyRaftParkPoint = &park;
+    gm.enemyRaftSpawnPoint = &spawn;
+
+    // The approach: both rafts from high above our left side.
+    GameObject& approach = engine.CreateObject("BattleSequenceCamera");
+    approach.transform().SetPosition({-9.0f, 26.0f, -20.0f});
+    auto& shot = approach.AddComponent<VirtualCamera>();
+    shot.priority = 30;
+    shot.blendSeconds = 1.0f;
+    GameObject& between = engine.CreateObject("BattleViewTarget");
+    between.transform().SetPosition({-5.0f, 0.0f, 0.0f});
+    shot.lookAt = &between;
+    approach.SetActive(false);
+    gm.battleSequenceCamera = &approach;
+
+    // The fight: the camera pulls back and over so both decks stay in view, and comes back after.
+    GameObject& wide = engine.CreateObject("BattleWideCamera");
+    auto& wideShot = wide.AddComponent<VirtualCamera>();
+    wideShot.priority = 20;
+    wideShot.follow = &between;
+    wideShot.lookAt = &between;
+    wideShot.followOffset = {0.0f, 24.0f, -19.0f};
+    wideShot.blendSeconds = 0.8f;
+    wide.SetActive(false);
+    if (SignalRegistry* signals = engine.services().signals) {
+        Ref<GameObject> wideRef(&wide);
+        // The wiring lives on an object that stays active, so the shot can be switched on and off.
+        auto& rootWiring = between.AddComponent<stacks::StationWiring>();
+        rootWiring.subscriptions += signals->GetSignalChannel(core::ChannelNames::BattleStartedEvent).Register([wideRef] {
+            if (wideRef) wideRef->SetActive(true);
+        });
+        rootWiring.subscriptions += signals->GetSignalChannel(core::ChannelNames::BattleEndEvent).Register([wideRef] {
+            if (wideRef) wideRef->SetActive(false);
+        });
+    }
+}
+
+battle::BattleMapController* BuildBattleMap(Engine& engine, core::GameManager& gm) {
+    SignalRegistry* signals = engine.services().signals;
+    if (!signals) return nullptr;
+    const battle::BattleSettings s = battle::BattleSettings::Read(engine.services().content);
+    SignalChannel& open = signals->GetSignalChannel(core::ChannelNames::OpenBattleMapEvent);
+    SignalChannel& close = signals->GetSignalChannel(core::ChannelNames::CloseBattleMapEvent);
+
+    Canvas& canvas = ui::MakeScreenCanvas(engine, "BattleMap", 25);
+    GameObject& root = canvas.gameObject();
+    root.SetActive(false);  // wakes with every field set
+    auto& group = root.AddComponent<CanvasGroup>();
+    group.alpha = 0.0f;
+    group.interactable = false;
+    group.blocksRaycasts = false;
+    auto& ui = root.AddComponent<battle::BattleUIHandler>();
+
+    auto& map = root.AddComponent<battle::BattleMapController>();
+    map.chapterInfos = s.chapterInfos;
+    map.battleChapterInfo = s.battleChapterInfo;
+    map.minimumCrewCount = s.minimumCrewCount;
+    map.maximumCrewCount = s.maximumCrewCount;
+    map.goldAmountPerCrewMember = s.goldAmountPerCrewMember;
+    map.randomizedCrewDataExample.weapon.type = static_cast<core::WeaponType>(s.randomWeapon);
+    map.dataManager = gm.dataManager.get();
+    map.closeBattleMapEvent = &close;
+    // Asked once here, so the layout, the rafts and the clouds agree.
+    map.ResolveSample();
+    const bool sample = map.IsSample();
+
+    // Two layouts of the chart: a deep-sea chart, or (the sample) an old parchment one.
+    GameObject& layouts = ui::MakeRect(root, "Layouts", {0.0f, 0.0f}, {0, 0}, {540, 960}).gameObject();
+    layouts.GetComponent<RectTransform>()->Stretch();
+    Image& deep = ui::MakePanel(layouts, "DefaultMap", Rgb(14, 56, 96), {0.5f, 0.5f}, {0, 0}, {540, 960}, 0);
+    deep.rectTransform().Stretch();
+    for (int i = 1; i < 9; ++i)
+        Plain(deep.gameObject(), "Grid", {1, 1, 1, 0.06f}, {270, 110.0f * static_cast<float>(i)}, {540, 2});
+    Image& parchment =
+        ui::MakePanel(layouts, "AbMap", Rgb(222, 196, 146), {0.5f, 0.5f}, {0, 0}, {540, 960}, 0);
+    parchment.rectTransform().Stretch();
+    Plain(parchment.gameObject(), "Sea", Rgb(70, 140, 170, 0.5f), {270, 500}, {470, 800}, 40);
+    auto& ab = layouts.AddComponent<battle::BattleAbManager>();
+    ab.abBattleMap = &parchment.gameObject();
+    ab.defaultBattleMap = &deep.gameObject();
+    ab.isSample = sample;
+
+    // The road: from our raft to raft 0 (always clear), then segment i-1 up to raft i.
+    GameObject& road = ui::MakeRect(root, "Road", {0.0f, 0.0f}, {0, 0}, {540, 960}).gameObject();
+    for (auto& dot : Road(road, kPlayerRaftAt, kRaftAt[0])) dot->color = s.pathClearColor;
+    auto& clouds = root.AddComponent<battle::BattleCloudController>();
+    for (int i = 1; i < 5; ++i) clouds.roadPath.push_back(Road(road, kRaftAt[i - 1], kRaftAt[i]));
+
+    for (glm::vec2 at : kRaftAt) {
+        GameObject& point = ui::MakeRect(root, "EnemyUnitSpawnPoint", {0.0f, 0.0f}, at, {0, 0}).gameObject();
+        map.enemyUnitSpawnPoints.emplace_back(&point);
+    }
+    GameObject& sky = ui::MakeRect(root, "Clouds", {0.0f, 0.0f}, {0, 0}, {540, 960}).gameObject();
+    for (glm::vec2 at : kRaftAt) clouds.clouds.emplace_back(&Cloud(sky, at));
+    clouds.pathActiveColor = s.pathActiveColor;
+    clouds.pathClearColor = s.pathClearColor;
+    clouds.chapterStatus = &gm.dataManager->chapterStatus;
+    clouds.openBattleMapEvent = &open;
+
+    battle::PlayerRaftInfoHandler& own = PlayerRaft(root, gm.dataManager.get(), sample);
+
+    Text& title = ui::MakeText(root, "Chapter", "CHAPTER 1", 44, {0.5f, 0.0f}, {0, 40}, {400, 60});
+    title.bold = true;
+    title.effect = TextEffect::Outline;
+    Text& hint = ui::MakeText(root, "Hint", "PICK A RAFT", 26, {0.5f, 0.0f}, {0, 100}, {400, 36},
+                              Rgb(255, 232, 150));
+    hint.bold = true;
+    Button& closeButton =
+        ui::MakeButton(root, "Close", "", {1.0f, 0.0f}, {-20, 30}, {72, 72}, Rgb(190, 60, 52));
+    Plain(closeButton.gameObject(), "Cross", {1, 1, 1, 1}, {36, 36}, {44, 44}, 0, "unlock/close");
+    SignalChannel* closeRef = &close;
+    closeButton.AddListener([closeRef] { closeRef->Raise(); });
+
+    Ref<battle::BattleUIHandler> uiRef(&ui);
+    Ref<battle::BattleMapController> mapRef(&map);
+    Ref<battle::PlayerRaftInfoHandler> ownRef(&own);
+    Ref<Text> titleRef(&title);
+    auto& wiring = root.AddComponent<stacks::StationWiring>();
+    wiring.subscriptions += open.Register([uiRef, mapRef, ownRef, titleRef] {
+        if (uiRef) uiRef->EnableMap();
+        if (mapRef) {
+            mapRef->SetMapActive(true);
+            // Crew lost in a battle changes the danger colours too.
+            mapRef->SetEnemyInfos();
+        }
+        if (ownRef) ownRef->UpdateCrewCountInfo();
+        if (titleRef && mapRef && mapRef->chapterStatus())
+            titleRef->text = "CHAPTER " + std::to_string(mapRef->chapterStatus()->chapterNumber);
+    });
+    wiring.subscriptions += close.Register([uiRef, mapRef] {
+        if (uiRef) uiRef->DisableMap();
+        if (mapRef) mapRef->SetMapActive(false);
+    });
+    root.SetActive(true);
+
+    // The red flash over the screen when the player is hurt.
+    Canvas& overlayCanvas = ui::MakeScreenCanvas(engine, "DamageOverlay", 12);
+    auto& overlayGroup = overlayCanvas.gameObject().AddComponent<CanvasGroup>();
+    overlayGroup.blocksRaycasts = false;
+    Image& flash = ui::MakePanel(overlayCanvas.gameObject(), "Flash", {0.85f, 0.05f, 0.05f, 0.55f}, {0.5f, 0.5f},
+                                 {0, 0}, {540, 960}, 0);
+    flash.rectTransform().Stretch();
+    flash.raycastTarget = false;
+    auto& damage = overlayCanvas.gameObject().AddComponent<battle::DamageUIEffect>();
+    damage.health = IntRef::Of(signals->GetSharedInt(kPlayerHealthName));
+    damage.canvasGroup = &overlayGroup;
+    return &map;
+}
+
+}  // namespace driftwood::scenes
