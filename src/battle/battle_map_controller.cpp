@@ -50,7 +50,8 @@ void BattleMapController::Start() {
     core::ChapterStatus* status = chapterStatus();
     _currentChapterIndex = status ? status->chapterNumber - 1 : 0;
     // A saved status from an older or damaged save may lack flags: the missing rafts are open.
-    if (status && status->enemyDefeatStatuses.size() < static_cast<std::size_t>(ChapterInfo::MaxEnemyInfoCount))
+    if (status &&
+        status->enemyDefeatStatuses.size() < static_cast<std::size_t>(ChapterInfo::MaxEnemyInfoCount))
         status->enemyDefeatStatuses.resize(ChapterInfo::MaxEnemyInfoCount, false);
     for (std::size_t i = 0; i < enemyUnitSpawnPoints.size(); ++i) {
         platform::GameObject* point = enemyUnitSpawnPoints[i].Get();
@@ -72,7 +73,8 @@ void BattleMapController::Start() {
 core::EnemyRaftData BattleMapController::RandomRaft() {
     core::EnemyRaftData raft;
     const int n = engine().random().Range(minimumCrewCount, maximumCrewCount + 1);
-    for (int i = 0; i < n; ++i) core::AddRecord(raft.crewData).weapon.type = randomizedCrewDataExample.weapon.type;
+    for (int i = 0; i < n; ++i)
+        core::AddRecord(raft.crewData).weapon.type = randomizedCrewDataExample.weapon.type;
     for (int i = 0; i < n * goldAmountPerCrewMember; ++i)
         core::AddRecord(raft.treasure.itemData).type = core::ItemTypes::Gold;
     return raft;
@@ -89,7 +91,8 @@ void BattleMapController::SetEnemyInfos() {
                                 _currentChapterIndex >= static_cast<int>(chapters.size());
             core::EnemyRaftData raft =
                 random ? RandomRaft()
-                       : chapters[static_cast<std::size_t>(_currentChapterIndex)].GetEnemyData(static_cast<int>(i));
+                       : chapters[static_cast<std::size_t>(_currentChapterIndex)].GetEnemyData(
+                             static_cast<int>(i));
             status->enemyRaftData.push_back(std::make_shared<core::EnemyRaftData>(std::move(raft)));
         }
         if (_mapRafts[i]) _mapRafts[i]->SetInfo();

@@ -35,7 +35,8 @@ core::EnemyRaftData ReadRaft(platform::Content& content, const platform::Json& j
             const platform::Json& level = (*crew)[i];
             int value = level.is_number_integer() ? level.get<int>() : -1;
             if (value < 0 || value > 3) {
-                content.Error(kFile, at + ".crew[" + std::to_string(i) + "]", "expected a weapon level 0 to 3");
+                content.Error(kFile, at + ".crew[" + std::to_string(i) + "]",
+                              "expected a weapon level 0 to 3");
                 value = 0;
             }
             core::AddRecord(raft.crewData).weapon.type = static_cast<core::WeaponType>(value);
@@ -102,8 +103,10 @@ BattleSettings BattleSettings::Read(platform::Content* content) {
         content->Require<int>(kFile, "randomRafts.goldAmountPerCrewMember", s.goldAmountPerCrewMember);
     s.randomWeapon = content->Require<int>(kFile, "randomRafts.weapon", s.randomWeapon);
     if (s.minimumCrewCount < 1 || s.maximumCrewCount < s.minimumCrewCount) {
-        content->Error(kFile, "randomRafts", "crew counts must run from 1 or more up to at least the minimum");
-        s.maximumCrewCount = std::max(s.minimumCrewCount = std::max(1, s.minimumCrewCount), s.maximumCrewCount);
+        content->Error(kFile, "randomRafts",
+                       "crew counts must run from 1 or more up to at least the minimum");
+        s.maximumCrewCount =
+            std::max(s.minimumCrewCount = std::max(1, s.minimumCrewCount), s.maximumCrewCount);
     }
     if (s.randomWeapon < 0 || s.randomWeapon > 3) {
         content->Error(kFile, "randomRafts.weapon", "expected a weapon level 0 to 3");
@@ -121,7 +124,8 @@ BattleSettings BattleSettings::Read(platform::Content* content) {
     s.pathClearColor = ReadColour(*content, "map.pathClearColor", s.pathClearColor);
     s.sinkDuration = content->Require<float>(kFile, "enemyRaft.sinkDuration", s.sinkDuration);
     s.waterOffsetValue = content->Require<glm::vec2>(kFile, "waterOffsetValue", s.waterOffsetValue);
-    s.attackDetectionRange = content->Require<float>(kFile, "enemy.attackDetectionRange", s.attackDetectionRange);
+    s.attackDetectionRange =
+        content->Require<float>(kFile, "enemy.attackDetectionRange", s.attackDetectionRange);
     s.attackDelay = content->Require<float>(kFile, "enemy.attackDelay", s.attackDelay);
     s.attackRecoverDelay = content->Require<float>(kFile, "enemy.attackRecoverDelay", s.attackRecoverDelay);
     s.recoverDelay = content->Require<int>(kFile, "enemy.recoverDelay", s.recoverDelay);

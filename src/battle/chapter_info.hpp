@@ -15,7 +15,8 @@ namespace driftwood::battle {
 class ChapterInfo {
   public:
     static constexpr int MaxEnemyInfoCount = 5;
-    static constexpr const char* TooManyRaftsError = "Enemy Raft Data cannot be bigger than Max Enemy Constant";
+    static constexpr const char* TooManyRaftsError =
+        "Enemy Raft Data cannot be bigger than Max Enemy Constant";
 
     std::vector<core::EnemyRaftData> enemies;
 

@@ -2,23 +2,25 @@
 #include "battle/crew_mesh_controller.hpp"
 
 #include "platform/engine/engine.hpp"
-#include "platform/signals/shared_values.hpp"
 #include "platform/objects/game_object.hpp"
 #include "platform/rendering/mesh_renderer.hpp"
+#include "platform/signals/shared_values.hpp"
 
 namespace driftwood::battle {
 
 void CrewMeshController::Start() {
     platform::Ref<CrewMeshController> self(this);
     _healthChanged = health.OnChangedWithHistory([self](const platform::IntChange& change) {
-        if (self && change.newValue > 0 && change.newValue < change.oldValue) self->ShowHitEffect(self->hitMaterial);
+        if (self && change.newValue > 0 && change.newValue < change.oldValue)
+            self->ShowHitEffect(self->hitMaterial);
     });
 }
 
 void CrewMeshController::OnBattleStart() {
     renderers.clear();
     baseMaterials.clear();
-    for (platform::MeshRenderer* renderer : gameObject().GetComponentsInChildren<platform::MeshRenderer>(true)) {
+    for (platform::MeshRenderer* renderer :
+         gameObject().GetComponentsInChildren<platform::MeshRenderer>(true)) {
         renderers.emplace_back(renderer);
         baseMaterials.push_back(renderer->material);
     }

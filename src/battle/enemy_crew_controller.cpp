@@ -110,7 +110,8 @@ platform::Routine EnemyCrewController::BattleProgress() {
     }
 }
 
-platform::Routine EnemyCrewController::MoveToTargetProgress(platform::Ref<characters::CrewController> target) {
+platform::Routine EnemyCrewController::MoveToTargetProgress(
+    platform::Ref<characters::CrewController> target) {
     float previous = -1.0f;
     for (;;) {
         if (previous >= 0.0f && previous <= StoppingDistance) break;

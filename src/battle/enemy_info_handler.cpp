@@ -3,6 +3,7 @@
 
 #include "battle/battle_map_controller.hpp"
 #include "battle/i_enemy_info_panel.hpp"
+#include "battle/info_panel.hpp"
 #include "core/chapter_status.hpp"
 #include "core/game_manager.hpp"
 #include "platform/objects/game_object.hpp"
@@ -20,8 +21,8 @@ bool EnemyInfoHandler::defeated() const {
 }
 
 IEnemyInfoPanel* EnemyInfoHandler::Panel() const {
-    platform::Component* chosen = map && map->IsSample() && sampleInfoPanel ? sampleInfoPanel.Get()
-                                                                            : defaultInfoPanel.Get();
+    platform::Component* chosen =
+        map && map->IsSample() && sampleInfoPanel ? sampleInfoPanel.Get() : defaultInfoPanel.Get();
     return dynamic_cast<IEnemyInfoPanel*>(chosen);
 }
 
@@ -36,7 +37,12 @@ void EnemyInfoHandler::SetInfo() {
     if (oldVersionCross) oldVersionCross->SetActive(false);
     if (abVersionCross) abVersionCross->SetActive(false);
     if (crossObject) crossObject->SetActive(isDefeated);
-    if (IEnemyInfoPanel* panel = Panel()) panel->FillInfo(*status, rewarded(), isDefeated, index);
+    IEnemyInfoPanel* panel = Panel();
+    if (!panel) return;
+    // The danger level counts the player's hired crew.
+    if (auto* info = dynamic_cast<InfoPanel*>(panel); info && !info->dataManager)
+        info->dataManager = map->dataManager;
+    panel->FillInfo(*status, rewarded(), isDefeated, index);
 }
 
 void EnemyInfoHandler::StartBattle() {

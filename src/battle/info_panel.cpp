@@ -28,9 +28,12 @@ DangerLevel InfoPanel::Danger(int enemies, int playerSide) {
 
 glm::vec4 InfoPanel::DangerColor(DangerLevel level) const {
     switch (level) {
-        case DangerLevel::Danger: return dangerColor;
-        case DangerLevel::Safe: return safeColor;
-        case DangerLevel::Even: break;
+        case DangerLevel::Danger:
+            return dangerColor;
+        case DangerLevel::Safe:
+            return safeColor;
+        case DangerLevel::Even:
+            break;
     }
     return {1, 1, 1, 1};
 }

@@ -30,6 +30,7 @@ GameManager::~GameManager() {
 
 void GameManager::Awake() {
     Instance = this;
+    ResetBattleState();
     if (auto* app = engine().services().app) {
         app->multiTouchEnabled = false;
         app->runInBackground = true;

@@ -108,8 +108,11 @@ class GameManager : public platform::Component {
   private:
     platform::Routine InterstitialProgress();
 
+    // A new scene has no battle, whatever the run's shared values still say (a scene left mid-battle).
+    void ResetBattleState();
     platform::Routine BattlePreparationProgress(int mapIndex);
-    platform::Routine CrewBattlePositionProgress(platform::Ref<economy::BotCrewController> botCrew, int index);
+    platform::Routine CrewBattlePositionProgress(platform::Ref<economy::BotCrewController> botCrew,
+                                                 int index);
     platform::Routine EnemyRaftSinkProgress();
     platform::Routine StopBattle();
     // The per-frame decision of a running fight.

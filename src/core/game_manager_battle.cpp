@@ -37,6 +37,11 @@ battle::EnemyRaftController* GameManager::enemyRaft() const {
     return dynamic_cast<battle::EnemyRaftController*>(EnemyRaft.Get());
 }
 
+void GameManager::ResetBattleState() {
+    isTargetSelected = false;
+    if (isBattleMode) isBattleMode->Set(false);
+}
+
 void GameManager::ButtonStartBattle(battle::EnemyInfoHandler& enemyInfo) {
     StartBattle(enemyInfo.index);
 }
@@ -62,7 +67,8 @@ GameManager::BattleOutcome GameManager::FightOutcome() const {
     // The raft is marked beaten (and saved) the moment its last enemy dies, so a fight whose enemies
     // are all dead is won, even in the frame in which the player's side has just run out.
     if (!enemiesLeft) return BattleOutcome::Won;
-    const auto* health = owner ? owner->gameObject().GetComponentInChildren<battle::HealthController>(true) : nullptr;
+    const auto* health =
+        owner ? owner->gameObject().GetComponentInChildren<battle::HealthController>(true) : nullptr;
     const int playerHealth = health ? health->health.Value() : (owner ? owner->health.Value() : 0);
     const bool noCrew = !dataManager || dataManager->crew.list.empty();
     if (playerHealth < 1 || (noCrew && PlayerOnRaft())) return BattleOutcome::Lost;
@@ -74,9 +80,10 @@ Routine GameManager::BattlePreparationProgress(int mapIndex) {
 
     if (battleStartedEvent) battleStartedEvent->Raise();
     ChapterStatus* status = dataManager ? &dataManager->chapterStatus : nullptr;
-    EnemyRaftData* record = status && mapIndex >= 0 && mapIndex < static_cast<int>(status->enemyRaftData.size())
-                                ? status->enemyRaftData[static_cast<std::size_t>(mapIndex)].get()
-                                : nullptr;
+    EnemyRaftData* record =
+        status && mapIndex >= 0 && mapIndex < static_cast<int>(status->enemyRaftData.size())
+            ? status->enemyRaftData[static_cast<std::size_t>(mapIndex)].get()
+            : nullptr;
     platform::GameObject* raftObject = engine().Instantiate(battle::EnemyRaftController::TemplateName);
     auto* raft = raftObject ? raftObject->GetComponent<battle::EnemyRaftController>() : nullptr;
     EnemyRaft = raft;
@@ -99,11 +106,13 @@ Routine GameManager::BattlePreparationProgress(int mapIndex) {
     if (battleSequenceCamera) battleSequenceCamera->SetActive(true);
     OrderCrewToBattle();
     if (auto* attack = AttackOf(owner.Get())) attack->StartAttackProgress();
-    if (raft && enemyRaftSpawnPoint) raft->transform().SetPosition(enemyRaftSpawnPoint->transform().Position());
+    if (raft && enemyRaftSpawnPoint)
+        raft->transform().SetPosition(enemyRaftSpawnPoint->transform().Position());
     co_await platform::Wait(WaitBeforeMove);
 
     if (raft && enemyRaftParkPoint)
-        platform::Tweens::Move(raft->transform(), enemyRaftParkPoint->transform().Position(), EnemyShipMoveDuration);
+        platform::Tweens::Move(raft->transform(), enemyRaftParkPoint->transform().Position(),
+                               EnemyShipMoveDuration);
     co_await platform::Wait(WaitAfterMove + WaitBeforeFightStared);
 
     if (battleSequenceCamera) battleSequenceCamera->SetActive(false);

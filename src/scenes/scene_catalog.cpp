@@ -30,7 +30,6 @@ void RegisterScenes(platform::Engine& engine, const SceneSettings& settings) {
     RegisterEconomyTemplates(resources);  // after the items: its "Client" ship replaces the bare one
     RegisterSoundTemplates(resources);
     RegisterUnlockPointTemplates(resources);
-    RegisterCombatTemplates(resources);
     RegisterBattleTemplates(resources);
     RegisterMapTemplates(resources);
     engine.scenes().Register("raft", [settings](platform::Engine& e) { BuildRaftScene(e, settings); });

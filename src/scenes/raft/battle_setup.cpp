@@ -81,8 +81,8 @@ battle::CloudController& Cloud(GameObject& parent, glm::vec2 at) {
 
 // Our own raft on the map: white and blue, with the size of the player's side.
 battle::PlayerRaftInfoHandler& PlayerRaft(GameObject& parent, const core::DataManager* data, bool sample) {
-    RectTransform& rect = ui::MakeRect(parent, "PlayerRaft", {0.0f, 0.0f}, kPlayerRaftAt - glm::vec2(110, 60),
-                                       {220, 120});
+    RectTransform& rect =
+        ui::MakeRect(parent, "PlayerRaft", {0.0f, 0.0f}, kPlayerRaftAt - glm::vec2(110, 60), {220, 120});
     GameObject& raft = rect.gameObject();
     Image& border = Plain(raft, "Border", Rgb(255, 214, 80), {110, 50}, {150, 76}, 18);
     Plain(raft, "Hull", Rgb(190, 140, 86), {110, 50}, {138, 64}, 14);
@@ -153,12 +153,14 @@ void BuildBattleStage(Engine& engine, core::GameManager& gm, GameObject& raft, G
         Ref<GameObject> wideRef(&wide);
         // The wiring lives on an object that stays active, so the shot can be switched on and off.
         auto& rootWiring = between.AddComponent<stacks::StationWiring>();
-        rootWiring.subscriptions += signals->GetSignalChannel(core::ChannelNames::BattleStartedEvent).Register([wideRef] {
-            if (wideRef) wideRef->SetActive(true);
-        });
-        rootWiring.subscriptions += signals->GetSignalChannel(core::ChannelNames::BattleEndEvent).Register([wideRef] {
-            if (wideRef) wideRef->SetActive(false);
-        });
+        rootWiring.subscriptions +=
+            signals->GetSignalChannel(core::ChannelNames::BattleStartedEvent).Register([wideRef] {
+                if (wideRef) wideRef->SetActive(true);
+            });
+        rootWiring.subscriptions +=
+            signals->GetSignalChannel(core::ChannelNames::BattleEndEvent).Register([wideRef] {
+                if (wideRef) wideRef->SetActive(false);
+            });
     }
 }
 
@@ -229,8 +231,8 @@ battle::BattleMapController* BuildBattleMap(Engine& engine, core::GameManager& g
     Text& title = ui::MakeText(root, "Chapter", "CHAPTER 1", 44, {0.5f, 0.0f}, {0, 40}, {400, 60});
     title.bold = true;
     title.effect = TextEffect::Outline;
-    Text& hint = ui::MakeText(root, "Hint", "PICK A RAFT", 26, {0.5f, 0.0f}, {0, 100}, {400, 36},
-                              Rgb(255, 232, 150));
+    Text& hint =
+        ui::MakeText(root, "Hint", "PICK A RAFT", 26, {0.5f, 0.0f}, {0, 100}, {400, 36}, Rgb(255, 232, 150));
     hint.bold = true;
     Button& closeButton =
         ui::MakeButton(root, "Close", "", {1.0f, 0.0f}, {-20, 30}, {72, 72}, Rgb(190, 60, 52));
@@ -264,8 +266,8 @@ battle::BattleMapController* BuildBattleMap(Engine& engine, core::GameManager& g
     Canvas& overlayCanvas = ui::MakeScreenCanvas(engine, "DamageOverlay", 12);
     auto& overlayGroup = overlayCanvas.gameObject().AddComponent<CanvasGroup>();
     overlayGroup.blocksRaycasts = false;
-    Image& flash = ui::MakePanel(overlayCanvas.gameObject(), "Flash", {0.85f, 0.05f, 0.05f, 0.55f}, {0.5f, 0.5f},
-                                 {0, 0}, {540, 960}, 0);
+    Image& flash = ui::MakePanel(overlayCanvas.gameObject(), "Flash", {0.85f, 0.05f, 0.05f, 0.55f},
+                                 {0.5f, 0.5f}, {0, 0}, {540, 960}, 0);
     flash.rectTransform().Stretch();
     flash.raycastTarget = false;
     auto& damage = overlayCanvas.gameObject().AddComponent<battle::DamageUIEffect>();

@@ -5,11 +5,11 @@
 
 #include "battle/battle_settings.hpp"
 #include "battle/battle_trigger.hpp"
-#include "battle/combat/combat_settings.hpp"
 #include "battle/combat/attack_controller.hpp"
+#include "battle/combat/combat_settings.hpp"
 #include "battle/combat/death_controller.hpp"
-#include "battle/combat/health_controller.hpp"
 #include "battle/combat/fighter_stats.hpp"
+#include "battle/combat/health_controller.hpp"
 #include "battle/crew_mesh_controller.hpp"
 #include "battle/enemy_crew_controller.hpp"
 #include "battle/enemy_raft_controller.hpp"
@@ -61,16 +61,18 @@ void BuildBattleTrigger(GameObject& root) {
     auto& trigger = root.AddComponent<battle::BattleTrigger>();
 
     AddPart(root, Shape::Box, Rgb(80, 58, 40), {2.9f, 0.08f, 2.9f}, {0, 0.04f, 0}, {}, "Rim");
-    MeshRenderer& floor =
-        AddPart(root, Shape::Box, trigger.battleAreaDefaultColor, {2.5f, 0.1f, 2.5f}, {0, 0.06f, 0}, {}, "Floor");
+    MeshRenderer& floor = AddPart(root, Shape::Box, trigger.battleAreaDefaultColor, {2.5f, 0.1f, 2.5f},
+                                  {0, 0.06f, 0}, {}, "Floor");
     GameObject& mast = AddPivot(root, "Mast", {1.05f, 0, 1.05f});
-    AddPart(mast, Shape::Cylinder, Rgb(96, 62, 34), {0.12f, 2.6f, 0.12f}, {0, 1.3f, 0}, {}, "Pole").castShadow = true;
+    AddPart(mast, Shape::Cylinder, Rgb(96, 62, 34), {0.12f, 2.6f, 0.12f}, {0, 1.3f, 0}, {}, "Pole")
+        .castShadow = true;
     AddPart(mast, Shape::Box, kFlagRed, {0.9f, 0.55f, 0.04f}, {-0.47f, 2.25f, 0}, {}, "Flag");
     AddPart(mast, Shape::Box, kEnemyBlack, {0.5f, 0.07f, 0.05f}, {-0.47f, 2.25f, 0}, {0, 0, 40}, "Blade");
     AddPart(mast, Shape::Box, kEnemyBlack, {0.5f, 0.07f, 0.05f}, {-0.47f, 2.25f, 0}, {0, 0, -40}, "Blade");
     // Crossed swords painted on the floor read from the camera above.
     for (float angle : {45.0f, -45.0f})
-        AddPart(root, Shape::Box, Rgb(236, 230, 214), {1.5f, 0.02f, 0.16f}, {0, 0.12f, 0}, {0, angle, 0}, "Sword");
+        AddPart(root, Shape::Box, Rgb(236, 230, 214), {1.5f, 0.02f, 0.16f}, {0, 0.12f, 0}, {0, angle, 0},
+                "Sword");
     auto& volume = root.AddComponent<BoxCollider>(glm::vec3(2.5f, 1.0f, 2.5f), true);
 
     // The panel: a screen canvas of its own, low on the screen above the thumb.
@@ -114,14 +116,17 @@ void BuildBattleTrigger(GameObject& root) {
 void BuildEnemyDeck(GameObject& root) {
     const glm::vec4 log = Rgb(92, 62, 40);
     for (int i = 0; i < 6; ++i) {
-        const float x = -kEnemyRaftWidth / 2 + 0.65f + static_cast<float>(i) * (kEnemyRaftWidth - 1.3f) / 5.0f;
-        AddPart(root, Shape::Cylinder, log, {1.2f, kEnemyRaftLength + 0.6f, 1.2f}, {x, -0.75f, 0}, {90, 0, 0}, "Log");
+        const float x =
+            -kEnemyRaftWidth / 2 + 0.65f + static_cast<float>(i) * (kEnemyRaftWidth - 1.3f) / 5.0f;
+        AddPart(root, Shape::Cylinder, log, {1.2f, kEnemyRaftLength + 0.6f, 1.2f}, {x, -0.75f, 0}, {90, 0, 0},
+                "Log");
     }
     AddPart(root, Shape::Box, Rgb(70, 50, 40), {kEnemyRaftWidth, 0.3f, kEnemyRaftLength}, {0, -0.15f, 0}, {},
             "Deck");
     for (int i = 1; i < 8; ++i) {
         const float z = -kEnemyRaftLength / 2 + kEnemyRaftLength * static_cast<float>(i) / 8.0f;
-        AddPart(root, Shape::Box, Rgb(54, 38, 30), {kEnemyRaftWidth, 0.02f, 0.06f}, {0, 0.005f, z}, {}, "Seam");
+        AddPart(root, Shape::Box, Rgb(54, 38, 30), {kEnemyRaftWidth, 0.02f, 0.06f}, {0, 0.005f, z}, {},
+                "Seam");
     }
     // Rails on the three sides away from our raft; the +x side stays open for boarding.
     const float hw = kEnemyRaftWidth / 2, hl = kEnemyRaftLength / 2;
@@ -137,7 +142,8 @@ void BuildEnemyDeck(GameObject& root) {
     }
     // A black mast with a dark red sail and a skull badge: the raft reads as hostile from afar.
     GameObject& mast = AddPivot(root, "Mast", {-2.4f, 0, 0});
-    AddPart(mast, Shape::Cylinder, kEnemyBlack, {0.25f, 6.0f, 0.25f}, {0, 3.0f, 0}, {}, "Pole").castShadow = true;
+    AddPart(mast, Shape::Cylinder, kEnemyBlack, {0.25f, 6.0f, 0.25f}, {0, 3.0f, 0}, {}, "Pole").castShadow =
+        true;
     AddPart(mast, Shape::Box, kEnemyRed, {0.08f, 3.2f, 4.2f}, {0.2f, 3.6f, 0}, {}, "Sail");
     AddPart(mast, Shape::Sphere, Rgb(236, 230, 214), {0.1f, 0.9f, 0.9f}, {0.26f, 3.9f, 0}, {}, "Skull");
     for (float z : {-0.18f, 0.18f})
@@ -166,7 +172,8 @@ void BuildEnemyRaft(GameObject& root) {
     }
 
     GameObject& pile = AddPivot(root, "Treasure", {-1.2f, 0.0f, -4.6f});
-    AddPart(pile, Shape::Box, Rgb(120, 76, 36), {1.3f, 0.5f, 0.9f}, {0, 0.25f, 0.55f}, {}, "Chest").castShadow = true;
+    AddPart(pile, Shape::Box, Rgb(120, 76, 36), {1.3f, 0.5f, 0.9f}, {0, 0.25f, 0.55f}, {}, "Chest")
+        .castShadow = true;
     AddPart(pile, Shape::Box, Rgb(236, 190, 60), {1.34f, 0.08f, 0.94f}, {0, 0.45f, 0.55f}, {}, "Band");
     GameObject& coinsAt = AddPivot(pile, "Coins", {0, 0.05f, -0.4f});
     auto& stack = coinsAt.AddComponent<stacks::StackController>();
@@ -183,8 +190,8 @@ void BuildEnemyRaft(GameObject& root) {
     // The coin count over the pile, big enough to read from the player's camera.
     Canvas& label = ui::MakeWorldCanvas(pile, "Count", {160, 70}, 0.016f, true);
     label.transform().SetLocalPosition({0, 1.9f, 0});
-    Image& badge = ui::MakePanel(label.gameObject(), "Badge", {0.08f, 0.08f, 0.1f, 0.8f}, {0.5f, 0.5f}, {0, 0},
-                                 {160, 70}, 24);
+    Image& badge = ui::MakePanel(label.gameObject(), "Badge", {0.08f, 0.08f, 0.1f, 0.8f}, {0.5f, 0.5f},
+                                 {0, 0}, {160, 70}, 24);
     Image& coin = ui::MakePanel(badge.gameObject(), "Coin", {1, 1, 1, 1}, {0.0f, 0.5f}, {10, 0}, {50, 50}, 0);
     coin.sprite = EconomySpriteNames::Coin;
     Text& count = ui::MakeText(badge.gameObject(), "Amount", "0", 46, {1.0f, 0.5f}, {-10, 0}, {90, 64},
@@ -288,7 +295,8 @@ void BuildEnemyCrew(GameObject& root) {
     combat.attackDelay = s.attackDelay;
     combat.attackRecoverDelay = s.attackRecoverDelay;
     combat.recoverDelay = s.recoverDelay;
-    CombatBody fighter = AddCombatBody(root, combat, stats.health, stats.healthPool, stats.damage, &animator, &movement);
+    CombatBody fighter =
+        AddCombatBody(root, combat, stats.health, stats.healthPool, stats.damage, &animator, &movement);
 
     auto& enemy = root.AddComponent<battle::EnemyCrewController>();
     enemy.deathParticle = BattleTemplateNames::EnemyDeathPuff;

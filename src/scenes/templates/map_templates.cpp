@@ -76,9 +76,11 @@ void BuildDummyRaft(GameObject& root) {
     handler.animationDuration = s.selectionAnimationDuration;
 
     // Variant decorations: a wave badge (default) or a parchment frame (sample) behind the raft.
-    GameObject& oldCheck = ui::MakeRect(root, "OldVersionCheck", {0.5f, 0.5f}, {0, -30}, {150, 110}).gameObject();
+    GameObject& oldCheck =
+        ui::MakeRect(root, "OldVersionCheck", {0.5f, 0.5f}, {0, -30}, {150, 110}).gameObject();
     Shape(oldCheck, "Badge", kCircle, Rgb(26, 84, 120, 0.9f), {0, 0}, {150, 110});
-    GameObject& abCheck = ui::MakeRect(root, "AbVersionCheck", {0.5f, 0.5f}, {0, -30}, {150, 110}).gameObject();
+    GameObject& abCheck =
+        ui::MakeRect(root, "AbVersionCheck", {0.5f, 0.5f}, {0, -30}, {150, 110}).gameObject();
     Shape(abCheck, "Frame", nullptr, Rgb(214, 188, 140, 0.95f), {0, 0}, {150, 110}, 14);
 
     Image& ring = Shape(root, "Selection", kRing, Rgb(255, 214, 80), {0, -30}, {160, 160});
@@ -97,7 +99,8 @@ void BuildDummyRaft(GameObject& root) {
     panel.canvas = &panelCanvas;
     GameObject& info = ui::MakeRect(panelObject, "Ordinary", {0.5f, 0.5f}, {0, 0}, {180, 96}).gameObject();
     Shape(info, "Plate", nullptr, {0.06f, 0.08f, 0.14f, 0.85f}, {0, 0}, {176, 92}, 16);
-    for (int i = 0; i < 3; ++i) panel.skulls.emplace_back(&Skull(info, {-62.0f + 24.0f * static_cast<float>(i), -22}));
+    for (int i = 0; i < 3; ++i)
+        panel.skulls.emplace_back(&Skull(info, {-62.0f + 24.0f * static_cast<float>(i), -22}));
     panel.dangerLevel = &Label(info, "Danger", "1", 34, {50, -22}, {70, 44});
     Shape(info, "Coin", kCoin, {1, 1, 1, 1}, {-40, 22}, {30, 30});
     panel.goldAmount = &Label(info, "Gold", "0", 30, {24, 22}, {100, 40}, Rgb(255, 214, 80));
@@ -113,7 +116,8 @@ void BuildDummyRaft(GameObject& root) {
     ad.SetActive(false);
 
     // The sample's panel: reward only.
-    GameObject& sampleObject = ui::MakeRect(root, "SampleInfo", {0.5f, 0.5f}, {0, 52}, {180, 60}).gameObject();
+    GameObject& sampleObject =
+        ui::MakeRect(root, "SampleInfo", {0.5f, 0.5f}, {0, 52}, {180, 60}).gameObject();
     Canvas& sampleCanvas = sampleObject.AddComponent<Canvas>();
     auto& sample = sampleObject.AddComponent<battle::BattleSampleInfoPanel>();
     sample.canvas = &sampleCanvas;
@@ -132,7 +136,8 @@ void BuildDummyRaft(GameObject& root) {
 
     // Beaten: a red cross (default) or a green check stamp (sample) over the raft.
     GameObject& cross = ui::MakeRect(root, "Cross", {0.5f, 0.5f}, {0, -30}, {120, 120}).gameObject();
-    for (float angle : {45.0f, -45.0f}) Shape(cross, "Bar", nullptr, Rgb(220, 40, 36), {0, 0}, {130, 22}, 8, angle);
+    for (float angle : {45.0f, -45.0f})
+        Shape(cross, "Bar", nullptr, Rgb(220, 40, 36), {0, 0}, {130, 22}, 8, angle);
     GameObject& check = ui::MakeRect(root, "Check", {0.5f, 0.5f}, {0, -30}, {110, 110}).gameObject();
     Shape(check, "Stamp", kCircle, Rgb(40, 150, 70, 0.9f), {0, 0}, {110, 110});
     Shape(check, "Mark", kCheck, {1, 1, 1, 1}, {0, 0}, {70, 70});
