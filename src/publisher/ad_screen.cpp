@@ -4,9 +4,11 @@
 #include <cmath>
 
 #include "platform/engine/engine.hpp"
+#include "platform/resources/resources.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/text.hpp"
+#include "publisher/house_ad_art.hpp"
 #include "publisher/publisher_widgets.hpp"
 
 namespace driftwood::publisher {
@@ -20,19 +22,23 @@ void AdScreen::Awake() {
     GameObject& root = gameObject();
     widgets::AddScreenCanvas(root, SortOrder);
     // The backdrop catches every tap, so nothing of the game beneath can be touched.
-    widgets::MakeFill(root, "Backdrop", {0.03f, 0.04f, 0.07f, 0.97f});
-    Text& title = widgets::MakeText(root, "Title", "Advertisement", 40.0f, {0.5f, 0.0f}, {0, 120}, {480, 60});
-    title.bold = true;
+    widgets::MakeFill(root, "Backdrop", {0.04f, 0.16f, 0.27f, 0.98f});
     const bool rewarded = _options.format == AdFormat::Rewarded;
-    Image& creative = widgets::MakePanel(
-        root, "Creative",
-        rewarded ? glm::vec4(0.95f, 0.62f, 0.16f, 1.0f) : glm::vec4(0.2f, 0.55f, 0.85f, 1.0f), {0.5f, 0.5f},
-        {0, -40}, {420, 420}, 28.0f);
-    widgets::MakeText(creative.gameObject(), "Caption", rewarded ? "Rewarded video" : "Interstitial", 34.0f,
-                      {0.5f, 0.5f}, {0, 0}, {380, 80});
-    _countdown = &widgets::MakeText(root, "Countdown", "", 30.0f, {0.5f, 1.0f}, {0, -160}, {480, 50});
-    Button& close = widgets::MakeButton(root, "Close", "Close", {1.0f, 0.0f}, {-24, 48}, {150, 72},
-                                        {0.25f, 0.27f, 0.32f, 1.0f});
+    Image& tag =
+        widgets::MakePanel(root, "AdTag", {1.0f, 0.8f, 0.2f, 1.0f}, {0.0f, 0.0f}, {20, 34}, {64, 40}, 10.0f);
+    Text& tagText = widgets::MakeText(tag.gameObject(), "Label", "AD", 24.0f, {0.5f, 0.5f}, {0, 0}, {60, 36},
+                                      {0.1f, 0.12f, 0.16f, 1.0f});
+    tagText.bold = true;
+    BuildHouseAdCreative(root, rewarded);
+    _countdown = &widgets::MakeText(root, "Countdown", "", 30.0f, {0.5f, 1.0f}, {0, -70}, {480, 50});
+    Button& close = widgets::MakeButton(root, "Close", "", {1.0f, 0.0f}, {-20, 22}, {72, 72},
+                                        {0.16f, 0.2f, 0.26f, 0.95f});
+    if (!engine().resources().LoadSprite("houseAd/close"))
+        engine().resources().RegisterSprite({"houseAd/close", "icon:close", {1, 1, 1, 1}, ""});
+    Image& cross =
+        widgets::MakePanel(close.gameObject(), "Cross", {1, 1, 1, 1}, {0.5f, 0.5f}, {0, 0}, {40, 40}, 0.0f);
+    cross.sprite = "houseAd/close";
+    cross.raycastTarget = false;
     close.AddListener([this] { Close(); });
     _closeButton = &close;
     Refresh();

@@ -5,6 +5,7 @@
 
 #include "platform/engine/engine.hpp"
 #include "platform/ui/image.hpp"
+#include "platform/ui/screen_layout.hpp"
 #include "platform/ui/text.hpp"
 #include "publisher/publisher_widgets.hpp"
 #include "publisher/vk_manager.hpp"
@@ -15,8 +16,9 @@ using namespace platform;
 
 namespace {
 constexpr glm::vec4 Transparent{0.0f, 0.0f, 0.0f, 0.0f};
-constexpr glm::vec4 Opaque{1.0f, 1.0f, 1.0f, 1.0f};
-constexpr float BannerStripHeight = 84.0f;
+// Deep sea blue: the strip shows before its banner has loaded and must not read as a hole.
+constexpr glm::vec4 Opaque{0.07f, 0.29f, 0.42f, 1.0f};
+constexpr float BannerStripHeight = platform::ScreenLayout::BannerStripHeight;
 }  // namespace
 
 AdsManager::AdsManager(VKManager& facade, SimulatedMediationSettings mediation)

@@ -7,6 +7,7 @@
 #include "platform/ui/image.hpp"
 #include "platform/ui/text.hpp"
 #include "publisher/ad_screen.hpp"
+#include "publisher/house_ad_art.hpp"
 #include "publisher/publisher_widgets.hpp"
 
 namespace driftwood::publisher {
@@ -172,11 +173,7 @@ bool SimulatedMediationSdk::IsBannerDrawn() const {
 void SimulatedMediationSdk::BuildBanner() {
     GameObject& o = engine().CreateObject("Banner", &transform());
     widgets::AddScreenCanvas(o, BannerSortOrder);
-    Image& card = widgets::MakePanel(o, "BannerAd", {0.16f, 0.36f, 0.62f, 1.0f}, {0.5f, 1.0f}, {0, -6},
-                                     {480, 72}, 10.0f);
-    // The game's joystick owns the lower screen: the banner is drawn but does not catch taps.
-    card.raycastTarget = false;
-    widgets::MakeText(card.gameObject(), "Label", "Advertisement", 24.0f, {0.5f, 0.5f}, {0, 0}, {460, 60});
+    BuildHouseBanner(o);
     _banner = &o;
     RefreshBanner();
 }

@@ -91,6 +91,45 @@ class RaftViewTest : public EngineFixture {
         return problems;
     }
 
+    // World texts drawn smaller than the game's 22 px rule, with their size; and order badges of
+    // moored ships that stick out of the screen.
+    std::vector<std::string> SmallOrCutWorldText(const std::vector<const platform::GameObject*>& moored) {
+        const platform::CameraProjection view = View();
+        glm::quat cameraRotation{1, 0, 0, 0};
+        for (const platform::Camera* camera : engine().FindObjectsOfType<platform::Camera>())
+            if (camera->enabled()) cameraRotation = camera->transform().Rotation();
+        std::vector<std::string> problems;
+        for (platform::Canvas* canvas : platform::Canvas::WorldCanvases(engine())) {
+            if (!canvas->gameObject().activeInHierarchy()) continue;
+            bool onMooredShip = false;
+            for (const platform::GameObject* ship : moored)
+                for (const platform::Transform* t = &canvas->transform(); t; t = t->Parent())
+                    onMooredShip = onMooredShip || &t->gameObject() == ship;
+            for (const platform::RectTransform* r : canvas->ElementsInDrawOrder()) {
+                const platform::UiRect c = r->CanvasRect();
+                const auto top = view.WorldToScreen(canvas->CanvasToWorld(c.min, cameraRotation));
+                const auto low =
+                    view.WorldToScreen(canvas->CanvasToWorld(c.min + glm::vec2(0, c.size.y), cameraRotation));
+                const auto right = view.WorldToScreen(canvas->CanvasToWorld(c.max(), cameraRotation));
+                if (!top || !low || !right || c.size.y <= 0.0f) continue;
+                const auto* text = r->gameObject().GetComponent<platform::Text>();
+                if (text && text->enabled() && !text->text.empty()) {
+                    const float pixels =
+                        text->fontSize * r->ScreenScale() * glm::length(*low - *top) / c.size.y;
+                    if (pixels < 22.0f)
+                        problems.push_back("\"" + text->text + "\" " + std::to_string(pixels) + " px");
+                }
+                if (onMooredShip)
+                    for (glm::vec2 p : {*top, *low, *right})
+                        if (p.x < 0.0f || p.x > Reference.x || p.y < 0.0f || p.y > Reference.y) {
+                            problems.push_back("badge off screen: " + r->gameObject().name);
+                            break;
+                        }
+            }
+        }
+        return problems;
+    }
+
     platform::Content content;
     bool loaded = false;
 };
@@ -123,6 +162,26 @@ TEST_F(RaftViewTest, EveryBuildingAndEverySlotStaysInViewDuringAutoplay) {
         EXPECT_EQ(outside, 0);
     }
     EXPECT_FALSE(core::GameManager::Instance->dataManager->store.list.empty()) << "the run got to the store";
+}
+
+TEST_F(RaftViewTest, WorldTextIsLargeEnoughAndOrderBadgesAreWholeOnScreen) {
+    ASSERT_TRUE(engine().scenes().LoadScene("raft"));
+    int mooredSeen = 0;
+    for (double moment : {3.0, 60.0, 120.0, 180.0}) {
+        RunFor(moment - engine().time().time);
+        SCOPED_TRACE("at " + std::to_string(engine().time().time) + " s");
+        // Ships that keep still for a moment are moored in the queue (the others sail in or away).
+        std::vector<std::pair<const platform::GameObject*, glm::vec3>> ships;
+        for (const auto* client : engine().FindObjectsOfType<economy::ClientController>())
+            ships.emplace_back(&client->gameObject(), client->transform().Position());
+        RunFor(0.3);
+        std::vector<const platform::GameObject*> moored;
+        for (const auto& [ship, was] : ships)
+            if (glm::length(ship->transform().Position() - was) < 0.01f) moored.push_back(ship);
+        mooredSeen += static_cast<int>(moored.size());
+        EXPECT_EQ(SmallOrCutWorldText(moored), std::vector<std::string>{});
+    }
+    EXPECT_GT(mooredSeen, 0) << "some ship was moored at one of the moments";
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "platform/ui/canvas.hpp"
 #include "platform/ui/event_system.hpp"
 #include "platform/ui/floating_joystick.hpp"
+#include "platform/ui/screen_layout.hpp"
 #include "platform/ui/text.hpp"
 #include "scenes/sandbox/sandbox_follow_camera.hpp"
 #include "scenes/sandbox/sandbox_pad.hpp"
@@ -170,8 +171,10 @@ void BuildSandboxScene(Engine& engine, const SceneSettings&) {
     title.bold = true;
     Text& status = ui::MakeText(hud.gameObject(), "Status", "", 26, {0.5f, 0.0f}, {0, 70}, {500, 40},
                                 {0.85f, 0.95f, 1.0f, 1.0f});
-    Button& hop = ui::MakeButton(hud.gameObject(), "HopButton", "Hop", {1.0f, 1.0f}, {-24, -24}, {150, 80},
-                                 {0.95f, 0.55f, 0.2f, 1.0f});
+    // Above the banner's strip at the bottom of the screen.
+    Button& hop =
+        ui::MakeButton(hud.gameObject(), "HopButton", "Hop", {1.0f, 1.0f},
+                       {-24, -24 - ScreenLayout::BannerStripHeight}, {150, 80}, {0.95f, 0.55f, 0.2f, 1.0f});
     Ref<GameObject> characterRef(&character);
     hop.AddListener([characterRef] {
         if (!characterRef) return;

@@ -289,14 +289,14 @@ void BuildStore(GameObject& root) {
 void BuildOrderBadge(GameObject& root) {
     RectTransform& rect = RectTransform::Ensure(root);
     rect.anchorMin = rect.anchorMax = rect.pivot = {0.5f, 1.0f};
-    rect.sizeDelta = {96, 96};
+    rect.sizeDelta = {84, 84};
     Image& plate = root.AddComponent<Image>();
     plate.color = Rgb(252, 248, 236, 0.95f);
-    plate.cornerRadius = 26;
+    plate.cornerRadius = 24;
     plate.raycastTarget = false;
-    Image& icon = ui::MakePanel(root, "Icon", {1, 1, 1, 1}, {0.5f, 0.5f}, {0, -4}, {72, 72}, 0);
+    Image& icon = ui::MakePanel(root, "Icon", {1, 1, 1, 1}, {0.5f, 0.5f}, {-4, -6}, {60, 60}, 0);
     icon.raycastTarget = false;
-    Text& amount = ui::MakeText(root, "Amount", "0", 46, {1.0f, 1.0f}, {6, 8}, {60, 52});
+    Text& amount = ui::MakeText(root, "Amount", "0", 54, {1.0f, 1.0f}, {8, 10}, {56, 56});
     amount.bold = true;
     amount.wrap = false;
     amount.effect = TextEffect::Outline;
@@ -341,7 +341,8 @@ void BuildClient(GameObject& root) {
     auto& basket =
         AddStack(hold, basketSettings, CentredGridOrigin(basketSettings, 0.42f) + glm::vec3(0, 0, 0.55f));
 
-    Canvas& orders = ui::MakeWorldCanvas(root, "Orders", {110, 330}, 0.012f, true);
+    // Badges read at the raft's framing: counts 22 px and more at 540×960, one ship wide.
+    Canvas& orders = ui::MakeWorldCanvas(root, "Orders", {96, 290}, 0.016f, true);
     orders.transform().SetLocalPosition({0, 3.6f, 0});
     auto& cheer = AddPivot(root, "Cheer", {0, 1.6f, 0}).AddComponent<ParticleSystem>();
     BuildCheer(cheer);
@@ -349,7 +350,7 @@ void BuildClient(GameObject& root) {
     auto& client = root.AddComponent<economy::ClientController>();
     client.orderListParent = &orders.gameObject();
     client.orderItemTemplate = Template("OrderItem", BuildOrderBadge);
-    client.orderItemStep = {0, -104};
+    client.orderItemStep = {0, -92};
     client.stack = &basket;
     client.sinkLimit = s.sinkLimit;
     client.sinkDuration = s.sinkDuration;

@@ -103,10 +103,11 @@ void BuildTrashBin(GameObject& root) {
 
 // A holder that stays active (it does the checking) with the sign itself as its child.
 void BuildMaxSign(GameObject& root) {
-    Canvas& canvas = ui::MakeWorldCanvas(root, "Sign", {150, 64}, 0.01f, true);
+    // Large enough in the world to read at the raft's framing (22 px and more at 540×960).
+    Canvas& canvas = ui::MakeWorldCanvas(root, "Sign", {116, 54}, 0.019f, true);
     GameObject& sign = canvas.gameObject();
-    ui::MakePanel(sign, "Plate", Rgb(214, 40, 36), {0.5f, 0.5f}, {0, 0}, {150, 64}, 18.0f);
-    Text& label = ui::MakeText(sign, "Label", "MAX", 50, {0.5f, 0.5f}, {0, 0}, {150, 64});
+    ui::MakePanel(sign, "Plate", Rgb(214, 40, 36), {0.5f, 0.5f}, {0, 0}, {116, 54}, 16.0f);
+    Text& label = ui::MakeText(sign, "Label", "MAX", 46, {0.5f, 0.5f}, {0, 0}, {116, 54});
     label.bold = true;
     label.effect = TextEffect::Outline;
     sign.SetActive(false);
