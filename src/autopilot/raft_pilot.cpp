@@ -113,9 +113,23 @@ const char* RaftPilot::GoalName(Goal goal) {
             return "store";
         case Goal::TrashBin:
             return "trash bin";
+        case Goal::Hire:
+            return "hiring dock";
+        case Goal::WorkshopUpgrade:
+            return "workshop pad";
+        case Goal::Workshop:
+            return "workshop";
         default:
             return "none";
     }
+}
+
+int RaftPilot::GoldPromised(const core::DataManager& world) {
+    int promised = 0;
+    for (const auto& record : world.unlockPoint.list)
+        if (record && !record->rewarded)
+            promised += std::max(0, record->unlockGoldAmount - record->paidAmount);
+    return promised;
 }
 
 bool RaftPilot::Handles(Engine& engine) const {
@@ -128,6 +142,7 @@ void RaftPilot::Step(Engine& engine) {
     const double now = engine.time().unscaledTime;
     TouchOnce(engine, now);
     Tap(engine, now);
+    _crew.TapUpgrades(engine, now, GoldPromised(*core::GameManager::Instance->dataManager));
 
     characters::OwnerController* owner = core::GameManager::Instance->owner.Get();
     characters::CrewController* crew = owner ? owner->crewController.Get() : nullptr;
@@ -199,6 +214,21 @@ RaftPilot::Choice RaftPilot::Decide(Engine& engine, double now) {
         for (const auto& record : world.unlockPoint.list)
             if (record && record->rewarded && pointFor(record.get()))
                 return {Goal::RewardedPoint, slotPosition(record->slotID), record.get()};
+
+    // 3b. Crew errands: hiring, the workshop's level, its recipe goods.
+    {
+        using Errand = CrewPilot::Errand;
+        std::optional<Errand> current;
+        if (_goal == Goal::Hire) current = Errand::Hire;
+        if (_goal == Goal::WorkshopUpgrade) current = Errand::WorkshopUpgrade;
+        if (_goal == Goal::Workshop) current = Errand::WorkshopFeed;
+        if (_goal == Goal::Factory) current = Errand::Fetch;
+        if (auto errand = _crew.Decide(engine, world, owner, current, _target, GoldPromised(world))) {
+            static constexpr Goal kGoals[] = {Goal::Hire, Goal::WorkshopUpgrade, Goal::Workshop,
+                                              Goal::Factory};
+            return {kGoals[static_cast<int>(errand->errand)], errand->destination, errand->target};
+        }
+    }
 
     if (!bag) return {};
     const Wants carried = Carried(*bag);

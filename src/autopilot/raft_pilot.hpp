@@ -17,7 +17,12 @@
 #include <vector>
 
 #include "autopilot/auto_pilot.hpp"
+#include "autopilot/crew_pilot.hpp"
 #include "platform/services/random.hpp"
+
+namespace driftwood::core {
+class DataManager;
+}
 
 namespace driftwood::autopilot {
 
@@ -27,7 +32,18 @@ class RaftPilot : public FlowPilot {
     // Half-width of the band in the middle of the deck that no building stands in.
     static constexpr float kWalkwayHalfWidth = 2.2f;
 
-    enum class Goal { None, GroundGold, UnlockPoint, RewardedPoint, Factory, Store, TrashBin };
+    enum class Goal {
+        None,
+        GroundGold,
+        UnlockPoint,
+        RewardedPoint,
+        Factory,
+        Store,
+        TrashBin,
+        Hire,
+        WorkshopUpgrade,
+        Workshop
+    };
 
     bool Handles(platform::Engine& engine) const override;
     void Step(platform::Engine& engine) override;
@@ -49,6 +65,8 @@ class RaftPilot : public FlowPilot {
     };
 
     Choice Decide(platform::Engine& engine, double now);
+    // Gold still to pay into the open unlock points (advertisement ones aside).
+    static int GoldPromised(const core::DataManager& world);
     void TouchOnce(platform::Engine& engine, double now);
     void Tap(platform::Engine& engine, double now);
     void SetRoute(glm::vec3 from, const Choice& choice);
@@ -76,6 +94,7 @@ class RaftPilot : public FlowPilot {
     int _rewardedWatches = 0;
     int _adsClosed = 0;
     platform::Random _random{7};
+    CrewPilot _crew;
 };
 
 }  // namespace driftwood::autopilot

@@ -36,6 +36,9 @@ struct ChannelNames {
     // StackItemChannel: an item handed from one holder to another (a character's bag, a station);
     // the feedback router plays the take sound of its type.
     static constexpr const char* ItemTransferEvent = "itemTransferEvent";
+    // SignalChannel: the crew's strength changed (a hire); the chapter map refreshes its enemy
+    // information when it listens.
+    static constexpr const char* EnemyInfosRefreshEvent = "enemyInfosRefreshEvent";
 };
 
 }  // namespace driftwood::core

@@ -11,6 +11,9 @@
 #include "scenes/templates/battle_templates.hpp"
 #include "scenes/templates/character_templates.hpp"
 #include "scenes/templates/combat_templates.hpp"
+#include "scenes/templates/crew_templates.hpp"
+#include "scenes/templates/equipment_templates.hpp"
+#include "scenes/templates/workshop_templates.hpp"
 #include "scenes/templates/economy_templates.hpp"
 #include "scenes/templates/item_templates.hpp"
 #include "scenes/templates/sound_templates.hpp"
@@ -28,6 +31,9 @@ void RegisterScenes(platform::Engine& engine, const SceneSettings& settings) {
     RegisterCombatTemplates(resources);
     RegisterStationTemplates(resources);
     RegisterEconomyTemplates(resources);  // after the items: its "Client" ship replaces the bare one
+    RegisterEquipmentTemplates(resources);
+    RegisterCrewTemplates(resources);      // after the items: its "CrewHRItem" boat replaces the bare one
+    RegisterWorkshopTemplates(resources);  // after the items: its "WeaponBox" replaces the bare one
     RegisterSoundTemplates(resources);
     RegisterUnlockPointTemplates(resources);
     RegisterBattleTemplates(resources);

@@ -4,12 +4,17 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "character_test_support.hpp"
 #include "characters/bag_size_upgrade.hpp"
 #include "core/channel_names.hpp"
 #include "core/item_types.hpp"
 #include "platform/animation/animator.hpp"
 #include "platform/input/input.hpp"
+#include "platform/signals/signal_registry.hpp"
 #include "platform/ui/floating_joystick.hpp"
 #include "scenes/templates/character_templates.hpp"
 #include "stacks/stack_item.hpp"
@@ -74,6 +79,20 @@ TEST_F(OwnerControllerTest, CoinsBecomeGoldOnlyAsEachLands) {
     EXPECT_EQ(landing.LandedCount(), 0);
     RunFrames(1);
     for (const auto& coin : coins) EXPECT_FALSE(coin);
+}
+
+TEST_F(OwnerControllerTest, WhatThePlayerTakesIsAnnouncedAsItLands) {
+    OwnerController& player = SpawnPlayer();
+    std::vector<std::string> taken;
+    auto& transfer = signals().Get<stacks::StackItemChannel>(core::ChannelNames::ItemTransferEvent);
+    const platform::Subscription watch =
+        transfer.Register([&](stacks::StackItem* item) { taken.push_back(item->Type()); });
+    player.AddGold(&MakeItem(core::ItemTypes::Gold));
+    BagOf(player).AddItem(&MakeItem(core::ItemTypes::Fish));
+    EXPECT_TRUE(taken.empty());
+    RunFor(1.0);
+    std::sort(taken.begin(), taken.end());
+    EXPECT_EQ(taken, (std::vector<std::string>{core::ItemTypes::Fish, core::ItemTypes::Gold}));
 }
 
 TEST_F(OwnerControllerTest, TakeGoldMakesACoinFromTheCountOrNothing) {

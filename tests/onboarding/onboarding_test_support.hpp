@@ -26,6 +26,7 @@
 #include "platform/resources/resources.hpp"
 #include "platform/signals/signal_registry.hpp"
 #include "scenes/raft/onboarding_setup.hpp"
+#include "scenes/templates/crew_templates.hpp"
 #include "scenes/templates/item_templates.hpp"
 #include "scenes/templates/unlock_point_templates.hpp"
 #include "stacks/stack_controller.hpp"
@@ -68,7 +69,7 @@ class OnboardingFixture : public driftwood::testing::EngineFixture {
         RegisterStandIn<core::StoreData>("Store");
         for (const char* factory : {"FishFactory", "WoodFactory", "MetalFactory"})
             RegisterStandIn<core::FactoryData>(factory);
-        RegisterStandIn<core::CrewHRData>("CrewHR");
+        scenes::RegisterCrewTemplates(resources);  // the real hiring dock and its boats
         RegisterStandIn<core::WeaponGeneratorData>("WeaponGenerator");
         RegisterStandIn<core::BattleTriggerData>("BattleTrigger");
         RegisterStandIn<core::BotCrewData>("BotCrew");

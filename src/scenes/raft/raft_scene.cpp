@@ -20,6 +20,7 @@
 #include "scenes/raft/onboarding_setup.hpp"
 #include "scenes/raft/raft_camera.hpp"
 #include "scenes/raft/raft_hud.hpp"
+#include "scenes/raft/upgrade_panel_setup.hpp"
 #include "scenes/sound_setup.hpp"
 #include "scenes/templates/character_templates.hpp"
 #include "stacks/stack_controller.hpp"
@@ -146,6 +147,7 @@ void BuildRaftScene(Engine& engine, const SceneSettings& settings) {
     }
 
     RaftHud hud = BuildRaftHud(engine);
+    if (hud.canvas) BuildUpgradePanel(engine, *hud.canvas);
     engine.Instantiate("UI/ClaimMoneyPanel");  // stores look for it when they are built
     gm.adsInfoView = hud.adsInfoView;
 

@@ -17,6 +17,7 @@
 #include "characters/owner_controller.hpp"
 #include "core/channel_names.hpp"
 #include "core/data_manager.hpp"
+#include "economy/weapon_controller.hpp"
 #include "platform/animation/animator.hpp"
 #include "platform/animation/poses.hpp"
 #include "platform/animation/procedural_pose.hpp"
@@ -28,44 +29,19 @@
 #include "platform/resources/resources.hpp"
 #include "platform/signals/signal_registry.hpp"
 #include "scenes/templates/combat_templates.hpp"
+#include "scenes/templates/equipment_templates.hpp"
 #include "scenes/templates/model_builder.hpp"
 #include "scenes/templates/station_templates.hpp"
 #include "stacks/calculate_max_sign_position.hpp"
 #include "stacks/max_sign.hpp"
 #include "stacks/stack_controller.hpp"
+#include "stacks/station_wiring.hpp"
 
 namespace driftwood::scenes {
 
 using namespace platform;
 
 namespace {
-
-// Idle, walking (driven by "speed"), a strike ("hit") and lying dead ("dead") until respawned.
-std::shared_ptr<const AnimatorController> SailorAnimator() {
-    static const std::shared_ptr<const AnimatorController> controller = [] {
-        auto c = std::make_shared<AnimatorController>();
-        c->AddState("Idle", AnimationClip{"Idle", 1.6f, true, {}});
-        c->AddState("Run", AnimationClip{"Run", 1.0f, true, {}});
-        c->AddState("Hit", AnimationClip{"Hit", 0.35f, false, {}});
-        c->AddState("Dead", AnimationClip{"Dead", 0.5f, false, {}});
-        c->AddTransition("Idle", "Run").WhenFloatAbove("speed", 0.1f);
-        c->AddTransition("Run", "Idle").WhenFloatBelow("speed", 0.1f);
-        c->AddAnyStateTransition("Dead").WhenBool("dead", true);
-        c->AddTransition("Dead", "Idle").WhenBool("dead", false);
-        c->AddAnyStateTransition("Hit").OnTrigger("hit").WhenBool("dead", false);
-        c->AddTransition("Hit", "Idle").AtExitTime(1.0f);
-        return c;
-    }();
-    return controller;
-}
-
-void AddSailorPoses(GameObject& root) {
-    auto& poses = root.AddComponent<ProceduralPose>();
-    poses.Set("Idle", Poses::Bob(0.03f, 1.6f));
-    poses.Set("Run", Poses::Bounce("speed", 0.1f, 4.5f, 12.0f));
-    poses.Set("Hit", Poses::Squash(0.22f));
-    poses.Set("Dead", Poses::TipOver(90.0f, 0.45f, 0.1f));
-}
 
 // The carried stack on the back: two columns side by side, growing upward, with its MAX sign.
 stacks::StackController& AddBag(GameObject& root, const characters::CharacterSettings& s,
@@ -98,7 +74,7 @@ void BuildPlayer(GameObject& root) {
     const characters::CharacterSettings s = characters::CharacterSettings::Read(engine.services().content);
     root.tag = "Player";
 
-    BuildSailorModel(root);
+    GameObject& model = BuildSailorModel(root);
     auto& animator = root.AddComponent<Animator>(SailorAnimator());
     AddSailorPoses(root);
 
@@ -120,6 +96,15 @@ void BuildPlayer(GameObject& root) {
     landing.Configure("goldLanding");
     // A landing pad, not a pile: refusing a coin would lose it.
     landing.itemLimit = IntRef::Constant(std::numeric_limits<int>::max() / 2);
+
+    // What the player takes (goods into the bag, coins onto the chest) is heard as a take sound.
+    if (signals) {
+        auto& transfer = signals->Get<stacks::StackItemChannel>(core::ChannelNames::ItemTransferEvent);
+        auto& wiring = root.AddComponent<stacks::StationWiring>();
+        for (stacks::StackController* taking : {crew.bagStack.Get(), &landing})
+            wiring.subscriptions +=
+                taking->onAddItem.Connect([&transfer](stacks::StackItem& item) { transfer.Raise(&item); });
+    }
 
     auto& owner = root.AddComponent<characters::OwnerController>();
     owner.goldStack = &landing;
@@ -147,6 +132,8 @@ void BuildPlayer(GameObject& root) {
     stats.damage.Reset();
     CombatBody combatBody =
         AddCombatBody(root, combat, *health, stats.healthPool, stats.damage, &animator, &movement);
+    crew.weaponController = &AddWeaponController(root, model, combat.baseDamage, s.baseHealth, stats.damage,
+                                                 stats.healthPool, *health);
     combatBody.death->Wire([player = Ref<characters::OwnerController>(&owner)](GameObject*) {
         if (player) player->OnDeath();
     });
@@ -167,6 +154,33 @@ void BuildPlayerCamera(GameObject& root) {
 }
 
 }  // namespace
+
+// Idle, walking (driven by "speed"), a strike ("hit") and lying dead ("dead") until respawned.
+std::shared_ptr<const AnimatorController> SailorAnimator() {
+    static const std::shared_ptr<const AnimatorController> controller = [] {
+        auto c = std::make_shared<AnimatorController>();
+        c->AddState("Idle", AnimationClip{"Idle", 1.6f, true, {}});
+        c->AddState("Run", AnimationClip{"Run", 1.0f, true, {}});
+        c->AddState("Hit", AnimationClip{"Hit", 0.35f, false, {}});
+        c->AddState("Dead", AnimationClip{"Dead", 0.5f, false, {}});
+        c->AddTransition("Idle", "Run").WhenFloatAbove("speed", 0.1f);
+        c->AddTransition("Run", "Idle").WhenFloatBelow("speed", 0.1f);
+        c->AddAnyStateTransition("Dead").WhenBool("dead", true);
+        c->AddTransition("Dead", "Idle").WhenBool("dead", false);
+        c->AddAnyStateTransition("Hit").OnTrigger("hit").WhenBool("dead", false);
+        c->AddTransition("Hit", "Idle").AtExitTime(1.0f);
+        return c;
+    }();
+    return controller;
+}
+
+void AddSailorPoses(GameObject& root) {
+    auto& poses = root.AddComponent<ProceduralPose>();
+    poses.Set("Idle", Poses::Bob(0.03f, 1.6f));
+    poses.Set("Run", Poses::Bounce("speed", 0.1f, 4.5f, 12.0f));
+    poses.Set("Hit", Poses::Squash(0.22f));
+    poses.Set("Dead", Poses::TipOver(90.0f, 0.45f, 0.1f));
+}
 
 GameObject& BuildSailorModel(GameObject& root, const SailorLook& look) {
     GameObject& model = AddPivot(root, "model");

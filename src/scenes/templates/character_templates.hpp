@@ -3,11 +3,13 @@
 // the wiring the raft scene needs in one call.
 #pragma once
 #include <glm/glm.hpp>
+#include <memory>
 
 namespace driftwood::core {
 class DataManager;
 }
 namespace driftwood::platform {
+class AnimatorController;
 class Engine;
 class GameObject;
 class Resources;
@@ -40,6 +42,11 @@ struct SailorLook {
 };
 
 void RegisterCharacterTemplates(platform::Resources& resources);
+
+// The sailor's animations (idle, run by "speed", "hit", "dead") and the poses that play them, for
+// every template built on the sailor model.
+std::shared_ptr<const platform::AnimatorController> SailorAnimator();
+void AddSailorPoses(platform::GameObject& root);
 
 // The sailor's body parts under a "model" child of `root` (what the procedural poses move),
 // standing on the root's origin and facing +z. Only the body casts the blob shadow.

@@ -1,0 +1,56 @@
+// CrewPilot: the raft pilot's crew errands, played like a person would: stand on the hiring dock
+// while a candidate can be paid, on the workshop's pad while its next level can be paid, carry the
+// workshop's recipe goods to it while somebody aboard still lacks the weapon it makes, and buy an
+// affordable upgrade through the upgrade panel's buttons.
+//
+// Contract: the raft pilot asks Decide once per decision, after the unlock points and before its
+// own store and factory work, and TapUpgrades once per frame; CrewPilot never moves anything in the
+// world itself, it only names a place to walk to or clicks buttons.
+#pragma once
+#include <glm/glm.hpp>
+#include <optional>
+#include <string>
+
+namespace driftwood::platform {
+class Engine;
+}
+namespace driftwood::core {
+class DataManager;
+}
+namespace driftwood::characters {
+class OwnerController;
+}
+
+namespace driftwood::autopilot {
+
+class CrewPilot {
+  public:
+    enum class Errand { Hire, WorkshopUpgrade, WorkshopFeed, Fetch };
+
+    struct Choice {
+        Errand errand = Errand::Hire;
+        glm::vec3 destination{0.0f};
+        const void* target = nullptr;
+    };
+
+    // `current`/`currentTarget`: the errand being followed, if any (kept while coins or goods last).
+    // `reserve`: gold already promised to open unlock points.
+    std::optional<Choice> Decide(platform::Engine& engine, core::DataManager& world,
+                                 characters::OwnerController& owner, std::optional<Errand> current,
+                                 const void* currentTarget, int reserve);
+    // Opens the panel, buys one affordable upgrade (gold above `reserve`) and closes it again.
+    void TapUpgrades(platform::Engine& engine, double now, int reserve);
+
+    int upgradesBought() const { return _upgradesBought; }
+
+  private:
+    // The recipe good the workshop's inputs are shortest of; empty when no weapon is needed.
+    std::string NeededGood(platform::Engine& engine, core::DataManager& world) const;
+
+    bool _feeding = false;
+    double _panelOpenedAt = -1.0;
+    bool _bought = false;
+    int _upgradesBought = 0;
+};
+
+}  // namespace driftwood::autopilot

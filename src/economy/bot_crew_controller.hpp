@@ -1,0 +1,90 @@
+// BotCrewController: a hired crew member that works on its own. In peace it farms: fetches a
+// weapon from the workshop when one waits for it, picks a client order at a random store, walks to
+// a factory of one of the ordered goods, waits there for a full bag and walks back to the store.
+// In battle it closes on the nearest enemy once a second and lets its attack loop fight. It steers
+// only through its IInput direction, which the shared movement component turns into motion.
+//
+// Contract:
+// - Init(record) is called by the world builder right after the bot is made; the record lives in
+//   the crew list of the world state until the bot dies.
+// - StartFarming stops the bot's own routines first; StartBattleProgress and BackToSpawnPoint
+//   expect the caller to have stopped them. Walks that other components run on the bot (hiring,
+//   battle flow) belong to them and are not stopped by the bot's own stop.
+// - OnDeath is its death notification's listener: the record leaves the crew list at once, the
+//   body goes 2 s later.
+// - In battle the enemies are those of GameManager::Instance's EnemyRaft (a core::EnemyCrewSource).
+#pragma once
+
+#include <glm/glm.hpp>
+#include <string>
+#include <vector>
+
+#include "characters/i_input.hpp"
+#include "core/bot_crew_data.hpp"
+#include "core/record_view.hpp"
+#include "platform/objects/component.hpp"
+#include "platform/objects/ref.hpp"
+#include "platform/routines/routine.hpp"
+
+namespace driftwood::core {
+class DataManager;
+}
+namespace driftwood::characters {
+class CrewController;
+}
+namespace driftwood::battle {
+class AttackController;
+}
+namespace driftwood::platform {
+class GameObject;
+class Transform;
+}  // namespace driftwood::platform
+
+namespace driftwood::economy {
+
+class BotCrewController : public platform::Component,
+                          public characters::IInput,
+                          public core::RecordView<core::BotCrewData> {
+  public:
+    static constexpr float kArrivalOffset = 0.2f;
+    static constexpr float kNearEnough = 0.00001f;
+
+    core::BotCrewData* data = nullptr;
+    platform::Ref<characters::CrewController> crew;
+    platform::Ref<battle::AttackController> attackController;
+    // Empty at Init: GameManager::Instance's.
+    core::DataManager* dataManager = nullptr;
+    platform::Ref<platform::GameObject> battleCollider;
+    platform::Ref<platform::GameObject> particleSpawnPoint;
+    // Template of the death effect; empty: none.
+    std::string deathEffect;
+
+    void Init(core::BotCrewData& record) override;
+
+    void StartFarming();
+    void StartBattleProgress();
+    void BackToSpawnPoint();
+    void OnDeath();
+
+    platform::Routine MoveToTarget(platform::Ref<platform::GameObject> target, float offset);
+    platform::Routine MoveToPositionProgress(glm::vec3 target, float offset);
+
+    glm::vec3 Direction() const override { return _direction; }
+    void SetDirection(glm::vec3 direction) override;
+    void ClearDirection() override { _direction = glm::vec3(0.0f); }
+    void StartListen() override { _listenInput = true; }
+    void StopListen() override;
+    bool IsListening() const { return _listenInput; }
+
+  private:
+    platform::Routine FarmProgress();
+    platform::Routine BattleProgress();
+    // Steers toward `target` on the ground; the horizontal distance measured.
+    float SteerToward(glm::vec3 target);
+    bool ShouldVisitWorkshop() const;
+
+    glm::vec3 _direction{0.0f};
+    bool _listenInput = false;
+};
+
+}  // namespace driftwood::economy

@@ -1,0 +1,77 @@
+// WeaponController: a fighter's equipment. It knows the equipment level, shows the matching
+// models (sword, shield, helmet) at their attachment points, and derives the fighter's damage and
+// health from base values, the level and the upgrade levels bought in the upgrade panel.
+//
+// Contract:
+// - Init(record, templates) keeps the record (owned by the world state or an enemy record) and
+//   rebuilds models and stats from it. Stats are computed only there and at the end of an equip: a
+//   later upgrade takes effect at the fighter's next computation.
+// - EquipWeapon sets the record's type at once, pulls the box to the fighter over one second, then
+//   destroys it and rebuilds the models and stats.
+#pragma once
+
+#include <string>
+
+#include "characters/weapon_holder.hpp"
+#include "core/weapon_data.hpp"
+#include "platform/objects/component.hpp"
+#include "platform/objects/ref.hpp"
+#include "platform/signals/designer_list.hpp"
+#include "platform/signals/refs.hpp"
+#include "platform/tweens/tween.hpp"
+
+namespace driftwood::platform {
+class GameObject;
+}
+namespace driftwood::stacks {
+class StackItem;
+}
+
+namespace driftwood::economy {
+
+class WeaponController : public platform::Component, public characters::WeaponHolder {
+  public:
+    static constexpr float kEquipSeconds = 1.0f;
+    static constexpr int kSwordDamage = 10;
+    static constexpr int kShieldHealth = 20;
+    static constexpr int kHelmetHealth = 50;
+
+    core::WeaponData* data = nullptr;
+    platform::IntRef baseDamage = platform::IntRef::Constant(10);
+    platform::IntRef damage;
+    platform::IntRef baseHealth = platform::IntRef::Constant(100);
+    platform::IntRef healthPool;
+    platform::IntRef health;
+    const platform::IntList* swordUpgradeList = nullptr;
+    const platform::IntList* shieldUpgradeList = nullptr;
+    const platform::IntList* helmetUpgradeList = nullptr;
+    platform::IntRef swordUpgradeIndex;
+    platform::IntRef shieldUpgradeIndex;
+    platform::IntRef helmetUpgradeIndex;
+    platform::Ref<platform::GameObject> swordParent;
+    platform::Ref<platform::GameObject> shieldParent;
+    platform::Ref<platform::GameObject> helmetParent;
+
+    void Init(core::WeaponData& record, const std::string& swordTemplate, const std::string& shieldTemplate,
+              const std::string& helmetTemplate) override;
+    void EquipWeapon(stacks::StackItem* weapon, core::WeaponType type);
+
+    platform::GameObject* SwordObject() const { return _swordObject.Get(); }
+    platform::GameObject* ShieldObject() const { return _shieldObject.Get(); }
+    platform::GameObject* HelmetObject() const { return _helmetObject.Get(); }
+
+  private:
+    void InstantiateWeapon();
+    platform::GameObject* Make(const std::string& name, const platform::Ref<platform::GameObject>& parent);
+    static int Bonus(const platform::IntList* list, const platform::IntRef& index);
+
+    std::string _swordTemplate;
+    std::string _shieldTemplate;
+    std::string _helmetTemplate;
+    platform::Ref<platform::GameObject> _swordObject;
+    platform::Ref<platform::GameObject> _shieldObject;
+    platform::Ref<platform::GameObject> _helmetObject;
+    platform::Tween _equip;
+};
+
+}  // namespace driftwood::economy

@@ -1,0 +1,207 @@
+// The upgrade panel's widgets and wiring.
+#include "scenes/raft/upgrade_panel_setup.hpp"
+
+#include <string>
+#include <vector>
+
+#include "economy/upgrade_item.hpp"
+#include "economy/upgrade_panel.hpp"
+#include "platform/content/content.hpp"
+#include "platform/engine/engine.hpp"
+#include "platform/resources/resources.hpp"
+#include "platform/signals/signal_registry.hpp"
+#include "platform/ui/button.hpp"
+#include "platform/ui/canvas.hpp"
+#include "platform/ui/canvas_group.hpp"
+#include "platform/ui/image.hpp"
+#include "platform/ui/rect_transform.hpp"
+#include "platform/ui/text.hpp"
+#include "scenes/templates/model_builder.hpp"
+#include "scenes/ui/ui_factory.hpp"
+
+namespace driftwood::scenes {
+
+using namespace platform;
+
+namespace {
+
+constexpr const char* kFile = "upgrades";
+constexpr const char* kTabActive = "upgrade/tabActive";
+constexpr const char* kTabPassive = "upgrade/tabPassive";
+constexpr const char* kCoin = "upgrade/coin";
+constexpr const char* kAd = "upgrade/ad";
+
+struct UpgradeEntry {
+    std::string label;
+    std::string level;
+    std::string prices;
+    std::string available;
+};
+
+void from_json(const Json& json, UpgradeEntry& entry) {
+    RequireField(json, "label", entry.label);
+    RequireField(json, "level", entry.level);
+    RequireField(json, "prices", entry.prices);
+    OptionalField(json, "available", entry.available);
+}
+
+struct Channels {
+    SignalChannel* open;
+    SignalChannel* upgraded;
+    SignalChannel* lock;
+    SignalChannel* unlock;
+};
+
+// One row: the name and level on the left, the buy button with its price (or an advertisement
+// badge, or MAX) on the right, and a lock over the whole row while the upgrade is not available.
+void BuildRow(GameObject& page, const UpgradeEntry& entry, int index, SignalRegistry& signals,
+              Content& content, const Channels& channels) {
+    Image& row = ui::MakePanel(page, entry.label, Rgb(34, 70, 104), {0.5f, 0.0f},
+                               {0, 8.0f + 108.0f * static_cast<float>(index)}, {440, 100}, 18);
+    Text& name = ui::MakeText(row.gameObject(), "Name", entry.label, 30, {0.0f, 0.0f}, {20, 10}, {240, 40});
+    name.bold = true;
+    name.horizontalAlign = HorizontalAlign::Left;
+    Text& level = ui::MakeText(row.gameObject(), "Level", "LEVEL 1", 24, {0.0f, 1.0f}, {20, -10}, {200, 36},
+                               Rgb(200, 220, 240));
+    level.horizontalAlign = HorizontalAlign::Left;
+    Button& buy =
+        ui::MakeButton(row.gameObject(), "Buy", "", {1.0f, 0.5f}, {-14, 0}, {160, 76}, Rgb(64, 170, 84));
+    Image& coin = ui::MakePanel(buy.gameObject(), "Coin", {1, 1, 1, 1}, {0.0f, 0.5f}, {10, 0}, {44, 44}, 0);
+    coin.sprite = kCoin;
+    coin.raycastTarget = false;
+    Text& price = ui::MakeText(buy.gameObject(), "Price", "0", 34, {1.0f, 0.5f}, {-10, 0}, {96, 56});
+    price.bold = true;
+    Image& free =
+        ui::MakePanel(buy.gameObject(), "Free", Rgb(250, 196, 40), {0.5f, 0.5f}, {0, 0}, {150, 66}, 14);
+    free.raycastTarget = false;
+    Text& freeLabel = ui::MakeText(free.gameObject(), "Label", "FREE AD", 28, {0.5f, 0.5f}, {0, 0}, {150, 60},
+                                   Rgb(40, 30, 10));
+    freeLabel.bold = true;
+    Image& max =
+        ui::MakePanel(buy.gameObject(), "Max", Rgb(120, 130, 140), {0.5f, 0.5f}, {0, 0}, {150, 66}, 14);
+    max.raycastTarget = false;
+    ui::MakeText(max.gameObject(), "Label", "MAX", 32, {0.5f, 0.5f}, {0, 0}, {150, 60}).bold = true;
+    Image& lock = ui::MakePanel(row.gameObject(), "Lock", {0.05f, 0.08f, 0.12f, 0.82f}, {0.5f, 0.5f}, {0, 0},
+                                {440, 100}, 18);
+    ui::MakeText(lock.gameObject(), "Label", "LOCKED", 30, {0.5f, 0.5f}, {0, 0}, {300, 50},
+                 Rgb(200, 210, 220))
+        .bold = true;
+
+    auto& item = row.gameObject().AddComponent<economy::UpgradeItem>();
+    item.prizeConfig = &signals.GetIntList(entry.prices);
+    if (item.prizeConfig->Empty())
+        content.Error(kFile, entry.prices, "no price list of that name in \"lists\"");
+    item.upgradeIndex = &signals.GetSharedInt(entry.level);
+    item.goldVariable = &signals.GetSharedInt("playerGoldAmount");
+    item.upgradeButton = &buy;
+    item.levelText = &level;
+    item.priceText = &price;
+    item.freeInfo = &free.gameObject();
+    item.maxInfo = &max.gameObject();
+    item.openUpgradePanelEvent = channels.open;
+    item.upgradeItemEvent = channels.upgraded;
+    item.lockForRewardedAdsEvent = channels.lock;
+    item.unLockForRewardedAdsEvent = channels.unlock;
+    if (!entry.available.empty()) item.canUpgrade = &signals.GetSharedBool(entry.available);
+    item.lockObject = &lock.gameObject();
+}
+
+void RegisterSprites(Resources& resources) {
+    if (resources.LoadSprite(kTabActive)) return;
+    resources.RegisterSprite({kTabActive, "square", Rgb(64, 140, 220), ""});
+    resources.RegisterSprite({kTabPassive, "square", Rgb(50, 64, 80), ""});
+    resources.RegisterSprite({kCoin, "icon:coin", Rgb(255, 200, 40), ""});
+    resources.RegisterSprite({kAd, "icon:play", Rgb(255, 255, 255), ""});
+}
+
+}  // namespace
+
+economy::UpgradePanel* BuildUpgradePanel(Engine& engine, GameObject& hudCanvas) {
+    SignalRegistry* signals = engine.services().signals;
+    Content* content = engine.services().content;
+    if (!signals || !content) return nullptr;
+    RegisterSprites(engine.resources());
+
+    // The open button sits on the right edge under the settings button, with a red badge.
+    Button& show = ui::MakeButton(hudCanvas, "UpgradeButton", "UP", {1.0f, 0.0f}, {-20, 112}, {88, 88},
+                                  Rgb(64, 140, 220, 0.95f));
+    Image& badge =
+        ui::MakePanel(show.gameObject(), "Badge", Rgb(230, 50, 40), {1.0f, 0.0f}, {6, -6}, {30, 30}, 15);
+    badge.raycastTarget = false;
+    badge.gameObject().SetActive(false);
+
+    GameObject& root = engine.CreateObject("UpgradePanel");
+    ui::ModalPanel modal = ui::MakeModalPanel(root, 25, {480, 720}, Rgb(24, 52, 78));
+    modal.group->alpha = 0.0f;
+    modal.group->blocksRaycasts = false;
+    GameObject& plate = modal.plate->gameObject();
+    Text& title = ui::MakeText(plate, "Title", "UPGRADES", 36, {0.5f, 0.0f}, {0, 18}, {300, 50});
+    title.bold = true;
+    Button& close = ui::MakeButton(plate, "Close", "X", {1.0f, 0.0f}, {-10, 10}, {64, 64}, Rgb(190, 60, 52));
+
+    Button& farmTab =
+        ui::MakeButton(plate, "FarmTab", "FARM", {0.5f, 0.0f}, {-110, 84}, {200, 72}, Rgb(255, 255, 255));
+    Button& battleTab =
+        ui::MakeButton(plate, "BattleTab", "BATTLE", {0.5f, 0.0f}, {110, 84}, {200, 72}, Rgb(255, 255, 255));
+
+    const Channels channels{&signals->GetSignalChannel("openUpgradePanelEvent"),
+                            &signals->GetSignalChannel("upgradeItemEvent"),
+                            &signals->GetSignalChannel("lockForRewardedAdsEvent"),
+                            &signals->GetSignalChannel("unLockForRewardedAdsEvent")};
+    auto page = [&](const char* name, const char* section) -> CanvasGroup& {
+        RectTransform& rect = ui::MakeRect(plate, name, {0.5f, 0.0f}, {0, 170}, {460, 540});
+        auto& group = rect.gameObject().AddComponent<CanvasGroup>();
+        const std::vector<UpgradeEntry> entries = content->ReadList<UpgradeEntry>(kFile, section);
+        for (std::size_t i = 0; i < entries.size(); ++i)
+            BuildRow(rect.gameObject(), entries[i], static_cast<int>(i), *signals, *content, channels);
+        return group;
+    };
+    CanvasGroup& farm = page("Farm", "farm");
+    CanvasGroup& battle = page("Battle", "battle");
+
+    // The overlay over the plate while an advertisement is asked for, with a turning spinner.
+    Image& overlay =
+        ui::MakePanel(plate, "AdLock", {0.02f, 0.04f, 0.08f, 0.85f}, {0.5f, 0.5f}, {0, 0}, {480, 720}, 24);
+    auto& overlayGroup = overlay.gameObject().AddComponent<CanvasGroup>();
+    overlayGroup.alpha = 0.0f;
+    overlayGroup.blocksRaycasts = false;
+    Image& spinner =
+        ui::MakePanel(overlay.gameObject(), "Spinner", {1, 1, 1, 1}, {0.5f, 0.5f}, {0, 0}, {96, 96}, 0);
+    spinner.sprite = kAd;
+
+    auto& panel = root.AddComponent<economy::UpgradePanel>();
+    panel.farmButtonImage = farmTab.GetComponent<Image>();
+    panel.farmButtonText = farmTab.transform().Find("Label")->gameObject().GetComponent<Text>();
+    panel.battleButtonImage = battleTab.GetComponent<Image>();
+    panel.battleButtonText = battleTab.transform().Find("Label")->gameObject().GetComponent<Text>();
+    panel.farmCanvasGroup = &farm;
+    panel.battleCanvasGroup = &battle;
+    panel.showButton = &show;
+    panel.buttonSwitchActiveSprite = kTabActive;
+    panel.buttonSwitchPassiveSprite = kTabPassive;
+    panel.openUpgradePanelEvent = channels.open;
+    panel.lockForRewardedAdsEvent = channels.lock;
+    panel.unLockForRewardedAdsEvent = channels.unlock;
+    panel.openBattleMapEvent = &signals->GetSignalChannel("openBattleMapEvent");
+    panel.closeBattleMapEvent = &signals->GetSignalChannel("closeBattleMapEvent");
+    panel.goldVariable = &signals->GetSharedInt("playerGoldAmount");
+    panel.notifyObject = &badge.gameObject();
+    panel.isUpgradeActive = &signals->GetSharedBool("isUpgradeActive");
+    panel.lockObject = &overlayGroup;
+    panel.waitingIcon = &spinner.gameObject();
+    panel.canvasGroup = modal.group;
+
+    Ref<economy::UpgradePanel> ref(&panel);
+    auto call = [ref](void (economy::UpgradePanel::*method)()) {
+        return [ref, method] {
+            if (ref) (ref.Get()->*method)();
+        };
+    };
+    farmTab.AddListener(call(&economy::UpgradePanel::ButtonFarm));
+    battleTab.AddListener(call(&economy::UpgradePanel::ButtonBattle));
+    close.AddListener(call(&economy::UpgradePanel::Hide));
+    modal.backdrop->AddListener(call(&economy::UpgradePanel::Hide));
+    return &panel;
+}
+
+}  // namespace driftwood::scenes

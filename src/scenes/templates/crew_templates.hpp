@@ -1,0 +1,24 @@
+// Crew templates: the hiring platform ("CrewHR", a dock with its boat queue at sea), the
+// candidate's boat ("CrewHRItem", replacing the bare boat of the item templates: register these
+// after them), the hired crew member ("BotCrew", a sailor with bag, fighter body and equipment) and
+// its death puff ("CrewDeathPuff"). Designer values come from content/crew.json, content/combat.json,
+// content/characters.json (bags) and the stack profiles of content/stacks.json.
+#pragma once
+
+namespace driftwood::platform {
+class Resources;
+}
+
+namespace driftwood::scenes {
+
+struct CrewTemplateNames {
+    static constexpr const char* CrewHR = "CrewHR";
+    static constexpr const char* CrewHRItem = "CrewHRItem";
+    static constexpr const char* BotCrew = "BotCrew";
+    static constexpr const char* CrewDeathPuff = "CrewDeathPuff";
+    static constexpr const char* GoldIcon = "OrderIcons/Gold";
+};
+
+void RegisterCrewTemplates(platform::Resources& resources);
+
+}  // namespace driftwood::scenes
