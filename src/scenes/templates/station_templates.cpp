@@ -51,7 +51,7 @@ GameObject& BuildWarningSign(GameObject& parent) {
     sign.transform().SetLocalPosition({0, 0.6f, 0});
     Image& disc = ui::MakePanel(sign, "Disc", Rgb(255, 200, 40), {0.5f, 0.5f}, {0, 0}, {90, 90}, 45.0f);
     disc.sprite = StationSpriteNames::WarningDisc;
-    Text& mark = ui::MakeText(sign, "Mark", "!", 70, {0.5f, 0.5f}, {0, 0}, {90, 90}, Rgb(150, 24, 20));
+    Text& mark = ui::MakeText(sign, "Mark", "!", 86, {0.5f, 0.5f}, {0, 0}, {90, 90}, Rgb(150, 24, 20));
     mark.bold = true;
     return sign;
 }

@@ -57,7 +57,7 @@ void BuildPrice(GameObject& overlay, UnlockPoint& point) {
     coin.sprite = UnlockPointSpriteNames::Coin;
     coin.raycastTarget = false;
     Text& amount =
-        ui::MakeText(price.gameObject(), "Amount", "0", 82, {0.5f, 0.0f}, {0, 44}, {kOverlaySize.x, 84});
+        ui::MakeText(price.gameObject(), "Amount", "0", 90, {0.5f, 0.0f}, {0, 44}, {kOverlaySize.x, 84});
     amount.bold = true;
     amount.wrap = false;
     amount.effect = TextEffect::Outline;

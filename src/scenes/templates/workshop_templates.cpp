@@ -143,13 +143,16 @@ economy::WeaponGeneratorUpgrade& BuildUpgradePad(GameObject& root) {
     AddPart(pad, Shape::Box, Rgb(40, 86, 170), {1.1f, 0.06f, 1.1f}, {0, 0.03f, 0}, {}, "Plate");
     AddPart(pad, Shape::Box, Rgb(250, 250, 250), {0.9f, 0.065f, 0.9f}, {0, 0.032f, 0}, {}, "Inner");
     pad.AddComponent<BoxCollider>(glm::vec3(1.1f, 1.0f, 1.1f), true);
-    Canvas& canvas = ui::MakeWorldCanvas(pad, "Price", {120, 120}, 0.01f, false);
-    canvas.transform().SetLocalPosition({0, 0.08f, 0});
-    canvas.transform().SetLocalEulerDegrees({90, 0, 0});
-    Text& arrow = ui::MakeText(canvas.gameObject(), "Arrow", "UP", 30, {0.5f, 0.0f}, {0, 4}, {110, 36},
+    // The price floats over the pad, facing the camera.
+    Canvas& canvas = ui::MakeWorldCanvas(pad, "Price", {150, 130}, 0.016f, true);
+    canvas.transform().SetLocalPosition({0, 1.1f, 0});
+    ui::MakePanel(canvas.gameObject(), "Plate", Rgb(252, 248, 236, 0.92f), {0.5f, 0.5f}, {0, 0}, {150, 130},
+                  24)
+        .raycastTarget = false;
+    Text& arrow = ui::MakeText(canvas.gameObject(), "Arrow", "UP", 48, {0.5f, 0.0f}, {0, 2}, {140, 56},
                                Rgb(40, 86, 170));
     arrow.bold = true;
-    Text& amount = ui::MakeText(canvas.gameObject(), "Amount", "0", 56, {0.5f, 1.0f}, {0, -10}, {116, 70},
+    Text& amount = ui::MakeText(canvas.gameObject(), "Amount", "0", 60, {0.5f, 1.0f}, {0, -2}, {146, 70},
                                 Rgb(30, 40, 60));
     amount.bold = true;
     GameObject& coins = AddPivot(pad, "Coins", {0, 0.08f, 0.35f});
@@ -211,7 +214,7 @@ void BuildWeaponGenerator(GameObject& root) {
     workshop.botTargetPosition->radius = 0.4f;
 
     // The recipe sign over the furnace: the goods' icons with a plus between, and the level.
-    Canvas& sign = ui::MakeWorldCanvas(root, "Recipe", {260, 150}, 0.012f, true);
+    Canvas& sign = ui::MakeWorldCanvas(root, "Recipe", {260, 150}, 0.016f, true);
     sign.transform().SetLocalPosition({0, 3.0f, 0.5f});
     ui::MakePanel(sign.gameObject(), "Plate", Rgb(252, 248, 236, 0.92f), {0.5f, 0.5f}, {0, 0}, {260, 150}, 24)
         .raycastTarget = false;
@@ -225,7 +228,7 @@ void BuildWeaponGenerator(GameObject& root) {
         ui::MakeText(sign.gameObject(), "Plus", "+", 56, {0.5f, 1.0f}, {0, -16}, {50, 70}, Rgb(60, 44, 20));
     plus.bold = true;
     workshop.plusIcon = &plus.gameObject();
-    Text& level = ui::MakeText(sign.gameObject(), "Level", "L.1", 40, {0.5f, 0.0f}, {0, 6}, {200, 48},
+    Text& level = ui::MakeText(sign.gameObject(), "Level", "L.1", 52, {0.5f, 0.0f}, {0, 2}, {200, 60},
                                Rgb(40, 86, 170));
     level.bold = true;
     workshop.levelInfoText = &level;
