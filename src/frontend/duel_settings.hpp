@@ -36,7 +36,7 @@ struct DuelSettings {
     float captainMass = 1.0f;
     float captainRadius = 0.35f;
     int bagCapacity = 4;
-    float counterDistance = 4.1f;  // from the deck's centre to each counter's mat
+    float counterDistance = 3.8f;  // from the deck's centre to each counter's mat
     float counterReach = 1.1f;
     float handOverSeconds = 0.5f;
 

@@ -17,6 +17,7 @@
 #include "frontend_fixture.hpp"
 #include "platform/input/input.hpp"
 #include "platform/physics/rigidbody.hpp"
+#include "platform/ui/button.hpp"
 #include "platform/ui/canvas_group.hpp"
 #include "platform/ui/rect_transform.hpp"
 #include "stacks/stack_controller.hpp"
@@ -33,6 +34,8 @@ using frontend::MatchState;
 
 class DuelTest : public FrontendFixture {
   protected:
+    static constexpr float kBannerHeight = 84.0f;
+
     bool InScene(const char* scene) {
         return engine().scenes().ActiveScene() == scene && !engine().scenes().LoadPending();
     }
@@ -89,6 +92,19 @@ TEST_F(DuelTest, TheMatchSceneIsTheDuelWithoutTheTestButtons) {
     EXPECT_NE(Object(names::LeaveMatchButton), nullptr);
     RunFor(3.0);
     EXPECT_GT(duel.goods->Loose().size(), 0u);  // goods came aboard once it began
+
+    // Readable at 540x960: no button reaches into the banner strip, and the hint and the leave
+    // button stand side by side.
+    for (platform::Button* button : engine().FindObjectsOfType<platform::Button>()) {
+        const platform::UiRect r = platform::RectTransform::Ensure(button->gameObject()).CanvasRect();
+        EXPECT_LE(r.max().y, 960.0f - kBannerHeight) << button->gameObject().name;
+        EXPECT_GE(r.min.x, 0.0f) << button->gameObject().name;
+        EXPECT_LE(r.max().x, 540.0f) << button->gameObject().name;
+    }
+    const platform::UiRect hint = platform::RectTransform::Ensure(duel.hint->gameObject()).CanvasRect();
+    const platform::UiRect leave =
+        platform::RectTransform::Ensure(*Object(names::LeaveMatchButton)).CanvasRect();
+    EXPECT_EQ(hint.Intersect(leave).size.x * hint.Intersect(leave).size.y, 0.0f);
 }
 
 TEST_F(DuelTest, ThePlayersCaptainRunsAtThePlayerSpeed) {

@@ -217,7 +217,7 @@ DuelWorld BuildDuelWorld(GameObject& root, const frontend::DuelSettings& duel,
     auto& camera = cameraObject.AddComponent<platform::Camera>();
     camera.fieldOfViewDegrees = 52.0f;
     const glm::vec3 eye{0.0f, 12.5f, -11.2f};
-    const glm::vec3 look{0.0f, 0.0f, 0.4f};
+    const glm::vec3 look{0.0f, 0.0f, 0.8f};
     cameraObject.transform().SetPosition(eye);
     cameraObject.transform().SetRotation(platform::LookRotation(look - eye));
     world.camera = &camera;

@@ -149,12 +149,13 @@ void BuildDuel(UiKit& kit, GameObject& root, GameObject& canvas, frontend::Score
     controller.rivalGainTemplate = kDuelGainTemplate;
 
     // The hint on a dark pill just under the scoreboard, out of the way of the deck.
-    auto& pill = kit.Box(canvas, names::MatchHint, kTop, {0.0f, 236.0f}, {360.0f, 48.0f},
+    // Left of the leave button, so neither covers the other.
+    auto& pill = kit.Box(canvas, names::MatchHint, kTop, {-62.0f, 236.0f}, {372.0f, 48.0f},
                          {0.0f, 0.0f, 0.0f, 0.35f}, 24.0f);
     pill.raycastTarget = false;
     controller.hint = &pill.gameObject().AddComponent<platform::CanvasGroup>();
     controller.hintText = &kit.Label(pill.gameObject(), "Text", frontend::DuelController::ReadyHint, kCentre,
-                                     {0.0f, 0.0f}, {350.0f, 44.0f}, 24.0f, Palette::White, true);
+                                     {0.0f, 0.0f}, {364.0f, 44.0f}, 24.0f, Palette::White, true);
     controller.hint->blocksRaycasts = false;
 
     Ref<frontend::DuelController> ref = &controller;
