@@ -163,6 +163,20 @@ TEST_F(DuelTest, ADeliveryScoresOnceWithItsPointsWhereTheCounterIs) {
     EXPECT_EQ(delivered, 1);
     EXPECT_EQ(row.Data.Score, points);
     EXPECT_EQ(duel.scoreboard->redUser->Data.Score, 0);
+
+    // The rival's delivery counts on his side, with its number rising over his counter.
+    duel.red->OnDelivered.Raise(20, duel.red->CounterPosition());
+    EXPECT_EQ(duel.scoreboard->redUser->Data.Score, 20);
+    EXPECT_EQ(Match::Instance()->Tally.rivalDeliveries, 1);
+    auto rivalGains = [&] {
+        int n = 0;
+        for (platform::Text* t : duel.gameObject().GetComponentsInChildren<platform::Text>())
+            n += t->text == "+20";
+        return n;
+    };
+    EXPECT_EQ(rivalGains(), 1);
+    RunFor(1.2);
+    EXPECT_EQ(rivalGains(), 0);
 }
 
 TEST_F(DuelTest, ABumpKnocksAGoodThatLandsAndCanBePickedUp) {
