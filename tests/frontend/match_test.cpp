@@ -220,6 +220,9 @@ TEST_F(MatchTest, APlayersGainFliesInFromTheButtonThenTheScoreCountsUp) {
     auto* board = Find<frontend::ScoreboardManager>();
     frontend::ScoreBoardUser& blue = *board->blueUser;
     const glm::vec2 hit = Find<frontend::TestMatch>()->blueButtonTransform->CanvasPivotPosition();
+    // Gains rise from the button to the score: the hint sits below the buttons, out of their way.
+    const platform::UiRect hint = platform::RectTransform::Ensure(*Object(names::MatchHint)).CanvasRect();
+    EXPECT_GE(hint.min.y, Find<frontend::TestMatch>()->blueButtonTransform->CanvasRect().max().y);
     ASSERT_TRUE(Tap(names::BlueScoreButton));
     EXPECT_EQ(blue.Data.Score, 10);
 
