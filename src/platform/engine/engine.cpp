@@ -60,11 +60,9 @@ void Engine::RunFixedSteps() {
         _fixedAccumulator -= _time.fixedDeltaTime;
         _time.fixedTime += _time.fixedDeltaTime;
         _time.deltaTime = _time.fixedDeltaTime;
-        const std::size_t count = _components.size();
-        for (std::size_t i = 0; i < count; ++i) {
-            Component* c = _components[i];
-            if (c && c->_started && c->IsActiveAndEnabled()) c->FixedUpdate();
-        }
+        _fixedUpdates.Run(_nextSeq, [](Component* c) {
+            if (c->_started && c->IsActiveAndEnabled()) c->FixedUpdate();
+        });
         _physics->Step(_time.fixedDeltaTime);
         _physics->DispatchTriggers();
     }
@@ -83,21 +81,18 @@ void Engine::RunStartsAndUpdates() {
             continue;
         }
         c->_started = true;
+        RefreshHooks(*c);
         c->Start();
     }
-    const std::size_t count = _components.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        Component* c = _components[i];
-        if (c && c->_started && c->IsActiveAndEnabled()) c->Update();
-    }
+    _updates.Run(_nextSeq, [](Component* c) {
+        if (c->_started && c->IsActiveAndEnabled()) c->Update();
+    });
 }
 
 void Engine::RunLateUpdates() {
-    const std::size_t count = _components.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        Component* c = _components[i];
-        if (c && c->_started && c->IsActiveAndEnabled()) c->LateUpdate();
-    }
+    _lateUpdates.Run(_nextSeq, [](Component* c) {
+        if (c->_started && c->IsActiveAndEnabled()) c->LateUpdate();
+    });
 }
 
 GameObject& Engine::CreateObject(std::string name, Transform* parent) {
@@ -142,9 +137,26 @@ void Engine::FlushAwake(std::size_t from) {
 }
 
 void Engine::RegisterComponent(Component& component) {
+    component._seq = _nextSeq++;
     component._updateSlot = _components.size();
     _components.push_back(&component);
     _pendingStart.push_back(Ref<Component>(&component));
+    _types.Add(component);
+}
+
+void Engine::RefreshHooks(Component& c) {
+    const bool live = c._hooks && c._started && c.IsActiveAndEnabled();
+    if (live == c._inHookLists) return;
+    c._inHookLists = live;
+    const std::pair<std::uint8_t, HookList*> lists[] = {
+        {kHookUpdate, &_updates}, {kHookFixedUpdate, &_fixedUpdates}, {kHookLateUpdate, &_lateUpdates}};
+    for (auto [hook, list] : lists) {
+        if (!(c._hooks & hook)) continue;
+        if (live)
+            list->Insert(c._seq, &c);
+        else
+            list->Remove(c._seq, &c);
+    }
 }
 
 void Engine::OnComponentDeactivated(Component& component) {
@@ -193,6 +205,7 @@ void Engine::MarkDestroying(GameObject& object, std::vector<GameObject*>& out) {
 void Engine::DestroyComponentNow(Component& c) {
     if (c._destroying) return;
     c._destroying = true;
+    RefreshHooks(c);
     _routines.StopAllOwnedBy(&c);
     if (c._awoken) {
         if (c._enabled && c._gameObject->activeInHierarchy()) c.OnDisable();
@@ -212,6 +225,7 @@ void Engine::DestroyNow(GameObject& object) {
         for (auto& c : o->_components) {
             if (c->_destroying) continue;
             c->_destroying = true;
+            RefreshHooks(*c);
             _routines.StopAllOwnedBy(c.get());
             if (c->_awoken) {
                 if (c->_enabled && o->_wasActiveInHierarchy) c->OnDisable();
@@ -228,8 +242,11 @@ void Engine::DestroyNow(GameObject& object) {
         o->_components.clear();
         const std::size_t slot = o->_slot;
         if (slot != _objects.size() - 1) {
+            GameObject& moved = *_objects.back();
+            _types.BeforeSlotMove(moved);
             std::swap(_objects[slot], _objects.back());
-            _objects[slot]->_slot = slot;
+            moved._slot = slot;
+            _types.AfterSlotMove(moved);
         }
         _objects.pop_back();  // deletes o
     }
@@ -240,6 +257,8 @@ void Engine::ForgetComponent(Component& c) {
     if (c._updateSlot < _components.size() && _components[c._updateSlot] == &c)
         _components[c._updateSlot] = nullptr;
     _componentsDirty = true;
+    RefreshHooks(c);  // destroying: out of the lists
+    _types.Remove(c);
 }
 
 void Engine::CompactComponents() {

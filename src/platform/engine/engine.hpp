@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/hook_list.hpp"
 #include "platform/engine/time.hpp"
+#include "platform/engine/type_registries.hpp"
 #include "platform/objects/game_object.hpp"
 #include "platform/objects/ref.hpp"
 #include "platform/routines/routine_runner.hpp"
@@ -68,19 +70,19 @@ class Engine {
     void Destroy(Component* component);
     void DontDestroyOnLoad(GameObject& object);
 
+    // In the order of Objects(), each object's components in attach order; answered from a
+    // registry per looked-for type, so a look costs the number of components of that type.
     template <class T>
     T* FindObjectOfType(bool includeInactive = false) const {
-        for (auto& o : _objects)
-            if (!o->IsDestroying() && (includeInactive || o->activeInHierarchy()))
-                if (T* t = o->GetComponent<T>()) return t;
+        for (const auto& m : MembersOf<T>())
+            if (Found(m, includeInactive)) return static_cast<T*>(m.cast);
         return nullptr;
     }
     template <class T>
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
         std::vector<T*> out;
-        for (auto& o : _objects)
-            if (!o->IsDestroying() && (includeInactive || o->activeInHierarchy()))
-                for (T* t : o->GetComponents<T>()) out.push_back(t);
+        for (const auto& m : MembersOf<T>())
+            if (Found(m, includeInactive)) out.push_back(static_cast<T*>(m.cast));
         return out;
     }
     GameObject* Find(std::string_view name) const;
@@ -109,8 +111,18 @@ class Engine {
     bool IsBuilding() const { return _buildDepth > 0; }
     void QueueAwake(Component& component) { _pendingAwake.push_back(Ref<Component>(&component)); }
     void OnComponentDeactivated(Component& component);
+    // Puts the component in or out of the per-hook lists after its state changed.
+    void RefreshHooks(Component& component);
 
   private:
+    template <class T>
+    const std::vector<TypeRegistries::Member>& MembersOf() const {
+        return _types.Of(TypeRegistries::IdOf<T>(), &TypeRegistries::CastTo<T>, _components);
+    }
+    static bool Found(const TypeRegistries::Member& m, bool includeInactive) {
+        const GameObject& o = m.component->gameObject();
+        return !o.IsDestroying() && (includeInactive || o.activeInHierarchy()) && !m.component->_destroying;
+    }
     void RunFixedSteps();
     void RunStartsAndUpdates();
     void RunLateUpdates();
@@ -136,6 +148,11 @@ class Engine {
 
     std::vector<std::unique_ptr<GameObject>> _objects;
     std::vector<Component*> _components;  // creation order; null where destroyed
+    HookList _updates;
+    HookList _fixedUpdates;
+    HookList _lateUpdates;
+    mutable TypeRegistries _types;
+    std::uint64_t _nextSeq = 1;
     std::vector<Ref<Component>> _pendingStart;
     std::vector<Ref<Component>> _pendingAwake;
     struct PendingDestroy {

@@ -27,6 +27,7 @@ void Component::SetEnabled(bool enabled) {
     if (_enabled == enabled) return;
     bool wasLive = IsActiveAndEnabled() && _awoken;
     _enabled = enabled;
+    engine().RefreshHooks(*this);
     if (!_gameObject->activeInHierarchy() || !_awoken) return;
     if (enabled && !wasLive) OnEnable();
     if (!enabled && wasLive) OnDisable();

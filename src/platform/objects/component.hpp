@@ -3,6 +3,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <type_traits>
 
 #include "platform/objects/object.hpp"
 #include "platform/routines/routine.hpp"
@@ -13,6 +14,10 @@ class GameObject;
 class Transform;
 class Engine;
 class Collider;
+
+// The per-frame hooks a component type overrides; the engine runs each pass over only the
+// live components that have its hook.
+enum ComponentHook : std::uint8_t { kHookUpdate = 1, kHookFixedUpdate = 2, kHookLateUpdate = 4 };
 
 class Component : public Object {
   public:
@@ -54,12 +59,41 @@ class Component : public Object {
   private:
     friend class GameObject;
     friend class Engine;
+    friend class TypeRegistries;
     GameObject* _gameObject = nullptr;
     bool _enabled = true;
     bool _awoken = false;
     bool _started = false;
     bool _destroying = false;
-    std::size_t _updateSlot = 0;  // index in the engine's update list
+    bool _inHookLists = false;
+    std::uint8_t _hooks = kHookUpdate | kHookFixedUpdate | kHookLateUpdate;
+    std::uint32_t _typeSlot = UINT32_MAX;  // the engine's entry for this concrete type
+    std::uint64_t _seq = 0;                // creation order, from the engine
+    std::size_t _updateSlot = 0;           // index in the engine's component list
 };
+
+namespace component_detail {
+// A hook counts as overridden unless `&T::Hook` is plainly Component's own (an override the
+// engine cannot see, such as a protected one, counts as overridden).
+#define DRIFTWOOD_OVERRIDES_HOOK(Hook)                                         \
+    template <class T>                                                         \
+    constexpr bool Overrides##Hook() {                                         \
+        if constexpr (requires { &T::Hook; })                                  \
+            return !std::is_same_v<decltype(&T::Hook), void (Component::*)()>; \
+        else                                                                   \
+            return true;                                                       \
+    }
+DRIFTWOOD_OVERRIDES_HOOK(Update)
+DRIFTWOOD_OVERRIDES_HOOK(FixedUpdate)
+DRIFTWOOD_OVERRIDES_HOOK(LateUpdate)
+#undef DRIFTWOOD_OVERRIDES_HOOK
+}  // namespace component_detail
+
+template <class T>
+constexpr std::uint8_t HooksOf() {
+    return (component_detail::OverridesUpdate<T>() ? kHookUpdate : 0) |
+           (component_detail::OverridesFixedUpdate<T>() ? kHookFixedUpdate : 0) |
+           (component_detail::OverridesLateUpdate<T>() ? kHookLateUpdate : 0);
+}
 
 }  // namespace driftwood::platform

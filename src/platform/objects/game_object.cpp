@@ -10,10 +10,13 @@ GameObject::GameObject(Engine& engine, std::string objectName)
 
 GameObject::~GameObject() = default;
 
-bool GameObject::activeInHierarchy() const {
-    for (const Transform* t = &_transform; t; t = t->Parent())
-        if (!t->gameObject()._activeSelf) return false;
-    return true;
+void GameObject::RefreshActiveInHierarchy() {
+    const Transform* parent = _transform.Parent();
+    const bool now = _activeSelf && (!parent || parent->gameObject()._activeInHierarchy);
+    if (now == _activeInHierarchy) return;
+    _activeInHierarchy = now;
+    for (auto& c : _components) _engine.RefreshHooks(*c);
+    for (Transform* child : _transform.Children()) child->gameObject().RefreshActiveInHierarchy();
 }
 
 bool GameObject::IsPersistent() const {
@@ -22,9 +25,10 @@ bool GameObject::IsPersistent() const {
     return t->gameObject()._persistent;
 }
 
-void GameObject::Attach(std::unique_ptr<Component> owned) {
+void GameObject::Attach(std::unique_ptr<Component> owned, std::uint8_t hooks) {
     Component& c = *owned;
     c._gameObject = this;
+    c._hooks = hooks;
     _components.push_back(std::move(owned));
     _engine.RegisterComponent(c);
     if (_engine.IsBuilding()) {
@@ -39,6 +43,7 @@ void GameObject::Attach(std::unique_ptr<Component> owned) {
 void GameObject::SetActive(bool active) {
     if (_activeSelf == active) return;
     _activeSelf = active;
+    RefreshActiveInHierarchy();
     OnParentChanged();
 }
 

@@ -26,7 +26,7 @@ class GameObject : public Object {
     const Transform& transform() const { return _transform; }
 
     bool activeSelf() const { return _activeSelf; }
-    bool activeInHierarchy() const;
+    bool activeInHierarchy() const { return _activeInHierarchy; }
     void SetActive(bool active);
     bool CompareTag(std::string_view t) const { return tag == t; }
     bool IsDestroying() const { return _destroying; }
@@ -36,7 +36,7 @@ class GameObject : public Object {
     T& AddComponent(Args&&... args) {
         auto owned = std::make_unique<T>(std::forward<Args>(args)...);
         T& component = *owned;
-        Attach(std::move(owned));
+        Attach(std::move(owned), HooksOf<T>());
         return component;
     }
 
@@ -74,7 +74,11 @@ class GameObject : public Object {
   private:
     friend class Engine;
     friend class Transform;
-    void Attach(std::unique_ptr<Component> component);
+    friend class TypeRegistries;
+    void Attach(std::unique_ptr<Component> component, std::uint8_t hooks);
+    // Brings the kept active-in-hierarchy state of this subtree up to date at once, before any
+    // hook runs, so every query in a hook sees the new state.
+    void RefreshActiveInHierarchy();
     void OnParentChanged();
     void PropagateActive(bool nowActive);
     template <class T>
@@ -89,7 +93,8 @@ class GameObject : public Object {
     Transform _transform;
     std::vector<std::unique_ptr<Component>> _components;
     bool _activeSelf = true;
-    bool _wasActiveInHierarchy = true;
+    bool _activeInHierarchy = true;     // this and every ancestor active
+    bool _wasActiveInHierarchy = true;  // what the components' hooks were last told
     bool _destroying = false;
     bool _persistent = false;
     std::size_t _slot = 0;  // index in the engine's object list

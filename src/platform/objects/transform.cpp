@@ -1,4 +1,4 @@
-// Transform maths; world values are derived on demand from the parent chain.
+// Transform maths; world values are derived from the parent chain and cached.
 #include "platform/objects/transform.hpp"
 
 #include <algorithm>
@@ -19,8 +19,15 @@ glm::quat LookRotation(glm::vec3 forward, glm::vec3 up) {
     return glm::normalize(glm::quat_cast(m));
 }
 
+void Transform::Invalidate() {
+    if (_dirty == kAll) return;
+    _dirty = kAll;
+    for (Transform* child : _children) child->Invalidate();
+}
+
 void Transform::SetLocalEulerDegrees(glm::vec3 degrees) {
     _localRotation = glm::quat(glm::radians(degrees));
+    Invalidate();
 }
 
 glm::mat4 Transform::LocalMatrix() const {
@@ -30,7 +37,11 @@ glm::mat4 Transform::LocalMatrix() const {
 }
 
 glm::mat4 Transform::LocalToWorld() const {
-    return _parent ? _parent->LocalToWorld() * LocalMatrix() : LocalMatrix();
+    if (_dirty & kMatrix) {
+        _localToWorld = _parent ? _parent->LocalToWorld() * LocalMatrix() : LocalMatrix();
+        _dirty &= ~kMatrix;
+    }
+    return _localToWorld;
 }
 
 glm::vec3 Transform::Position() const {
@@ -38,20 +49,30 @@ glm::vec3 Transform::Position() const {
 }
 
 glm::quat Transform::Rotation() const {
-    return _parent ? _parent->Rotation() * _localRotation : _localRotation;
+    if (_dirty & kRotation) {
+        _worldRotation = _parent ? _parent->Rotation() * _localRotation : _localRotation;
+        _dirty &= ~kRotation;
+    }
+    return _worldRotation;
 }
 
 glm::vec3 Transform::LossyScale() const {
-    return _parent ? _parent->LossyScale() * _localScale : _localScale;
+    if (_dirty & kScale) {
+        _worldScale = _parent ? _parent->LossyScale() * _localScale : _localScale;
+        _dirty &= ~kScale;
+    }
+    return _worldScale;
 }
 
 void Transform::SetPosition(glm::vec3 world) {
     _localPosition =
         _parent ? glm::vec3(glm::inverse(_parent->LocalToWorld()) * glm::vec4(world, 1.0f)) : world;
+    Invalidate();
 }
 
 void Transform::SetRotation(glm::quat world) {
     _localRotation = glm::normalize(_parent ? glm::inverse(_parent->Rotation()) * world : world);
+    Invalidate();
 }
 
 void Transform::LookAt(glm::vec3 worldTarget, glm::vec3 up) {
@@ -77,12 +98,17 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     }
     _parent = parent;
     if (_parent) _parent->_children.push_back(this);
+    // The cached world values were relative to the old parent.
+    _dirty = 0;
+    Invalidate();
+    _owner.RefreshActiveInHierarchy();
     _owner.OnParentChanged();
     if (worldPositionStays) {
         SetPosition(worldPos);
         SetRotation(worldRot);
         glm::vec3 parentScale = _parent ? _parent->LossyScale() : glm::vec3(1.0f);
         _localScale = worldScale / glm::max(parentScale, glm::vec3(1e-6f));
+        Invalidate();
     }
 }
 

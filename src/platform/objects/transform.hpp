@@ -1,7 +1,9 @@
 // Transform: position, rotation (quaternion) and scale of a game object, local to its
 // parent, with world getters and setters. The hierarchy is kept here; children die with
-// their parent.
+// their parent. World values are cached and recomputed only after this transform or an
+// ancestor changed.
 #pragma once
+#include <cstdint>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <string_view>
@@ -20,9 +22,18 @@ class Transform {
     glm::vec3 LocalPosition() const { return _localPosition; }
     glm::quat LocalRotation() const { return _localRotation; }
     glm::vec3 LocalScale() const { return _localScale; }
-    void SetLocalPosition(glm::vec3 p) { _localPosition = p; }
-    void SetLocalRotation(glm::quat r) { _localRotation = glm::normalize(r); }
-    void SetLocalScale(glm::vec3 s) { _localScale = s; }
+    void SetLocalPosition(glm::vec3 p) {
+        _localPosition = p;
+        Invalidate();
+    }
+    void SetLocalRotation(glm::quat r) {
+        _localRotation = glm::normalize(r);
+        Invalidate();
+    }
+    void SetLocalScale(glm::vec3 s) {
+        _localScale = s;
+        Invalidate();
+    }
     void SetLocalEulerDegrees(glm::vec3 degrees);
 
     glm::vec3 Position() const;
@@ -52,12 +63,20 @@ class Transform {
     int SiblingIndex() const;
 
   private:
+    enum Cached : std::uint8_t { kMatrix = 1, kRotation = 2, kScale = 4, kAll = 7 };
+    // A clean value implies clean ancestors, so a dirty transform has only dirty descendants.
+    void Invalidate();
+
     GameObject& _owner;
     glm::vec3 _localPosition{0.0f};
     glm::quat _localRotation{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 _localScale{1.0f};
     Transform* _parent = nullptr;
     std::vector<Transform*> _children;
+    mutable glm::mat4 _localToWorld{1.0f};
+    mutable glm::quat _worldRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    mutable glm::vec3 _worldScale{1.0f};
+    mutable std::uint8_t _dirty = kAll;
 };
 
 // Rotation that looks along `forward` (world), y up; the game's characters turn with it.

@@ -43,6 +43,7 @@ RoutineHandle RoutineRunner::Start(Routine routine, const Object* owner) {
     state->root = h;
     state->leaf = h;
     _routines.push_back(state);
+    if (owner) _byOwner[owner].push_back(state.get());
     RoutineHandle handle(state);
     Resume(*state);
     return handle;
@@ -72,6 +73,7 @@ void RoutineRunner::Finish(RoutineState& s) {
         root.destroy();  // destroys awaited child routines with it
     }
     if (!s.done) s.stopped = true;
+    _ended = true;
 }
 
 bool RoutineRunner::IsReady(const RoutineState& s) const {
@@ -112,13 +114,18 @@ void RoutineRunner::Stop(const RoutineHandle& handle) {
 }
 
 void RoutineRunner::StopAllOwnedBy(const Object* owner) {
-    for (std::size_t i = 0; i < _routines.size(); ++i) {
-        auto s = _routines[i];
-        if (s->owner != owner || s->done || s->stopped) continue;
+    auto it = _byOwner.find(owner);
+    if (it == _byOwner.end()) return;
+    // Index loop: a routine torn down here may start another one for the same owner.
+    auto& owned = it->second;
+    ++_stepping;  // keeps the lists as they are until the loop is over
+    for (std::size_t i = 0; i < owned.size(); ++i) {
+        RoutineState* s = owned[i];
+        if (s->done || s->stopped) continue;
         s->stopped = true;
         if (!s->running) Finish(*s);
     }
-    Compact();
+    --_stepping;  // the ended ones are dropped at the end of the next step
 }
 
 void RoutineRunner::StopAll() {
@@ -132,8 +139,16 @@ void RoutineRunner::StopAll() {
 }
 
 void RoutineRunner::Compact() {
-    if (_stepping) return;
-    std::erase_if(_routines, [](const auto& s) { return !s->root && !s->running; });
+    if (_stepping || !_ended) return;
+    _ended = false;
+    std::erase_if(_routines, [this](const auto& s) {
+        if (s->root || s->running) return false;
+        if (auto it = _byOwner.find(s->owner); it != _byOwner.end()) {
+            std::erase(it->second, s.get());
+            if (it->second.empty()) _byOwner.erase(it);
+        }
+        return true;
+    });
 }
 
 std::size_t RoutineRunner::Count() const {

@@ -2,6 +2,7 @@
 // order, once per frame (step 4 of the frame).
 #pragma once
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/engine/time.hpp"
@@ -33,7 +34,10 @@ class RoutineRunner {
 
     const Time& _time;
     std::vector<std::shared_ptr<RoutineState>> _routines;
+    // Each owner's routines in start order, so stopping them never scans every routine.
+    std::unordered_map<const Object*, std::vector<RoutineState*>> _byOwner;
     int _stepping = 0;
+    bool _ended = false;  // some routine ended since the last compaction
 };
 
 }  // namespace driftwood::platform
