@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <utility>
+#include <vector>
 
 #include "core/item_types.hpp"
 #include "core/stack_data.hpp"
@@ -57,6 +58,25 @@ void BM_StackTakeAndLand(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_StackTakeAndLand)->Arg(8)->Arg(64)->Arg(512);
+
+// Taking every landed item off the end of a stack of N, one by one.
+void BM_StackDrain(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    Engine engine;
+    StackController& stack = MakeStack(engine, "Stack", count, 0.0f);
+    std::vector<StackItem*> items;
+    for (int i = 0; i < count; ++i) items.push_back(&MakeItem(engine, core::ItemTypes::Wood));
+    for (auto _ : state) {
+        state.PauseTiming();
+        for (StackItem* item : items) stack.AddItem(item);
+        stack.AdvanceFlights();
+        state.ResumeTiming();
+        while (stack.TakeLastItem() != nullptr) {
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * count);
+}
+BENCHMARK(BM_StackDrain)->Arg(8)->Arg(64)->Arg(512);
 
 void BM_StackFlightStep(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));

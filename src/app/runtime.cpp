@@ -13,6 +13,7 @@
 #include "platform/signals/signal_registry.hpp"
 #include "platform/storage/sqlite_prefs_store.hpp"
 #include "scenes/scene_catalog.hpp"
+#include "sound/sound_library.hpp"
 
 namespace driftwood::app {
 
@@ -68,6 +69,8 @@ bool Runtime::Start() {
     services.app = _app.get();
     services.content = _content.get();
     _audio = platform::OpenAudioDevice(_options.headless);
+    // A device that plays gets its clips made meanwhile, off this thread; a silent one needs none.
+    if (_audio->NeedsSamples()) sound::SoundLibrary::RenderInBackground();
     services.audio = _audio.get();
     _engine = std::make_unique<platform::Engine>(config, services);
     _analytics = std::make_unique<platform::AnalyticsReporter>([e = _engine.get()] { return e->time().time; },

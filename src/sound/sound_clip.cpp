@@ -4,8 +4,11 @@
 namespace driftwood::sound {
 
 const platform::SynthBuffer& SoundClip::Samples() const {
-    if (!_samples) _samples = _recipe ? _recipe() : platform::SynthBuffer{};
-    return *_samples;
+    std::call_once(_once, [this] {
+        if (_recipe) _samples = _recipe();
+        _rendered.store(true, std::memory_order_release);
+    });
+    return _samples;
 }
 
 }  // namespace driftwood::sound

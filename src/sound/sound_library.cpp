@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <thread>
 
 #include "sound/effect_recipes.hpp"
 #include "sound/music_recipes.hpp"
@@ -30,11 +31,12 @@ std::shared_ptr<const SoundClip> EffectClip(std::string name, std::function<plat
     });
 }
 
-Entry Music(const char* key, platform::SynthBuffer (*recipe)(), float volume) {
+// A loop's length is fixed by its recipe, so a device that plays nothing never needs it made.
+Entry Music(const char* key, platform::SynthBuffer (*recipe)(), double seconds, float volume) {
     SoundTemplate t;
     t.name = key;
     t.key = key;
-    t.clip = SoundClip::Make(key, recipe);
+    t.clip = SoundClip::Make(key, recipe, platform::SynthFrames(seconds));
     t.volume = volume;
     t.loop = true;
     return {key, true, {t}};
@@ -69,8 +71,8 @@ const std::vector<Entry>& Table() {
     static const std::vector<Entry> table = [] {
         using namespace recipes;
         std::vector<Entry> t;
-        t.push_back(Music(SoundKeys::SeaMusic, SeaMusic, 0.5f));
-        t.push_back(Music(SoundKeys::BattleMusic, BattleMusic, 0.45f));
+        t.push_back(Music(SoundKeys::SeaMusic, SeaMusic, kSeaMusicSeconds, 0.5f));
+        t.push_back(Music(SoundKeys::BattleMusic, BattleMusic, kBattleMusicSeconds, 0.45f));
         t.push_back(Effect(SoundKeys::Hurt, 2, Hurt, 0.8f));
         t.push_back(Effect(SoundKeys::UnlockSlot, UnlockSlot, 0.9f));
         t.push_back(Effect(SoundKeys::WoodTake, 3, WoodTake, 0.6f));
@@ -123,6 +125,23 @@ std::vector<SoundTemplate> SoundLibrary::Variants(std::string_view key) {
 void SoundLibrary::RenderAll() {
     for (const Entry& e : Table())
         for (const SoundTemplate& t : e.variants) t.clip->Samples();
+}
+
+void SoundLibrary::RenderInBackground() {
+    const auto& table = Table();  // made first, so it outlives the worker below
+    // Joined at exit; a clip the main thread needs meanwhile waits only for its own making.
+    struct Worker {
+        std::thread thread;
+        ~Worker() {
+            if (thread.joinable()) thread.join();
+        }
+    };
+    static Worker worker;
+    if (worker.thread.joinable()) return;
+    worker.thread = std::thread([&table] {
+        for (const Entry& e : table)
+            for (const SoundTemplate& t : e.variants) t.clip->Samples();
+    });
 }
 
 }  // namespace driftwood::sound

@@ -25,6 +25,8 @@ class SoundLibrary {
     static std::vector<SoundTemplate> Variants(std::string_view key);
     // Makes every clip now (a loading screen's moment rather than the first play's).
     static void RenderAll();
+    // Makes every clip on a worker thread, music first, for a device that plays them.
+    static void RenderInBackground();
 };
 
 }  // namespace driftwood::sound

@@ -41,8 +41,10 @@ platform::ClipId SoundParent::ClipFor(const std::shared_ptr<const SoundClip>& cl
     auto [it, added] = _clips.try_emplace({device, clip.get()});
     if (added) {
         it->second.clip = clip;
-        it->second.id = device->LoadClip(std::span<const float>(clip->Samples()),
-                                         {1, platform::kSynthSampleRate}, clip->Name());
+        const platform::PcmFormat format{1, platform::kSynthSampleRate};
+        it->second.id = device->NeedsSamples()
+                            ? device->LoadClip(std::span<const float>(clip->Samples()), format, clip->Name())
+                            : device->LoadClipFrames(clip->Frames(), format, clip->Name());
     }
     return it->second.id;
 }

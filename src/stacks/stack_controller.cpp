@@ -216,21 +216,34 @@ void StackController::Land(StackItem& item) {
 
 void StackController::RemoveItem(StackItem& item) {
     if (item.Stack() != this) return;
+    // Takes are mostly from the end.
+    std::size_t landed = _items.size();
+    for (std::size_t i = _items.size(); i-- > 0;)
+        if (_items[i] == &item) {
+            landed = i;
+            break;
+        }
+    RemoveAt(item, landed);
+}
+
+void StackController::RemoveAt(StackItem& item, std::size_t landedIndex) {
     EraseRecord(item.data.get());
-    auto landed = std::find(_items.begin(), _items.end(), &item);
-    if (landed != _items.end()) _items.erase(landed);
-    auto flying = std::find_if(_updateItems.begin(), _updateItems.end(),
-                               [&](const StackUpdateItem& e) { return e.item == &item; });
-    if (flying != _updateItems.end()) _updateItems.erase(flying);
+    if (landedIndex < _items.size()) {
+        _items.erase(_items.begin() + static_cast<std::ptrdiff_t>(landedIndex));
+    } else {
+        auto flying = std::find_if(_updateItems.begin(), _updateItems.end(),
+                                   [&](const StackUpdateItem& e) { return e.item == &item; });
+        if (flying != _updateItems.end()) _updateItems.erase(flying);
+    }
     item._stack = nullptr;
-    ReOrder();
+    ReOrderFrom(landedIndex);
     item.Release();
     onRemoveItem.Raise(item);
 }
 
 StackItem* StackController::TakeAt(std::size_t landedIndex) {
     StackItem* item = _items[landedIndex].Get();
-    RemoveItem(*item);
+    RemoveAt(*item, landedIndex);
     return item;
 }
 
@@ -253,10 +266,36 @@ StackItem* StackController::TakeFirstItem(std::string_view type) {
 }
 
 void StackController::ReOrder() {
+    _placed = 0;
+    ReOrderFrom(0);
+}
+
+StackController::Layout StackController::CurrentLayout() const {
+    Layout layout;
+    layout.rotation = glm::normalize(glm::inverse(transform().Rotation()) * PlaceRotation());
+    const Transform* point = StackPointTransform();
+    layout.origin = point ? point->LocalPosition() : glm::vec3(0.0f);
+    layout.grid = grid.Get();
+    if (layout.grid) {
+        layout.space = layout.grid->space.Value();
+        layout.ground = layout.grid->groundSize.Value();
+        layout.direction = layout.grid->direction;
+    }
+    return layout;
+}
+
+void StackController::ReOrderFrom(std::size_t from) {
+    const Layout layout = CurrentLayout();
+    if (!(layout == _placedLayout)) {
+        _placedLayout = layout;
+        from = 0;
+    }
+    from = std::min(from, _placed);
+    _placed = _items.size();
     // Landed items are children of the stack, so their places are set in its frame: no matrix
     // inverse per item.
-    const glm::quat localRotation = glm::normalize(glm::inverse(transform().Rotation()) * PlaceRotation());
-    for (std::size_t i = 0; i < _items.size(); ++i) {
+    const glm::quat localRotation = layout.rotation;
+    for (std::size_t i = from; i < _items.size(); ++i) {
         StackItem* item = _items[i].Get();
         if (item == nullptr) continue;
         Transform& t = item->transform();
@@ -273,6 +312,7 @@ void StackController::Clear() {
     _updateItems.clear();
     auto landed = std::move(_items);
     _items.clear();
+    _placed = 0;
     _data->itemData.clear();
     for (const StackUpdateItem& entry : flying)
         if (StackItem* item = entry.item.Get()) {

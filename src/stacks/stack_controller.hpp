@@ -122,11 +122,31 @@ class StackController : public platform::Component {
     void EraseRecord(const core::StackItemData* record);
     void Land(StackItem& item);
     StackItem* TakeAt(std::size_t landedIndex);
+    void RemoveAt(StackItem& item, std::size_t landedIndex);
+    // Snaps landed items from `from` on; the ones before stay where the last snap put them, unless
+    // the layout changed since.
+    void ReOrderFrom(std::size_t from);
+
+    // What a place depends on besides its index.
+    struct Layout {
+        glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+        glm::vec3 origin{0.0f};
+        glm::vec3 space{0.0f};
+        glm::vec2 ground{0.0f};
+        QueueDirection direction = QueueDirection::Y;
+        const GridController* grid = nullptr;
+        friend bool operator==(const Layout&, const Layout&) = default;
+    };
+    Layout CurrentLayout() const;
 
     core::StackData _ownData;
     core::StackData* _data = &_ownData;
     std::vector<platform::Ref<StackItem>> _items;
     std::vector<StackUpdateItem> _updateItems;
+    // Landed items [0, _placed) sit where the last snap under _placedLayout put them, so a take
+    // from the end moves nothing else.
+    std::size_t _placed = 0;
+    Layout _placedLayout;
     bool _configurationChecked = false;
 };
 

@@ -6,6 +6,7 @@
 
 #include <cmath>
 
+#include "platform/audio/openal_audio_device.hpp"
 #include "sound/sound_keys.hpp"
 #include "sound/synth_tools.hpp"
 #include "sound_fixture.hpp"
@@ -79,6 +80,8 @@ TEST(SoundLibraryTest, MusicLoopsAreSeamlessAndLevelled) {
         const auto variants = SoundLibrary::Variants(key);
         ASSERT_EQ(variants.size(), 1u);
         const auto& pcm = variants[0].clip->Samples();
+        // The length a silent device takes without making the loop is the length it has.
+        EXPECT_EQ(variants[0].clip->Frames(), pcm.size()) << key;
         const double seconds = platform::SynthSeconds(pcm);
         EXPECT_GE(seconds, 8.0) << key;
         EXPECT_LE(seconds, 16.0) << key;
@@ -108,6 +111,25 @@ TEST_F(SoundTemplatesTest, EveryKeyLoadsFromItsTemplate) {
     EXPECT_EQ(loaded, kRouterKeys);
     for (const std::string& key : kRouterKeys)
         EXPECT_TRUE(engine().resources().Has("SoundControllers/" + key)) << key;
+}
+
+TEST_F(SoundTemplatesTest, ADeviceThatPlaysNothingTakesAKnownLengthWithoutTheSamples) {
+    int made = 0;
+    SoundTemplate t;
+    t.name = t.key = "test_loop";
+    t.loop = true;
+    t.clip = SoundClip::Make(
+        "test_loop", [&made] { return ++made, platform::SynthBuffer(platform::SynthFrames(2.0), 0.1f); },
+        platform::SynthFrames(2.0));
+    SoundManager::PlayMusic(t);
+    RunFrames(3);
+    EXPECT_EQ(made, 0);
+    const auto loads = audio.CallsOf(platform::AudioCallKind::LoadClip);
+    ASSERT_EQ(loads.size(), 1u);
+    EXPECT_DOUBLE_EQ(loads[0].value, 2.0);
+    EXPECT_EQ(ActiveKeys(), (std::vector<std::string>{"test_loop"}));
+    // A device that plays cannot take a clip by its length alone.
+    EXPECT_EQ(platform::OpenAlAudioDevice().LoadClipFrames(100), platform::kNoClip);
 }
 
 }  // namespace

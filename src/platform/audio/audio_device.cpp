@@ -34,6 +34,16 @@ ClipId AudioDevice::LoadClip(std::span<const float> samples, PcmFormat format, s
                    name);
 }
 
+ClipId AudioDevice::LoadClipFrames(std::size_t frames, PcmFormat format, std::string_view name) {
+    if (NeedsSamples()) {
+        Log::Warn("audio: clip '{}' not loaded: this device plays, so it needs the samples", name);
+        return kNoClip;
+    }
+    if (!CheckFormat(frames * static_cast<std::size_t>(std::max(format.channels, 1)), format, name))
+        return kNoClip;
+    return LoadPcm(PcmView{{}, {}, format, frames}, name);
+}
+
 ClipId AudioDevice::LoadClip(std::span<const std::int16_t> samples, PcmFormat format, std::string_view name) {
     if (!CheckFormat(samples.size(), format, name)) return kNoClip;
     return LoadPcm(PcmView{{}, samples, format, samples.size() / static_cast<std::size_t>(format.channels)},

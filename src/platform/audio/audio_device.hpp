@@ -48,6 +48,11 @@ class AudioDevice {
     // for logs and recordings only.
     ClipId LoadClip(std::span<const float> samples, PcmFormat format = {}, std::string_view name = {});
     ClipId LoadClip(std::span<const std::int16_t> samples, PcmFormat format = {}, std::string_view name = {});
+    // Devices that play nothing (silent, recording) keep only a clip's length, so they can take
+    // a clip by its frame count and spare the caller making the samples. kNoClip, with a warning,
+    // on a device that plays.
+    virtual bool NeedsSamples() const { return true; }
+    ClipId LoadClipFrames(std::size_t frames, PcmFormat format = {}, std::string_view name = {});
     virtual void ReleaseClip(ClipId clip) = 0;
     // Seconds of sound at pitch 1; 0 for an unknown clip.
     virtual double Duration(ClipId clip) const = 0;

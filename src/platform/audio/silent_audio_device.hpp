@@ -12,6 +12,7 @@ namespace driftwood::platform {
 
 class SilentAudioDevice : public AudioDevice {
   public:
+    bool NeedsSamples() const override { return false; }
     void ReleaseClip(ClipId clip) override;
     double Duration(ClipId clip) const override;
 
