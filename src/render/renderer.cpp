@@ -214,12 +214,35 @@ void Renderer::Collect(const platform::Engine& engine) {
         glm::vec2 radius = (glm::max(half, glm::vec2(reach)) + 0.2f) * grow;
         float strength = 0.5f * std::clamp(1.0f - height / 8.0f, 0.25f, 1.0f);
         _blobs.push_back({glm::vec3(c.x, ground + 0.02f, c.y), radius.x, radius.y, strength});
+        _blobHeights.push_back(height);
     };
+    _blobHeights.clear();
     for (const Item& item : _opaque) addBlob(item);
     for (const Item& item : _transparent) addBlob(item);
+    DropCarriedBlobs();
 
     std::sort(_transparent.begin(), _transparent.end(),
               [](const Item& a, const Item& b) { return a.distance > b.distance; });
+}
+
+void Renderer::DropCarriedBlobs() {
+    // What rides on a character's back (or close over anything standing on the deck) shadows
+    // as part of its carrier: a blob of its own, set off behind, reads as a second shadow.
+    constexpr float Standing = 0.45f, Raised = 0.6f;
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < _blobs.size(); ++i) {
+        bool carried = false;
+        if (_blobHeights[i] > Raised)
+            for (std::size_t j = 0; j < _blobs.size() && !carried; ++j) {
+                if (_blobHeights[j] > Standing) continue;
+                const glm::vec2 d = glm::vec2(_blobs[i].centre.x - _blobs[j].centre.x,
+                                              _blobs[i].centre.z - _blobs[j].centre.z) /
+                                    glm::vec2(_blobs[j].radiusX, _blobs[j].radiusZ);
+                carried = glm::dot(d, d) <= 1.0f && std::abs(_blobs[i].centre.y - _blobs[j].centre.y) < 0.05f;
+            }
+        if (!carried) _blobs[kept++] = _blobs[i];
+    }
+    _blobs.resize(kept);
 }
 
 void Renderer::Render(const platform::Engine& engine, glm::vec2 screenSize, glm::ivec2 framebufferSize) {

@@ -59,6 +59,7 @@ class Renderer {
     void DrawInstances(platform::Shape shape, std::size_t first, int count);
     void DrawSea(const platform::Engine& engine);
     void DrawShadows();
+    void DropCarriedBlobs();
 
     ShaderProgram _lit;
     ShaderProgram _sea;
@@ -94,6 +95,7 @@ class Renderer {
         float strength;
     };
     std::vector<Blob> _blobs;
+    std::vector<float> _blobHeights;  // the caster's height over its ground, per blob
 };
 
 }  // namespace driftwood::render

@@ -6,6 +6,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <vector>
 
 #include "platform/input/input.hpp"
 #include "render/window.hpp"
@@ -70,8 +71,15 @@ std::unique_ptr<Window> Window::Open(const WindowConfig& config, std::string* er
     if (config.resizable) flags |= SDL_WINDOW_RESIZABLE;
     flags |= config.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
 
-    // Ask for destination alpha (the blob shadows use it); retry without if refused.
-    for (int alpha : {8, 0}) {
+    // Ask for 4x multisampling (smooth edges) and destination alpha (the blob shadows use it);
+    // retry without either, multisampling given up first, when the driver refuses.
+    struct Format {
+        int samples, alpha;
+    };
+    std::vector<Format> formats;
+    if (config.samples > 0) formats = {{config.samples, 8}, {config.samples, 0}};
+    formats.insert(formats.end(), {{0, 8}, {0, 0}});
+    for (Format format : formats) {
         SDL_GL_ResetAttributes();
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
@@ -82,7 +90,9 @@ std::unique_ptr<Window> Window::Open(const WindowConfig& config, std::string* er
         SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
         SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
         SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
-        SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, alpha);
+        SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, format.alpha);
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, format.samples > 0 ? 1 : 0);
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, format.samples);
         window->_window = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED,
                                            SDL_WINDOWPOS_CENTERED, config.width, config.height, flags);
         if (!window->_window) continue;
@@ -97,6 +107,11 @@ std::unique_ptr<Window> Window::Open(const WindowConfig& config, std::string* er
     }
     SDL_GL_MakeCurrent(window->_window, window->_context);
     SDL_GL_SetSwapInterval(config.vsync ? 1 : 0);
+    int buffers = 0, samples = 0;
+    SDL_GL_GetAttribute(SDL_GL_MULTISAMPLEBUFFERS, &buffers);
+    SDL_GL_GetAttribute(SDL_GL_MULTISAMPLESAMPLES, &samples);
+    window->_samples = buffers > 0 ? samples : 0;
+    if (window->_samples > 0) glEnable(GL_MULTISAMPLE);
     SDL_StopTextInput();  // SDL starts it on desktops; it follows the focused field instead
     return window;
 }

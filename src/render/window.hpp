@@ -25,6 +25,7 @@ struct WindowConfig {
     bool resizable = true;
     bool vsync = false;
     bool hidden = false;  // tests and screenshots need no visible window
+    int samples = 4;      // multisampling wanted; 0 for none (the window falls back to none if refused)
 };
 
 class Window {
@@ -63,7 +64,8 @@ class Window {
     glm::ivec2 size() const;          // logical pixels (input and UI)
     glm::ivec2 drawableSize() const;  // device pixels (GL viewport)
     void Swap();
-    std::string rendererName() const;  // GL_RENDERER, for the log
+    std::string rendererName() const;         // GL_RENDERER, for the log
+    int samples() const { return _samples; }  // multisampling the context got (0: none)
 
     SDL_Window* handle() const { return _window; }
     void* glContext() const { return _context; }
@@ -74,6 +76,7 @@ class Window {
 
     SDL_Window* _window = nullptr;
     void* _context = nullptr;
+    int _samples = 0;
     bool _quit = false;
     bool _minimized = false;
     bool _focusLost = false;

@@ -43,7 +43,9 @@ int RunWindowed(platform::Engine& engine, const WindowOptions& options) {
         platform::Log::Error("no display: {}", error);
         return 1;
     }
-    platform::Log::Info("window {}x{} on {}", options.width, options.height, window->rendererName());
+    platform::Log::Info("window {}x{} on {}, {}", options.width, options.height, window->rendererName(),
+                        window->samples() > 0 ? std::to_string(window->samples()) + "x multisampling"
+                                              : std::string("no multisampling"));
 
     Renderer renderer;
     if (!renderer.Init(&error)) {

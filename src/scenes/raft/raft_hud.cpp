@@ -94,8 +94,13 @@ RaftHud BuildRaftHud(Engine& engine) {
         if (core::GameManager::Instance) core::GameManager::Instance->ButtonSettings();
     });
 
-    Button& lobby = ui::MakeButton(canvas.gameObject(), "LobbyButton", "1v1", {0.0f, 0.0f}, {20, 24},
+    Button& lobby = ui::MakeButton(canvas.gameObject(), "LobbyButton", "1V1", {0.0f, 0.0f}, {20, 24},
                                    {96, 72}, {0.85f, 0.3f, 0.25f, 0.95f});
+    // The HUD's one lettering: bold with a dark outline, as the gold count.
+    if (Text* label = lobby.GetComponentInChildren<Text>()) {
+        label->fontSize = 34;
+        label->effect = TextEffect::Outline;
+    }
     Engine* e = &engine;
     lobby.AddListener([e] {
         if (e->scenes().Has("login")) e->scenes().LoadSceneAsync("login");

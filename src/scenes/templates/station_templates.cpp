@@ -1,6 +1,8 @@
 // Station templates: trash bin, max sign, ground gold pile and the gold counter.
 #include "scenes/templates/station_templates.hpp"
 
+#include <cmath>
+
 #include "core/channel_names.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/physics/sphere_collider.hpp"
@@ -30,18 +32,23 @@ using namespace platform;
 
 namespace {
 
-// A round slate-green bin with a lighter band, its lid swung up and back on a hinge at the far
-// side, so its dark mouth shows from the camera above.
+// A ribbed metal dustbin with its lid propped half open on a hinge at the back, so its dark mouth
+// shows from above and the lid reads as a lid, not as something floating over it.
 void BuildBinModel(GameObject& model) {
+    const glm::vec4 metal = Rgb(128, 142, 154), dark = Rgb(84, 96, 108);
     MeshRenderer& body =
-        AddPart(model, Shape::Cylinder, Rgb(58, 96, 84), {0.9f, 0.95f, 0.9f}, {0, 0.475f, 0}, {}, "Body");
+        AddPart(model, Shape::Cylinder, metal, {0.86f, 0.9f, 0.86f}, {0, 0.45f, 0}, {}, "Body");
     body.castShadow = true;
-    AddPart(model, Shape::Cylinder, Rgb(98, 150, 128), {0.93f, 0.12f, 0.93f}, {0, 0.55f, 0}, {}, "Band");
-    AddPart(model, Shape::Cylinder, Rgb(40, 66, 58), {0.98f, 0.08f, 0.98f}, {0, 0.96f, 0}, {}, "Rim");
-    AddPart(model, Shape::Cylinder, Rgb(22, 30, 28), {0.78f, 0.02f, 0.78f}, {0, 1.0f, 0}, {}, "Mouth");
-    GameObject& hinge = AddPivot(model, "LidHinge", {0, 1.0f, 0.46f}, {110, 0, 0});
-    AddPart(hinge, Shape::Cylinder, Rgb(70, 116, 100), {0.96f, 0.07f, 0.96f}, {0, 0, -0.48f}, {}, "Lid");
-    AddPart(hinge, Shape::Box, Rgb(40, 66, 58), {0.3f, 0.06f, 0.08f}, {0, 0.06f, -0.48f}, {}, "Handle");
+    for (int i = 0; i < 8; ++i) {
+        const float a = glm::radians(22.5f + 45.0f * static_cast<float>(i));
+        AddPart(model, Shape::Box, dark, {0.07f, 0.8f, 0.05f},
+                {0.43f * std::sin(a), 0.45f, 0.43f * std::cos(a)}, {0, glm::degrees(a), 0}, "Rib");
+    }
+    AddPart(model, Shape::Cylinder, dark, {0.96f, 0.08f, 0.96f}, {0, 0.92f, 0}, {}, "Rim");
+    AddPart(model, Shape::Cylinder, Rgb(24, 28, 32), {0.8f, 0.02f, 0.8f}, {0, 0.955f, 0}, {}, "Mouth");
+    GameObject& hinge = AddPivot(model, "LidHinge", {0, 0.97f, 0.46f}, {38, 0, 0});
+    AddPart(hinge, Shape::Cylinder, Rgb(150, 164, 176), {0.98f, 0.06f, 0.98f}, {0, 0.03f, -0.48f}, {}, "Lid");
+    AddPart(hinge, Shape::Box, dark, {0.34f, 0.08f, 0.08f}, {0, 0.1f, -0.48f}, {}, "Handle");
 }
 
 // A round yellow disc with a dark red "!", facing the camera, bobbing over the bin.
