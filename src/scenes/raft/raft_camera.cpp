@@ -59,6 +59,12 @@ RaftFrame RaftFrame::For(const core::RaftLayout& layout, const std::vector<int>&
     return f;
 }
 
+ScreenInsets RaftSafeInsets() {
+    const glm::vec2 screen = ScreenLayout::Reference;
+    return {SideMargin / screen.x, HudBottom / screen.y, SideMargin / screen.x,
+            (ScreenLayout::BannerStripHeight + BottomMargin) / screen.y};
+}
+
 void FrameRaft(Engine& engine, characters::CustomCameraFollow& follow, const core::RaftLayout& layout,
                const std::vector<int>& laneSlots) {
     RaftFrame frame = RaftFrame::For(layout, laneSlots);
@@ -66,9 +72,7 @@ void FrameRaft(Engine& engine, characters::CustomCameraFollow& follow, const cor
     follow.battleArea = std::move(frame.battle);
     if (SignalRegistry* signals = engine.services().signals)
         follow.isBattleMode = &signals->GetSharedBool("isBattleMode");
-    const glm::vec2 screen = ScreenLayout::Reference;
-    follow.safeInsets = {SideMargin / screen.x, HudBottom / screen.y, SideMargin / screen.x,
-                         (ScreenLayout::BannerStripHeight + BottomMargin) / screen.y};
+    follow.safeInsets = RaftSafeInsets();
     follow.SnapToTarget();
 }
 

@@ -5,6 +5,8 @@
 #include <glm/vec3.hpp>
 #include <vector>
 
+#include "platform/camera/frustum_fit.hpp"
+
 namespace driftwood::platform {
 class Engine;
 }
@@ -26,6 +28,9 @@ struct RaftFrame {
 };
 
 // Sets the follow to frame the raft (clear of the HUD and the banner strip) and puts it in place.
+// The part of the screen the HUD and the banner strip take (fractions), kept clear by the framing.
+platform::ScreenInsets RaftSafeInsets();
+
 void FrameRaft(platform::Engine& engine, characters::CustomCameraFollow& follow,
                const core::RaftLayout& layout, const std::vector<int>& laneSlots);
 

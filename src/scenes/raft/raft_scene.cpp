@@ -1,6 +1,7 @@
 // Raft scene set-up: what an editor's scene file would hold, written once.
 #include "scenes/raft/raft_scene.hpp"
 
+#include "characters/crew_controller.hpp"
 #include "characters/owner_controller.hpp"
 #include "core/channel_names.hpp"
 #include "core/data_manager.hpp"
@@ -8,13 +9,17 @@
 #include "core/raft_layout.hpp"
 #include "core/unlock_item_keys.hpp"
 #include "core/unlock_point_object.hpp"
+#include "onboarding/goal_pointer_view.hpp"
 #include "platform/content/content.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/physics/box_collider.hpp"
 #include "platform/rendering/mesh_renderer.hpp"
+#include "platform/resources/resources.hpp"
 #include "platform/signals/signal_registry.hpp"
 #include "platform/tweens/tweens.hpp"
 #include "platform/ui/event_system.hpp"
+#include "platform/ui/image.hpp"
+#include "platform/ui/rect_transform.hpp"
 #include "publisher/ads_info_view.hpp"
 #include "scenes/raft/battle_setup.hpp"
 #include "scenes/raft/onboarding_setup.hpp"
@@ -23,6 +28,7 @@
 #include "scenes/raft/upgrade_panel_setup.hpp"
 #include "scenes/sound_setup.hpp"
 #include "scenes/templates/character_templates.hpp"
+#include "scenes/ui/ui_factory.hpp"
 #include "stacks/stack_controller.hpp"
 #include "stacks/trash_bin_controller.hpp"
 
@@ -101,6 +107,30 @@ RaftBuild BuildRaft(Engine& engine) {
     return build;
 }
 
+// The arrow toward the next goal, on the HUD.
+void BuildGoalPointer(Engine& engine, const RaftHud& hud, characters::OwnerController& player) {
+    if (!hud.canvas) return;
+    GameObject& holder = engine.CreateObject("GoalPointer", &hud.canvas->transform());
+    auto& view = holder.AddComponent<onboarding::GoalPointerView>();
+    if (!engine.resources().LoadSprite("hud/goalDisc")) {
+        engine.resources().RegisterSprite({"hud/goalDisc", "circle", {0.07f, 0.16f, 0.26f, 0.85f}, ""});
+        engine.resources().RegisterSprite({"hud/goalArrow", "icon:arrow", {1.0f, 0.84f, 0.2f, 1.0f}, ""});
+    }
+    Image& disc = ui::MakePanel(holder, "Arrow", {1, 1, 1, 1}, {0.0f, 0.0f}, {0, 0}, {76, 76}, 0);
+    disc.sprite = "hud/goalDisc";
+    disc.raycastTarget = false;
+    disc.rectTransform().pivot = {0.5f, 0.5f};
+    Image& arrow = ui::MakePanel(disc.gameObject(), "Head", {1, 1, 1, 1}, {0.5f, 0.5f}, {0, 0}, {58, 58}, 0);
+    arrow.sprite = "hud/goalArrow";
+    arrow.raycastTarget = false;
+    disc.gameObject().SetActive(false);
+    view.pointer = &disc.rectTransform();
+    view.player = player.crewController.Get();
+    if (SignalRegistry* signals = engine.services().signals)
+        view.gold = &signals->GetSharedInt("playerGoldAmount");
+    view.keepClear = RaftSafeInsets();
+}
+
 }  // namespace
 
 void BuildRaftScene(Engine& engine, const SceneSettings& settings) {
@@ -166,6 +196,8 @@ void BuildRaftScene(Engine& engine, const SceneSettings& settings) {
                 laneSlots.push_back(entry->data->slotID);
         FrameRaft(engine, *rig.camera, layout, laneSlots);
     }
+    // After the camera, so the arrow is placed from where the camera ended up this frame.
+    if (rig.player) BuildGoalPointer(engine, hud, *rig.player);
     BuildOnboarding(engine, gm);
     BuildBattleMap(engine, gm);
 }

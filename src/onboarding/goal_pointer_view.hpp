@@ -1,0 +1,49 @@
+// GoalPointerView: says what to do next without words. An arrow on the screen points at the
+// next goal: the store when the player's bag is full, else the nearest open unlock point that
+// the player's gold can pay whole (advertisement points aside). While the goal is off screen
+// the arrow sits on the screen's edge, pointing toward it; once the player has idled for
+// `idleSeconds` it also shows over a goal in view, bobbing above it. It changes no rule.
+#pragma once
+#include <glm/glm.hpp>
+
+#include "platform/camera/frustum_fit.hpp"
+#include "platform/objects/component.hpp"
+#include "platform/objects/ref.hpp"
+#include "platform/signals/shared_values.hpp"
+
+namespace driftwood::platform {
+class GameObject;
+class RectTransform;
+}  // namespace driftwood::platform
+
+namespace driftwood::characters {
+class CrewController;
+}
+
+namespace driftwood::onboarding {
+
+class GoalPointerView : public platform::Component {
+  public:
+    platform::Ref<characters::CrewController> player;
+    platform::SharedInt* gold = nullptr;
+    platform::Ref<platform::RectTransform> pointer;  // the arrow, on a screen canvas
+    float idleSeconds = 3.0f;
+    float goalHeight = 2.2f;           // metres above the goal's base the arrow aims at
+    float edgeMargin = 48.0f;          // reference pixels between the arrow and the screen edge
+    platform::ScreenInsets keepClear;  // fractions of the screen the arrow stays out of
+
+    // The goal now (null: none), whether the arrow shows, and where (screen pixels).
+    platform::GameObject* Goal() const;
+    bool Showing() const { return _showing; }
+    glm::vec2 ScreenPosition() const { return _screen; }
+
+    void LateUpdate() override;
+
+  private:
+    glm::vec3 _lastPosition{0.0f};
+    float _idle = 0.0f;
+    bool _showing = false;
+    glm::vec2 _screen{0.0f};
+};
+
+}  // namespace driftwood::onboarding
