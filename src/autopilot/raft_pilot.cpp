@@ -33,6 +33,9 @@ constexpr const char* kRaftScene = "raft";
 // Close enough to a waypoint on the way to take the next one; close enough to the last to stop.
 constexpr float kPassRadius = 0.45f;
 constexpr float kStopRadius = 0.15f;
+// Inside the rails, with room for the character's body.
+constexpr float kDeckHalfWidth = 5.6f;
+constexpr float kDeckHalfLength = 7.6f;
 // Within this distance of the last waypoint the stick eases off, so the character does not overshoot.
 constexpr float kEaseRadius = 0.7f;
 // Not a quarter unit nearer the waypoint for this long: walk round whatever is in the way.
@@ -409,7 +412,10 @@ glm::vec2 RaftPilot::SteerAlong(glm::vec3 position, double now) {
     } else if (now - _improvedAt > kStuckSeconds) {
         // Something stands in the way (a bot, a corner): a sidestep, then on again.
         const glm::vec2 side = glm::normalize(glm::vec2(-to.y, to.x)) * (_random.Chance(0.5f) ? 1.0f : -1.0f);
-        _route.insert(_route.begin(), glm::vec3(position.x + side.x, position.y, position.z + side.y));
+        // Never a step off the deck: a waypoint beyond the rail is one we can never reach.
+        _route.insert(_route.begin(),
+                      glm::vec3(std::clamp(position.x + side.x, -kDeckHalfWidth, kDeckHalfWidth), position.y,
+                                std::clamp(position.z + side.y, -kDeckHalfLength, kDeckHalfLength)));
         _bestDistance = 1e9f;
         _improvedAt = now;
         return side;

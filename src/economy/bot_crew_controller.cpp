@@ -94,6 +94,10 @@ float BotCrewController::SteerToward(glm::vec3 target) {
 Routine BotCrewController::MoveToPositionProgress(glm::vec3 target, float offset) {
     // The walk may be run by another component: it ends quietly if the bot is gone.
     Ref<BotCrewController> self = this;
+    _lastWalkArrived = false;
+    float best = std::numeric_limits<float>::max();
+    double improvedAt = engine().time().time;
+    int sidesteps = 0;
     for (;;) {
         if (!self) co_return;
         const float distance = SteerToward(target);
@@ -101,8 +105,39 @@ Routine BotCrewController::MoveToPositionProgress(glm::vec3 target, float offset
         if (!self) co_return;
         if (distance <= offset) {
             ClearDirection();
+            _lastWalkArrived = true;
             co_return;
         }
+        // Straight lines meet buildings, rails and other hands: a bot that stops getting closer
+        // steps aside and tries again, takes a point just beyond something solid as reached, and
+        // gives up on one it cannot reach rather than pushing for ever.
+        if (distance < best - kProgressStep) {
+            best = distance;
+            improvedAt = engine().time().time;
+            continue;
+        }
+        if (engine().time().time - improvedAt < kStuckSeconds) continue;
+        if (distance <= kCloseEnough) {
+            ClearDirection();
+            _lastWalkArrived = true;
+            co_return;
+        }
+        if (++sidesteps > kMaxSidesteps) {
+            ClearDirection();
+            co_return;
+        }
+        glm::vec3 along = target - transform().Position();
+        along.y = 0.0f;
+        const glm::vec3 side = glm::normalize(glm::vec3(-along.z, 0.0f, along.x) + glm::vec3(1e-6f, 0, 0)) *
+                               (sidesteps % 2 == 1 ? 1.0f : -1.0f);
+        const double until =
+            engine().time().time + kSidestepSeconds * static_cast<double>((sidesteps + 1) / 2);
+        while (self && engine().time().time < until) {
+            SetDirection(side);
+            co_await NextFrame();
+        }
+        improvedAt = engine().time().time;
+        best = std::numeric_limits<float>::max();
     }
 }
 
@@ -161,6 +196,8 @@ Routine BotCrewController::FarmProgress() {
             engine().random().Range(0, static_cast<int>(factories.size())))];
         if (RandomPositionSelector* area = factory->botTargetPosition.Get())
             co_await MoveToPositionProgress(area->GetPosition(), kArrivalOffset);
+        // Not at the factory, the bag would never fill there: choose again.
+        if (!_lastWalkArrived) continue;
 
         co_await Wait(1.0);
         co_await Until([this] {

@@ -10,6 +10,8 @@
 // - StartFarming stops the bot's own routines first; StartBattleProgress and BackToSpawnPoint
 //   expect the caller to have stopped them. Walks that other components run on the bot (hiring,
 //   battle flow) belong to them and are not stopped by the bot's own stop.
+// - A walk that stops getting closer steps aside (alternately left and right), counts a point within
+//   kCloseEnough as reached once stuck, and gives up after kMaxSidesteps; farming then chooses again.
 // - OnDeath is its death notification's listener: the record leaves the crew list at once, the
 //   body goes 2 s later.
 // - In battle the enemies are those of GameManager::Instance's EnemyRaft (a core::EnemyCrewSource).
@@ -48,6 +50,12 @@ class BotCrewController : public platform::Component,
   public:
     static constexpr float kArrivalOffset = 0.2f;
     static constexpr float kNearEnough = 0.00001f;
+    // Getting unstuck on a walk (see MoveToPositionProgress).
+    static constexpr float kProgressStep = 0.1f;
+    static constexpr double kStuckSeconds = 1.0;
+    static constexpr float kCloseEnough = 0.8f;
+    static constexpr double kSidestepSeconds = 0.4;
+    static constexpr int kMaxSidesteps = 6;
 
     core::BotCrewData* data = nullptr;
     platform::Ref<characters::CrewController> crew;
@@ -84,6 +92,7 @@ class BotCrewController : public platform::Component,
     bool ShouldVisitWorkshop() const;
 
     glm::vec3 _direction{0.0f};
+    bool _lastWalkArrived = false;
     bool _listenInput = false;
 };
 

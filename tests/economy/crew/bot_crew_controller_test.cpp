@@ -116,6 +116,19 @@ TEST_F(BotCrewTest, ThreeBotsAndThePlayerKeepAStoreServed) {
     for (const auto& record : world().crew.list) EXPECT_NE(record->view.Get(), nullptr);
 }
 
+TEST_F(BotCrewTest, AWalkToAPointBeyondTheRailEndsInsteadOfPushingForEver) {
+    BuildScene();
+    BotCrewController& bot = Hire();
+    RunFrames(1);
+    bot.StopAllRoutines();
+    bot.StartRoutine(bot.MoveToPositionProgress({0.0f, 0.0f, -20.0f}, 0.2f));
+    RunFor(2.0);
+    EXPECT_NE(bot.Direction(), glm::vec3(0.0f));
+    ASSERT_TRUE(RunUntil([&] { return bot.Direction() == glm::vec3(0.0f); }, 20.0));
+    RunFor(2.0);
+    EXPECT_EQ(bot.Direction(), glm::vec3(0.0f));
+}
+
 TEST_F(BotCrewTest, DirectionsAreIgnoredWhileNotListening) {
     BuildScene();
     BotCrewController& bot = Hire();
