@@ -25,6 +25,7 @@
 #include "scenes/raft/onboarding_setup.hpp"
 #include "scenes/raft/raft_camera.hpp"
 #include "scenes/raft/raft_hud.hpp"
+#include "scenes/raft/raft_props.hpp"
 #include "scenes/raft/upgrade_panel_setup.hpp"
 #include "scenes/sound_setup.hpp"
 #include "scenes/templates/character_templates.hpp"
@@ -100,6 +101,7 @@ RaftBuild BuildRaft(Engine& engine) {
         rail.AddComponent<BoxCollider>(r.size);
         if (r.position.x < -hw + 0.01f) build.leftRail = &rail;
     }
+    DressRaft(raft, kDeckWidth, kDeckLength);
     // The player's raft volume (characters know they are aboard by it).
     GameObject& space = engine.CreateObject("RaftSpace", &raft.transform());
     space.tag = "RaftSpace";

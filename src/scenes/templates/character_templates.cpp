@@ -43,10 +43,13 @@ using namespace platform;
 
 namespace {
 
+constexpr float kPlayerModelScale = 1.3f;
+
 // The carried stack on the back: two columns side by side, growing upward, with its MAX sign.
 stacks::StackController& AddBag(GameObject& root, const characters::CharacterSettings& s,
                                 SignalRegistry* signals) {
-    GameObject& bagObject = AddPivot(root, "Bag", {0.0f, 0.78f, -0.42f});
+    GameObject& bagObject =
+        AddPivot(root, "Bag", {0.0f, 0.78f * kPlayerModelScale, -0.42f * kPlayerModelScale});
     GameObject& point = AddPivot(bagObject, "BagPoint", {-0.225f, 0.0f, 0.0f});
     auto& bag = bagObject.AddComponent<stacks::StackController>();
     bag.Configure("playerBag");
@@ -75,6 +78,8 @@ void BuildPlayer(GameObject& root) {
     root.tag = "Player";
 
     GameObject& model = BuildSailorModel(root);
+    // The player's sailor stands a head taller than the crew: the one to follow at the raft's framing.
+    model.transform().SetLocalScale(glm::vec3(kPlayerModelScale));
     auto& animator = root.AddComponent<Animator>(SailorAnimator());
     AddSailorPoses(root);
 
@@ -91,7 +96,7 @@ void BuildPlayer(GameObject& root) {
     crew.bagStack = &AddBag(root, s, signals);
 
     // Coins fly to the chest and vanish there, turned into count.
-    GameObject& landingObject = AddPivot(root, "GoldLanding", {0.0f, 1.1f, 0.1f});
+    GameObject& landingObject = AddPivot(root, "GoldLanding", {0.0f, 1.1f * kPlayerModelScale, 0.1f});
     auto& landing = landingObject.AddComponent<stacks::StackController>();
     landing.Configure("goldLanding");
     // A landing pad, not a pile: refusing a coin would lose it.
