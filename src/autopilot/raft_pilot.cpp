@@ -154,6 +154,11 @@ void RaftPilot::Step(Engine& engine) {
         return;
     }
     const glm::vec3 position = owner->transform().Position();
+    if (_battle.Step(engine, now)) {
+        _goal = Goal::None;
+        _nextDecisionAt = now;
+        return;
+    }
 
     if (now >= _nextDecisionAt) {
         _nextDecisionAt = now + kDecideSeconds;

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "autopilot/auto_pilot.hpp"
+#include "autopilot/battle_pilot.hpp"
 #include "autopilot/crew_pilot.hpp"
 #include "platform/services/random.hpp"
 
@@ -95,6 +96,7 @@ class RaftPilot : public FlowPilot {
     int _adsClosed = 0;
     platform::Random _random{7};
     CrewPilot _crew;
+    BattlePilot _battle;
 };
 
 }  // namespace driftwood::autopilot
