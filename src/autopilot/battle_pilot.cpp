@@ -186,8 +186,9 @@ bool BattlePilot::Step(platform::Engine& engine, double now) {
         return true;
     }
     input.steer = glm::vec2(0.0f);
-    if (pad->battleButton && pad->battleTriggerCanvas && pad->battleTriggerCanvas->alpha > 0.9f)
+    if (pad->battleButton && pad->battleTriggerCanvas && pad->battleTriggerCanvas->alpha > 0.9f) {
         pad->battleButton->Click();
+    }
     return true;
 }
 

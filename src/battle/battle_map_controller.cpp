@@ -136,14 +136,16 @@ void BattleMapController::Save() {
 }
 
 void BattleMapController::SetMapActive(bool isActive) {
+    for (auto& pending : _visibility) pending.Kill();
+    _visibility.clear();
     for (const auto& point : enemyUnitSpawnPoints) {
         platform::Ref<platform::GameObject> target = point;
-        platform::Tweens::DelayedCall(
+        _visibility.push_back(platform::Tweens::DelayedCall(
             engine(), isActive ? 0.0 : 0.5,
             [target, isActive] {
                 if (target) target->SetActive(isActive);
             },
-            true);
+            true));
     }
 }
 

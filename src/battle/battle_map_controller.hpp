@@ -17,6 +17,7 @@
 #include "platform/objects/component.hpp"
 #include "platform/objects/ref.hpp"
 #include "platform/signals/channel.hpp"
+#include "platform/tweens/tween.hpp"
 
 namespace driftwood::core {
 class DataManager;
@@ -73,6 +74,9 @@ class BattleMapController : public platform::Component {
     void Save();
 
     std::vector<platform::Ref<EnemyInfoHandler>> _mapRafts;
+    // Pending show or hide calls: a new one replaces them (a hide due after a quick reopening
+    // would empty the open map).
+    std::vector<platform::Tween> _visibility;
     int _currentChapterIndex = 0;
     bool _isSample = false;
 };

@@ -14,13 +14,25 @@
 
 namespace driftwood::battle {
 
-void BattleTrigger::Start() {
+void BattleTrigger::Awake() {
+    // At creation, not at the first frame: the player may already stand on the new pad and be let in
+    // by a trigger call before Start.
+    // Built by the world builder of the scene root, whose world state tells the hired crew.
+    if (!dataManager && core::GameManager::Instance)
+        dataManager = core::GameManager::Instance->dataManager.get();
     if (battleTriggerCanvas) {
         battleTriggerCanvas->alpha = 0.0f;
         battleTriggerCanvas->gameObject().SetActive(false);
     }
     if (battleAreaBackground && battleAreaBackground->material)
         battleAreaBackground->material->color = battleAreaDefaultColor;
+}
+
+void BattleTrigger::Update() {
+    if (!inBattleTrigger || !inBattleTrigger->Value()) return;
+    const bool hasCrew = dataManager && !dataManager->crew.list.empty();
+    if (needCrewInfo) needCrewInfo->SetActive(!hasCrew);
+    if (battleButton) battleButton->interactable = hasCrew;
 }
 
 bool BattleTrigger::IsPlayer(const platform::Collider& other) {
@@ -45,7 +57,8 @@ void BattleTrigger::FadeIn() {
     if (battleButton) battleButton->interactable = hasCrew;
     if (battleTriggerCanvas) {
         battleTriggerCanvas->gameObject().SetActive(true);
-        platform::FadeCanvasGroup(*battleTriggerCanvas, 1.0f, AnimationDuration);
+        _panelFade.Kill();
+        _panelFade = platform::FadeCanvasGroup(*battleTriggerCanvas, 1.0f, AnimationDuration);
     }
     if (battleAreaBackground)
         platform::Tweens::Color(*battleAreaBackground, battleAreaOnEnterColor, AnimationDuration);
@@ -56,7 +69,9 @@ void BattleTrigger::FadeOut() {
     if (inBattleTrigger) inBattleTrigger->Set(false);
     if (battleTriggerCanvas) {
         platform::Ref<platform::CanvasGroup> panel = battleTriggerCanvas;
-        platform::FadeCanvasGroup(*battleTriggerCanvas, 0.0f, AnimationDuration).OnComplete([panel] {
+        _panelFade.Kill();
+        _panelFade = platform::FadeCanvasGroup(*battleTriggerCanvas, 0.0f, AnimationDuration);
+        _panelFade.OnComplete([panel] {
             if (panel) panel->gameObject().SetActive(false);
         });
     }

@@ -13,6 +13,7 @@
 #include "platform/objects/component.hpp"
 #include "platform/objects/ref.hpp"
 #include "platform/signals/shared_values.hpp"
+#include "platform/tweens/tween.hpp"
 
 namespace driftwood::core {
 class DataManager;
@@ -43,7 +44,9 @@ class BattleTrigger : public platform::Component, public core::RecordView<core::
     platform::SharedBool* inBattleTrigger = nullptr;
 
     void Init(core::BattleTriggerData& record) override { data = &record; }
-    void Start() override;
+    void Awake() override;
+    // While the player stands inside, the button and the hint follow the crew (a hire on the pad).
+    void Update() override;
     void OnTriggerEnter(platform::Collider& other) override;
     void OnTriggerExit(platform::Collider& other) override;
     void OnBattleStart();
@@ -53,6 +56,8 @@ class BattleTrigger : public platform::Component, public core::RecordView<core::
 
   private:
     static bool IsPlayer(const platform::Collider& other);
+    // The panel's fade: a new one replaces it, so an old fade-out never hides a panel shown again.
+    platform::Tween _panelFade;
 };
 
 }  // namespace driftwood::battle

@@ -29,7 +29,10 @@ void EnemyRaftController::Awake() {
     });
 }
 
-void EnemyRaftController::Init(core::EnemyRaftData& record) {
+void EnemyRaftController::Init(std::shared_ptr<core::EnemyRaftData> shared) {
+    if (!shared) return;
+    _record = std::move(shared);
+    core::EnemyRaftData& record = *_record;
     data = &record;
     record.view = this;
     if (treasureStack && treasureStack->stack) treasureStack->stack->Init(record.treasure);
@@ -60,6 +63,14 @@ void EnemyRaftController::Init(core::EnemyRaftData& record) {
             if (auto* fill = bar->frontSlider->fillRect->gameObject().GetComponent<platform::Image>())
                 fill->color = *healthBarColour;
     }
+}
+
+std::vector<platform::GameObject*> EnemyRaftController::EnemyCrewObjects() const {
+    std::vector<platform::GameObject*> objects;
+    if (!data) return objects;
+    for (const auto& enemy : data->crewData)
+        if (enemy && enemy->view) objects.push_back(&enemy->view->gameObject());
+    return objects;
 }
 
 void EnemyRaftController::StartBattle() {

@@ -5,6 +5,7 @@
 // last enemy is dead, and sinks after a won battle.
 #pragma once
 #include <glm/glm.hpp>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -50,7 +51,9 @@ class EnemyRaftController : public platform::Component {
     std::optional<glm::vec4> healthBarColour;
 
     void Awake() override;
-    void Init(core::EnemyRaftData& record);
+    // Shares the record with the chapter status: a chapter completed by this raft's last enemy
+    // empties the status's list while the raft still sinks and its treasure is collected.
+    void Init(std::shared_ptr<core::EnemyRaftData> record);
     void StartBattle();
     void StopBattle();
     void OnEnemyCrewDied(core::EnemyCrewData& crewData);
@@ -58,11 +61,13 @@ class EnemyRaftController : public platform::Component {
     void MapOpened();
 
     bool sinking() const { return _sinking; }
+    std::vector<platform::GameObject*> EnemyCrewObjects() const;
     // The rotation the raft tilts to as it sinks, from its local rotation now.
     static glm::quat SinkRotation(glm::quat localRotation);
 
   private:
     bool _sinking = false;
+    std::shared_ptr<core::EnemyRaftData> _record;
     platform::Subscription _mapOpened;
 };
 

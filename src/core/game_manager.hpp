@@ -119,6 +119,9 @@ class GameManager : public platform::Component {
     BattleOutcome FightOutcome() const;
     bool PlayerOnRaft() const;
     bool AllHomeAboard() const;
+    static constexpr float kRailClearance = 0.7f;
+    static constexpr double kRailWaitSeconds = 8.0;
+    bool FightersClearOfRail() const;
     // Orders to the hired crew (game_manager_battle_crew.cpp).
     void OrderCrewToBattle();
     void SendCrewHome();

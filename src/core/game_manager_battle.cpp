@@ -80,9 +80,9 @@ Routine GameManager::BattlePreparationProgress(int mapIndex) {
 
     if (battleStartedEvent) battleStartedEvent->Raise();
     ChapterStatus* status = dataManager ? &dataManager->chapterStatus : nullptr;
-    EnemyRaftData* record =
+    std::shared_ptr<EnemyRaftData> record =
         status && mapIndex >= 0 && mapIndex < static_cast<int>(status->enemyRaftData.size())
-            ? status->enemyRaftData[static_cast<std::size_t>(mapIndex)].get()
+            ? status->enemyRaftData[static_cast<std::size_t>(mapIndex)]
             : nullptr;
     platform::GameObject* raftObject = engine().Instantiate(battle::EnemyRaftController::TemplateName);
     auto* raft = raftObject ? raftObject->GetComponent<battle::EnemyRaftController>() : nullptr;
@@ -90,7 +90,7 @@ Routine GameManager::BattlePreparationProgress(int mapIndex) {
     if (raft) {
         raft->index = mapIndex;
         raft->dataManager = dataManager.get();
-        if (record) raft->Init(*record);
+        if (record) raft->Init(record);
     } else {
         platform::Log::Error("Missing enemy raft template \"{}\"", battle::EnemyRaftController::TemplateName);
     }
@@ -151,12 +151,10 @@ bool GameManager::AllHomeAboard() const {
 }
 
 Routine GameManager::EnemyRaftSinkProgress() {
-    battle::EnemyRaftController* raft = enemyRaft();
-    EnemyRaftData* record = raft ? raft->data : nullptr;
-    if (record) {
-        Ref<battle::EnemyRaftController> alive(raft);
-        co_await platform::Until([alive, record] { return !alive || record->treasure.itemData.empty(); });
-    }
+    Ref<battle::EnemyRaftController> alive(enemyRaft());
+    // The raft shares its record, so the treasure is read through the live raft only.
+    co_await platform::Until(
+        [alive] { return !alive || !alive->data || alive->data->treasure.itemData.empty(); });
     SendCrewHome();
     co_await platform::Until([this] { return AllHomeAboard(); });
     if (auto* live = enemyRaft()) live->SinkTheShip();
@@ -180,8 +178,26 @@ void GameManager::EnemyRaftRunProgress() {
     SendCrewHome();
 }
 
+bool GameManager::FightersClearOfRail() const {
+    if (!boatLeftCollider) return true;
+    const float railX = boatLeftCollider->transform().Position().x;
+    auto clear = [railX](const platform::Component* fighter) {
+        return !fighter || fighter->transform().Position().x > railX + kRailClearance;
+    };
+    if (!clear(owner.Get())) return false;
+    if (dataManager)
+        for (const auto& record : dataManager->crew.list)
+            if (record && !clear(record->crewData.view.Get())) return false;
+    return true;
+}
+
 Routine GameManager::StopBattle() {
     isTargetSelected = false;
+    // The rail comes back only once nobody stands in its way: one that pops up under a fighter at
+    // the deck's edge would push him out into the sea, on the wrong side of it.
+    const double railWaitUntil = engine().time().time + kRailWaitSeconds;
+    co_await platform::Until(
+        [this, railWaitUntil] { return FightersClearOfRail() || engine().time().time >= railWaitUntil; });
     if (boatLeftCollider) boatLeftCollider->SetActive(true);
     if (auto* attack = AttackOf(owner.Get())) attack->StopProgress();
     StopCrewAttacks();

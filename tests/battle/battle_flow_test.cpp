@@ -129,6 +129,23 @@ TEST_F(BattleFlowTest, AfterAWinTheTreasureIsCollectedAndTheRaftSinksOnlyOnceAll
     EXPECT_FALSE(signals().GetSharedBool("isBattleMode").Value());
 }
 
+TEST_F(BattleFlowTest, ABattleThatCompletesTheChapterStillHandsOverItsTreasureAndSinks) {
+    for (int i : {0, 2, 3}) status().enemyDefeatStatuses[i] = true;
+    StartAndFight(1);
+    const int treasure = static_cast<int>(raft()->data->treasure.itemData.size());
+    for (auto* enemy : enemies()) Kill(*enemy);
+    RunFrames(2);
+    // The chapter moved on and its list was made anew; the raft in battle keeps its own record.
+    ASSERT_EQ(status().chapterNumber, 2);
+    ASSERT_NE(status().enemyRaftData[1].get(), raft()->data);
+    const int goldBefore = data->playerGoldAmount.Value();
+    Teleport(Treasure());
+    ASSERT_TRUE(RunUntil([&] { return raft()->data->treasure.itemData.empty(); }, 20.0));
+    Teleport(OwnDeck());
+    ASSERT_TRUE(RunUntil([&] { return !gm->battleRunning(); }, 10.0));
+    EXPECT_EQ(data->playerGoldAmount.Value() - goldBefore, treasure);
+}
+
 TEST_F(BattleFlowTest, ARestartInTheMiddleOfABattleLeavesAWeakerRaftAndNothingStuck) {
     StartAndFight(1);
     Teleport(EnemyDeck());

@@ -158,6 +158,16 @@ TEST_F(BattleMapTest, ATapLaunchesOnceThroughTheSelectionRingAndClosesTheMap) {
     EXPECT_EQ(raft()->index, 1);
 }
 
+TEST_F(BattleMapTest, AMapReopenedJustAfterClosingKeepsItsRafts) {
+    map->SetMapActive(true);
+    RunFrames(2);
+    map->SetMapActive(false);
+    RunFor(0.1);
+    map->SetMapActive(true);
+    RunFor(1.0);
+    for (auto& point : map->enemyUnitSpawnPoints) EXPECT_TRUE(point->activeSelf());
+}
+
 TEST_F(BattleMapTest, EachMapVariantTakesItsOwnChaptersCrossAndLayout) {
     for (int sample : {0, 1}) {
         SCOPED_TRACE(sample);
