@@ -18,7 +18,7 @@ namespace driftwood::autopilot {
 class BattlePilot {
   public:
     // After a battle, the economy gets this long before the next one.
-    static constexpr double kRestSeconds = 25.0;
+    static constexpr double kRestSeconds = 90.0;
     // Without a raft the side can beat, one a single enemy harder is tried after this long.
     static constexpr double kBoldSeconds = 150.0;
 

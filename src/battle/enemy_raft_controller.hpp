@@ -9,6 +9,7 @@
 #include <optional>
 #include <vector>
 
+#include "core/enemy_crew_source.hpp"
 #include "platform/objects/component.hpp"
 #include "platform/objects/ref.hpp"
 #include "platform/signals/channel.hpp"
@@ -29,7 +30,7 @@ class FreeStackController;
 
 namespace driftwood::battle {
 
-class EnemyRaftController : public platform::Component {
+class EnemyRaftController : public platform::Component, public core::EnemyCrewSource {
   public:
     static constexpr const char* TemplateName = "Raft/EnemyRaft";
     static constexpr const char* EnemyCrewTemplate = "EnemyCrew";
@@ -61,7 +62,7 @@ class EnemyRaftController : public platform::Component {
     void MapOpened();
 
     bool sinking() const { return _sinking; }
-    std::vector<platform::GameObject*> EnemyCrewObjects() const;
+    std::vector<platform::GameObject*> EnemyCrewObjects() const override;
     // The rotation the raft tilts to as it sinks, from its local rotation now.
     static glm::quat SinkRotation(glm::quat localRotation);
 

@@ -130,6 +130,11 @@ class RaftViewTest : public EngineFixture {
         return problems;
     }
 
+    bool InBattle() const {
+        auto* gm = core::GameManager::Instance;
+        return gm && (gm->battleRunning() || gm->isTargetSelected);
+    }
+
     platform::Content content;
     bool loaded = false;
 };
@@ -146,8 +151,9 @@ TEST_F(RaftViewTest, EveryBuildingAndEverySlotStaysInViewDuringAutoplay) {
 
     for (double moment : {2.0, 40.0, 150.0}) {
         RunFor(moment - engine().time().time);
-        // A new unlock point takes the view for a moment (a shot of its own): judge the framing after it.
-        ASSERT_TRUE(RunUntil([&] { return !brain->IsControlling(); }, 5.0));
+        // A new unlock point takes the view for a moment (a shot of its own), and a battle for longer
+        // (its wide shot): judge the framing after them.
+        ASSERT_TRUE(RunUntil([&] { return !brain->IsControlling() && !InBattle(); }, 60.0));
         SCOPED_TRACE("at " + std::to_string(engine().time().time) + " s");
         EXPECT_EQ(BuildingsOffScreen(), std::vector<std::string>{});
         // The room every slot keeps for its building, empty or not.
@@ -169,6 +175,7 @@ TEST_F(RaftViewTest, WorldTextIsLargeEnoughAndOrderBadgesAreWholeOnScreen) {
     int mooredSeen = 0;
     for (double moment : {3.0, 60.0, 120.0, 180.0}) {
         RunFor(moment - engine().time().time);
+        ASSERT_TRUE(RunUntil([&] { return !InBattle(); }, 60.0));
         SCOPED_TRACE("at " + std::to_string(engine().time().time) + " s");
         // Ships that keep still for a moment are moored in the queue (the others sail in or away).
         std::vector<std::pair<const platform::GameObject*, glm::vec3>> ships;

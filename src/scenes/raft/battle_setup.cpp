@@ -256,6 +256,11 @@ battle::BattleMapController* BuildBattleMap(Engine& engine, core::GameManager& g
         if (titleRef && mapRef && mapRef->chapterStatus())
             titleRef->text = "CHAPTER " + std::to_string(mapRef->chapterStatus()->chapterNumber);
     });
+    // A new crew member changes the player's side: the danger colours follow at once.
+    wiring.subscriptions +=
+        signals->GetSignalChannel(core::ChannelNames::EnemyInfosRefreshEvent).Register([mapRef] {
+            if (mapRef) mapRef->SetEnemyInfos();
+        });
     wiring.subscriptions += close.Register([uiRef, mapRef] {
         if (uiRef) uiRef->DisableMap();
         if (mapRef) mapRef->SetMapActive(false);
