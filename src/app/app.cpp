@@ -2,7 +2,9 @@
 #include "app/app.hpp"
 
 #include <iostream>
+#include <memory>
 
+#include "app/browser_host.hpp"
 #include "app/command_line.hpp"
 #include "app/headless_loop.hpp"
 #include "app/prefs_dump.hpp"
@@ -66,10 +68,14 @@ int Main(int argc, char** argv) {
     }
 
     InstallInterruptHandler();
-    Runtime runtime(options);
-    if (!runtime.Start()) return 1;
-    if (!options.headless) return RunInWindow(runtime, options);
-    RunSummary summary = RunHeadless(runtime);
+    // On the heap: the browser's loop outlives this function's frame.
+    auto runtime = std::make_unique<Runtime>(options);
+    if (!runtime->Start()) return 1;
+#ifdef __EMSCRIPTEN__
+    if (!options.headless) return RunInBrowser(std::move(runtime), options);
+#endif
+    if (!options.headless) return RunInWindow(*runtime, options);
+    RunSummary summary = RunHeadless(*runtime);
     WriteSummary(summary, std::cout);
     return 0;
 }

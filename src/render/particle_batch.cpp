@@ -1,13 +1,12 @@
 // ParticleBatch: instanced soft dots.
 #include "render/particle_batch.hpp"
 
-#include <epoxy/gl.h>
-
 #include <glm/gtc/quaternion.hpp>
 
 #include "platform/effects/particle_system.hpp"
 #include "platform/engine/engine.hpp"
 #include "render/camera_view.hpp"
+#include "render/gl.hpp"
 #include "render/scene_shaders.hpp"
 
 namespace driftwood::render {

@@ -1,10 +1,10 @@
 // PrimitiveMeshes: generation of the unit shapes and their upload.
 #include "render/primitive_meshes.hpp"
 
-#include <epoxy/gl.h>
-
 #include <cmath>
 #include <glm/gtc/constants.hpp>
+
+#include "render/gl.hpp"
 
 namespace driftwood::render {
 

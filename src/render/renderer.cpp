@@ -2,8 +2,6 @@
 // see-through shapes, in that order.
 #include "render/renderer.hpp"
 
-#include <epoxy/gl.h>
-
 #include <algorithm>
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
@@ -12,6 +10,7 @@
 
 #include "platform/engine/engine.hpp"
 #include "platform/rendering/mesh_renderer.hpp"
+#include "render/gl.hpp"
 #include "render/scene_shaders.hpp"
 
 namespace driftwood::render {
@@ -99,7 +98,12 @@ bool Renderer::Init(std::string* error) {
     // Shadows gather in destination alpha so overlapping blobs darken once, not twice.
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     GLint alphaBits = 0;
-    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_BACK_LEFT, GL_FRAMEBUFFER_ATTACHMENT_ALPHA_SIZE,
+#ifdef __EMSCRIPTEN__
+    constexpr GLenum BackBuffer = GL_BACK;  // ES names the default framebuffer's colour GL_BACK
+#else
+    constexpr GLenum BackBuffer = GL_BACK_LEFT;
+#endif
+    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, BackBuffer, GL_FRAMEBUFFER_ATTACHMENT_ALPHA_SIZE,
                                           &alphaBits);
     while (glGetError() != GL_NO_ERROR) {
     }
@@ -133,7 +137,11 @@ void Renderer::SetUpInstanceArrays() {
 }
 
 bool Renderer::ContextAcceptsEsShaders() {
+#ifdef __EMSCRIPTEN__
+    return true;  // WebGL 2 is OpenGL ES 3.0
+#else
     return epoxy_has_gl_extension("GL_ARB_ES3_compatibility");
+#endif
 }
 
 bool Renderer::CheckEsShaders(std::string* error) {

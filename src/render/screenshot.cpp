@@ -1,10 +1,11 @@
 // Screenshot: glReadPixels, row flip, PNG through stb_image_write (libstb holds the code).
 #include "render/screenshot.hpp"
 
-#include <epoxy/gl.h>
 #include <stb/stb_image_write.h>
 
 #include <cstring>
+
+#include "render/gl.hpp"
 
 namespace driftwood::render {
 

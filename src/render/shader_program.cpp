@@ -1,9 +1,9 @@
 // ShaderProgram: compile, link, cached uniform locations.
 #include "render/shader_program.hpp"
 
-#include <epoxy/gl.h>
-
 #include <glm/gtc/type_ptr.hpp>
+
+#include "render/gl.hpp"
 
 namespace driftwood::render {
 
@@ -56,7 +56,10 @@ void ShaderProgram::Release() {
 }
 
 const char* ShaderProgram::Header(ShaderDialect dialect) {
-    // ES needs default precisions; desktop GLSL accepts and ignores them.
+    // ES needs default precisions; desktop GLSL accepts and ignores them. WebGL 2 speaks ES only.
+#ifdef __EMSCRIPTEN__
+    dialect = ShaderDialect::Es300;
+#endif
     return dialect == ShaderDialect::Es300
                ? "#version 300 es\nprecision highp float;\nprecision highp int;\n"
                : "#version 330 core\nprecision highp float;\nprecision highp int;\n";

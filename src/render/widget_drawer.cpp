@@ -4,7 +4,6 @@
 #include "render/widget_drawer.hpp"
 
 #include <backends/imgui_impl_opengl3.h>
-#include <epoxy/gl.h>
 #include <imgui.h>
 
 #include <algorithm>
@@ -23,6 +22,7 @@
 #include "platform/ui/slider.hpp"
 #include "platform/ui/text.hpp"
 #include "render/camera_view.hpp"
+#include "render/gl.hpp"
 #include "render/sprite_painter.hpp"
 #include "render/text_painter.hpp"
 
@@ -77,7 +77,11 @@ bool WidgetDrawer::Init(std::string* error) {
     if (!_fonts.Load(&fontProblem)) platform::Log::Warn(fontProblem);
     _text = std::make_unique<TextPainter>(_fonts);
     _sprites = std::make_unique<SpritePainter>(*_text);
+#ifdef __EMSCRIPTEN__
+    _backend = ImGui_ImplOpenGL3_Init("#version 300 es");
+#else
     _backend = ImGui_ImplOpenGL3_Init("#version 330 core");
+#endif
     if (!_backend) {
         if (error) *error = "the ImGui OpenGL backend did not start";
         return false;

@@ -1,5 +1,5 @@
 // RunWindowed: the loop that joins the window, the engine and the drawing.
-#include <epoxy/gl.h>
+#include "render/gl.hpp"
 
 #define SDL_MAIN_HANDLED
 #include <SDL.h>
@@ -30,7 +30,8 @@ double Seconds(Uint64 from, Uint64 to) {
 
 }  // namespace
 
-int RunWindowed(platform::Engine& engine, const WindowOptions& options) {
+std::unique_ptr<WindowLoop> WindowLoop::Open(platform::Engine& engine, const WindowOptions& options,
+                                             int* exitCode) {
     WindowConfig config;
     config.width = options.width;
     config.height = options.height;
@@ -38,79 +39,103 @@ int RunWindowed(platform::Engine& engine, const WindowOptions& options) {
     config.vsync = options.vsync;
     config.hidden = options.hidden;
     std::string error;
-    std::unique_ptr<Window> window = Window::Open(config, &error);
-    if (!window) {
+    std::unique_ptr<WindowLoop> loop(new WindowLoop(engine, options));
+    loop->_window = Window::Open(config, &error);
+    if (!loop->_window) {
         platform::Log::Error("no display: {}", error);
-        return 1;
+        if (exitCode) *exitCode = 1;
+        return nullptr;
     }
-    platform::Log::Info("window {}x{} on {}, {}", options.width, options.height, window->rendererName(),
-                        window->samples() > 0 ? std::to_string(window->samples()) + "x multisampling"
-                                              : std::string("no multisampling"));
+    platform::Log::Info(
+        "window {}x{} on {}, {}", options.width, options.height, loop->_window->rendererName(),
+        loop->_window->samples() > 0 ? std::to_string(loop->_window->samples()) + "x multisampling"
+                                     : std::string("no multisampling"));
 
-    Renderer renderer;
-    if (!renderer.Init(&error)) {
+    loop->_renderer = std::make_unique<Renderer>();
+    if (!loop->_renderer->Init(&error)) {
         platform::Log::Error("the renderer cannot start: {}", error);
-        return 1;
+        if (exitCode) *exitCode = 1;
+        return nullptr;
     }
-    WidgetDrawer widgets;
-    if (!widgets.Init(&error)) platform::Log::Warn("no UI drawing: {}", error);
+    loop->_widgets = std::make_unique<WidgetDrawer>();
+    if (!loop->_widgets->Init(&error)) platform::Log::Warn("no UI drawing: {}", error);
 
     // A screenshot run is reproducible: fixed steps, no pacing, no pause from focus changes.
-    const bool capture = !options.screenshot.empty();
-    const bool deterministic = capture;
-    const int frames = capture && options.frames <= 0 ? DefaultScreenshotFrames : options.frames;
-    const double target = options.targetFps > 0 ? 1.0 / options.targetFps : 0.0;
+    loop->_capture = !options.screenshot.empty();
+    loop->_deterministic = loop->_capture;
+    loop->_frames = loop->_capture && options.frames <= 0 ? DefaultScreenshotFrames : options.frames;
+    loop->_target = options.targetFps > 0 ? 1.0 / options.targetFps : 0.0;
+    loop->_last = SDL_GetPerformanceCounter();
+    return loop;
+}
 
-    bool wasPaused = false;
-    int frame = 0;
-    Uint64 last = SDL_GetPerformanceCounter();
-    int exitCode = 0;
-    for (;;) {
-        const Uint64 frameStart = SDL_GetPerformanceCounter();
-        double dt = deterministic ? FixedFrame : std::clamp(Seconds(last, frameStart), 0.0, LongestFrame);
-        last = frameStart;
+WindowLoop::WindowLoop(platform::Engine& engine, const WindowOptions& options)
+    : _engine(engine), _options(options) {}
 
-        platform::Input& input = engine.input();
-        window->PollEvents(input);
-        if (window->quitRequested() || (options.shouldStop && options.shouldStop())) break;
-        if (!deterministic && window->paused() != wasPaused) {
-            wasPaused = window->paused();
-            engine.SendApplicationPause(wasPaused);
-        }
-        if (options.beforeTick) options.beforeTick(engine);
-        engine.Tick(dt);
-        ++frame;
-        bool typing = false;
-        for (const platform::InputField* field : engine.FindObjectsOfType<platform::InputField>())
-            typing = typing || field->isFocused();
-        window->SetTextEntry(typing);
+WindowLoop::~WindowLoop() = default;
 
-        const bool lastFrame = frames > 0 && frame >= frames;
-        if (!window->minimized() || capture) {
-            const glm::vec2 screen = glm::vec2(window->size());
-            const glm::ivec2 drawable = window->drawableSize();
-            renderer.Render(engine, screen, drawable);
-            widgets.Draw(engine, renderer.view(), screen, drawable, static_cast<float>(dt));
-            if (capture && lastFrame) {
-                Screenshot shot = Screenshot::Capture(drawable);
-                if (!shot.WritePng(options.screenshot, &error)) {
-                    platform::Log::Error("screenshot: {}", error);
-                    exitCode = 2;
-                } else {
-                    platform::Log::Info("screenshot written to {}", options.screenshot);
-                }
-            }
-            window->Swap();
-        }
-        if (lastFrame) break;
+bool WindowLoop::Step() {
+    const Uint64 frameStart = SDL_GetPerformanceCounter();
+    double dt = _deterministic ? FixedFrame : std::clamp(Seconds(_last, frameStart), 0.0, LongestFrame);
+    _last = frameStart;
 
-        if (!deterministic && target > 0.0) {
-            double spent = Seconds(frameStart, SDL_GetPerformanceCounter());
-            // Sleep in whole milliseconds, leaving the last one to the next frame's measure.
-            if (spent < target) SDL_Delay(static_cast<Uint32>((target - spent) * 1000.0));
-        }
+    platform::Input& input = _engine.input();
+    _window->PollEvents(input);
+    if (_window->quitRequested() || (_options.shouldStop && _options.shouldStop())) return false;
+    if (!_deterministic && _window->paused() != _wasPaused) {
+        _wasPaused = _window->paused();
+        _engine.SendApplicationPause(_wasPaused);
     }
-    return exitCode;
+    if (_options.beforeTick) _options.beforeTick(_engine);
+    _engine.Tick(dt);
+    ++_frame;
+    bool typing = false;
+    for (const platform::InputField* field : _engine.FindObjectsOfType<platform::InputField>())
+        typing = typing || field->isFocused();
+    _window->SetTextEntry(typing);
+
+    const bool lastFrame = _frames > 0 && _frame >= _frames;
+    if (!_window->minimized() || _capture) {
+        const glm::vec2 screen = glm::vec2(_window->size());
+        const glm::ivec2 drawable = _window->drawableSize();
+        _renderer->Render(_engine, screen, drawable);
+        _widgets->Draw(_engine, _renderer->view(), screen, drawable, static_cast<float>(dt));
+        if (_capture && lastFrame) {
+            std::string error;
+            Screenshot shot = Screenshot::Capture(drawable);
+            if (!shot.WritePng(_options.screenshot, &error)) {
+                platform::Log::Error("screenshot: {}", error);
+                _exitCode = 2;
+            } else {
+                platform::Log::Info("screenshot written to {}", _options.screenshot);
+            }
+        }
+        _window->Swap();
+    }
+    if (lastFrame) return false;
+
+    // The browser paces frames itself.
+    if (!_deterministic && _target > 0.0 && _options.pace) {
+        double spent = Seconds(frameStart, SDL_GetPerformanceCounter());
+        // Sleep in whole milliseconds, leaving the last one to the next frame's measure.
+        if (spent < _target) SDL_Delay(static_cast<Uint32>((_target - spent) * 1000.0));
+    }
+    return true;
+}
+
+void WindowLoop::SetPaused(bool paused) {
+    if (paused == _wasPaused) return;
+    _wasPaused = paused;
+    _engine.SendApplicationPause(paused);
+}
+
+int RunWindowed(platform::Engine& engine, const WindowOptions& options) {
+    int exitCode = 0;
+    std::unique_ptr<WindowLoop> loop = WindowLoop::Open(engine, options, &exitCode);
+    if (!loop) return exitCode;
+    while (loop->Step()) {
+    }
+    return loop->exitCode();
 }
 
 }  // namespace driftwood::render

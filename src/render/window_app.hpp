@@ -2,6 +2,7 @@
 // 60 frames a second, with an optional screenshot after a number of frames.
 #pragma once
 #include <functional>
+#include <memory>
 #include <string>
 
 namespace driftwood::platform {
@@ -25,6 +26,48 @@ struct WindowOptions {
     std::function<void(platform::Engine&)> beforeTick;
     // Asked once per frame; true ends the loop (the game asked to quit).
     std::function<bool()> shouldStop;
+    // Sleep between frames to hold targetFps (the browser paces its own frames).
+    bool pace = true;
+};
+
+class Window;
+class Renderer;
+class WidgetDrawer;
+
+// The same loop one frame at a time, for hosts that own the loop themselves (the browser
+// calls Step from its animation frames). Open gives null (and the exit code) when no window
+// or renderer can start.
+class WindowLoop {
+  public:
+    static std::unique_ptr<WindowLoop> Open(platform::Engine& engine, const WindowOptions& options,
+                                            int* exitCode = nullptr);
+    ~WindowLoop();
+    WindowLoop(const WindowLoop&) = delete;
+    WindowLoop& operator=(const WindowLoop&) = delete;
+
+    // One frame; false once the loop has ended (quit, stop asked, or the last frame done).
+    bool Step();
+    // The host saw the app go to the background (or come back); the engine hears it once.
+    void SetPaused(bool paused);
+    int exitCode() const { return _exitCode; }
+    int frame() const { return _frame; }
+
+  private:
+    WindowLoop(platform::Engine& engine, const WindowOptions& options);
+
+    platform::Engine& _engine;
+    WindowOptions _options;
+    std::unique_ptr<Window> _window;
+    std::unique_ptr<Renderer> _renderer;
+    std::unique_ptr<WidgetDrawer> _widgets;
+    bool _capture = false;
+    bool _deterministic = false;
+    int _frames = 0;
+    double _target = 0.0;
+    bool _wasPaused = false;
+    int _frame = 0;
+    unsigned long long _last = 0;
+    int _exitCode = 0;
 };
 
 // Exit code: 0 when the run ended normally, 1 when no window could be opened, 2 when the

@@ -3,7 +3,13 @@
 
 #include <AL/al.h>
 #include <AL/alc.h>
+#ifdef __EMSCRIPTEN__
+// Emscripten's OpenAL has no alext.h; these are the float formats its Web Audio backend takes.
+#define AL_FORMAT_MONO_FLOAT32 0x10010
+#define AL_FORMAT_STEREO_FLOAT32 0x10011
+#else
 #include <AL/alext.h>
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -85,7 +91,9 @@ bool OpenAlAudioDevice::Open(const char* deviceName) {
     }
     _impl->device = device;
     _impl->context = context;
-    _impl->floatSamples = alIsExtensionPresent("AL_EXT_FLOAT32") == AL_TRUE;
+    // Emscripten's Web Audio OpenAL spells the extension in lower case.
+    _impl->floatSamples = alIsExtensionPresent("AL_EXT_FLOAT32") == AL_TRUE ||
+                          alIsExtensionPresent("AL_EXT_float32") == AL_TRUE;
     alListenerf(AL_GAIN, _impl->masterGain);
     return true;
 }

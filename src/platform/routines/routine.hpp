@@ -2,7 +2,7 @@
 // WaitRealtime, NextFrame, Until(predicate), and another Routine (run to its end).
 // Routines only run under a RoutineRunner (Component::StartRoutine).
 #pragma once
-#include <coroutine>
+#include "platform/routines/coroutine.hpp"
 #include <cstdint>
 #include <functional>
 #include <memory>

@@ -1,6 +1,9 @@
 // AppServices: URL launching, the stored device identifier.
 #include "platform/services/app_services.hpp"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -114,6 +117,12 @@ std::string_view AppServices::AppVersion() const {
 }
 
 bool AppServices::SpawnDetached(const std::vector<std::string>& argv) {
+#ifdef __EMSCRIPTEN__
+    // A page starts no programs; the browser opens the address in a tab that cannot reach ours.
+    if (argv.size() != 2 || argv[0] != "xdg-open") return false;
+    EM_ASM({ window.open(UTF8ToString($0), '_blank', 'noopener'); }, argv[1].c_str());
+    return true;
+#else
     if (argv.empty()) return false;
     // Everything the children need is built before fork: after it, only async-signal-safe calls.
     std::vector<char*> args;
@@ -172,6 +181,7 @@ bool AppServices::SpawnDetached(const std::vector<std::string>& argv) {
         return false;
     }
     return true;
+#endif
 }
 
 }  // namespace driftwood::platform

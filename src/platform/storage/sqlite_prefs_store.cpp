@@ -47,8 +47,10 @@ bool MeansNotADatabase(int rc) {
 }
 
 bool RenameNoReplace(const std::filesystem::path& from, const std::filesystem::path& to) {
+#ifndef __EMSCRIPTEN__  // the browser's file system has no renameat2
     if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
     if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP) return false;
+#endif
     // Filesystems without RENAME_NOREPLACE: link refuses an existing name just as atomically.
     if (link(from.c_str(), to.c_str()) != 0) return false;
     if (unlink(from.c_str()) != 0) {
