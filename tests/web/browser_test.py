@@ -316,7 +316,7 @@ def main():
     finally:
         browser.close()
         server.shutdown()
-    print(f"{check.passed} passed, {check.failed} failed", flush=True)
+    print(f"browser test: {check.passed} of {check.passed + check.failed} checks passed", flush=True)
     return 0 if check.failed == 0 else 1
 
 
