@@ -118,7 +118,9 @@ std::unique_ptr<Window> Window::Open(const WindowConfig& config, std::string* er
     SDL_GL_GetAttribute(SDL_GL_MULTISAMPLEBUFFERS, &buffers);
     SDL_GL_GetAttribute(SDL_GL_MULTISAMPLESAMPLES, &samples);
     window->_samples = buffers > 0 ? samples : 0;
+#ifndef __EMSCRIPTEN__  // WebGL multisamples whenever the context has samples
     if (window->_samples > 0) glEnable(GL_MULTISAMPLE);
+#endif
     SDL_StopTextInput();  // SDL starts it on desktops; it follows the focused field instead
     return window;
 }
