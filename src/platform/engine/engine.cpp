@@ -61,7 +61,7 @@ void Engine::RunFixedSteps() {
         _time.fixedTime += _time.fixedDeltaTime;
         _time.deltaTime = _time.fixedDeltaTime;
         _fixedUpdates.Run(_nextSeq, [](Component* c) {
-            if (c->_started && c->IsActiveAndEnabled()) c->FixedUpdate();
+            if (c->_started && Live(*c)) c->FixedUpdate();
         });
         _physics->Step(_time.fixedDeltaTime);
         _physics->DispatchTriggers();
@@ -85,13 +85,13 @@ void Engine::RunStartsAndUpdates() {
         c->Start();
     }
     _updates.Run(_nextSeq, [](Component* c) {
-        if (c->_started && c->IsActiveAndEnabled()) c->Update();
+        if (c->_started && Live(*c)) c->Update();
     });
 }
 
 void Engine::RunLateUpdates() {
     _lateUpdates.Run(_nextSeq, [](Component* c) {
-        if (c->_started && c->IsActiveAndEnabled()) c->LateUpdate();
+        if (c->_started && Live(*c)) c->LateUpdate();
     });
 }
 

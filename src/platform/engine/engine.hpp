@@ -119,6 +119,10 @@ class Engine {
     const std::vector<TypeRegistries::Member>& MembersOf() const {
         return _types.Of(TypeRegistries::IdOf<T>(), &TypeRegistries::CastTo<T>, _components);
     }
+    // Component::IsActiveAndEnabled, inlined for the per-frame passes.
+    static bool Live(const Component& c) {
+        return c._enabled && !c._destroying && c._gameObject->activeInHierarchy();
+    }
     static bool Found(const TypeRegistries::Member& m, bool includeInactive) {
         const GameObject& o = m.component->gameObject();
         return !o.IsDestroying() && (includeInactive || o.activeInHierarchy()) && !m.component->_destroying;

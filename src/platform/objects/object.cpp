@@ -10,11 +10,6 @@ Object::~Object() {
     ObjectRegistry::Unregister(_id);
 }
 
-std::vector<ObjectRegistry::Slot>& ObjectRegistry::Slots() {
-    static std::vector<Slot> slots(1);  // slot 0 stays empty: the null handle
-    return slots;
-}
-
 std::vector<std::uint32_t>& ObjectRegistry::FreeList() {
     static std::vector<std::uint32_t> free;
     return free;
@@ -43,13 +38,6 @@ void ObjectRegistry::Unregister(ObjectId id) {
     ++slots[id.index].generation;
     FreeList().push_back(id.index);
     --_live;
-}
-
-Object* ObjectRegistry::Get(ObjectId id) {
-    auto& slots = Slots();
-    if (id.index == 0 || id.index >= slots.size()) return nullptr;
-    const Slot& slot = slots[id.index];
-    return slot.generation == id.generation ? slot.object : nullptr;
 }
 
 std::size_t ObjectRegistry::LiveCount() {

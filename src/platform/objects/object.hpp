@@ -24,7 +24,13 @@ class Object {
 // Slots are reused with a bumped generation, so a stale handle never reaches a new object.
 class ObjectRegistry {
   public:
-    static Object* Get(ObjectId id);
+    // Inline: every Ref read goes through here.
+    static Object* Get(ObjectId id) {
+        const auto& slots = Slots();
+        if (id.index == 0 || id.index >= slots.size()) return nullptr;
+        const Slot& slot = slots[id.index];
+        return slot.generation == id.generation ? slot.object : nullptr;
+    }
     static std::size_t LiveCount();
 
   private:
@@ -35,7 +41,10 @@ class ObjectRegistry {
     };
     static ObjectId Register(Object* object);
     static void Unregister(ObjectId id);
-    static std::vector<Slot>& Slots();
+    static std::vector<Slot>& Slots() {
+        static std::vector<Slot> slots(1);  // slot 0 stays empty: the null handle
+        return slots;
+    }
     static std::vector<std::uint32_t>& FreeList();
     static std::size_t _live;
 };
