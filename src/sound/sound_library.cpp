@@ -128,6 +128,9 @@ void SoundLibrary::RenderAll() {
 }
 
 void SoundLibrary::RenderInBackground() {
+#ifdef __EMSCRIPTEN__
+    return;  // the page has no threads: each clip is made when first played
+#endif
     const auto& table = Table();  // made first, so it outlives the worker below
     // Joined at exit; a clip the main thread needs meanwhile waits only for its own making.
     struct Worker {

@@ -2,6 +2,8 @@
 #include "platform/services/app_services.hpp"
 
 #ifdef __EMSCRIPTEN__
+// EM_ASM blocks name their arguments $0, $1.
+#pragma clang diagnostic ignored "-Wdollar-in-identifier-extension"
 #include <emscripten.h>
 #endif
 #include <fcntl.h>
