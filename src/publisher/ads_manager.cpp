@@ -4,9 +4,11 @@
 #include <utility>
 
 #include "platform/engine/engine.hpp"
+#include "platform/services/app_services.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/screen_layout.hpp"
 #include "platform/ui/text.hpp"
+#include "publisher/mmp_manager.hpp"
 #include "publisher/publisher_widgets.hpp"
 #include "publisher/vk_manager.hpp"
 
@@ -51,38 +53,137 @@ void AdsManager::BuildOverlay() {
     strip.gameObject().SetActive(false);
 }
 
+AnalyticsManager* AdsManager::analytics() const {
+    return _facade->analyticsManager;
+}
+
 void AdsManager::StartSdk() {
+    InitBidder();
     GameObject& o = engine().CreateObject("MediationSdk", &transform());
     SimulatedMediationSdk& sdk = o.AddComponent<SimulatedMediationSdk>(_mediation);
     _sdk = &sdk;
-    sdk.events.initialized = [this] { OnSdkInitialized(); };
+    sdk.events.initialized = [this](const SdkConfiguration& c) { OnSdkInitialized(c); };
     sdk.events.loadFailed = [this](AdFormat f, const std::string&) { OnLoadFailed(f); };
     sdk.events.displayed = [this](AdFormat f, const std::string&) { OnDisplayed(f); };
     sdk.events.displayFailed = [this](AdFormat f, const std::string&) { OnDisplayFailed(f); };
     sdk.events.hidden = [this](AdFormat f, const std::string&) { OnHidden(f); };
+    sdk.events.clicked = [this](AdFormat f, const std::string&) { OnClicked(f); };
+    sdk.events.loaded = [this](AdFormat f, const std::string&) {
+        if (f == AdFormat::Banner)
+            if (AnalyticsManager* a = analytics()) a->BannerShow();
+    };
     sdk.events.rewardReceived = [this](AdFormat, const std::string&) { _finishRewarded = true; };
+    sdk.events.revenuePaid = [this](const AdInfo& info) { OnRevenuePaid(info); };
+    sdk.events.consentFlowDone = [this](bool consent) {
+        if (AnalyticsManager* a = analytics()) {
+            a->isConsentFlowShown = true;
+            a->consentFlowStatus = consent ? 1 : 2;
+        }
+    };
+    AppServices* app = engine().services().app;
+    sdk.SetUserId(app ? app->DeviceIdentifier() : std::string());
+    const bool verbose = (config().activeLogs & MediationLogBit) != 0;
+    sdk.SetVerboseLogging(verbose);
+    sdk.SetExtraParameter("disable_all_logs", verbose ? "false" : "true");
     sdk.Initialize();
 }
 
-void AdsManager::OnSdkInitialized() {
+void AdsManager::InitBidder() {
+    GameObject& o = engine().CreateObject("HeaderBiddingSdk", &transform());
+    SimulatedHeaderBiddingSdk& bidder = o.AddComponent<SimulatedHeaderBiddingSdk>(_mediation.bidder);
+    _bidder = &bidder;
+    if (config().BidderAndroidAppID.empty()) return;
+    bidder.Initialize(config().BidderAndroidAppID);
+    bidder.SetLocationEnabled(true);
+}
+
+void AdsManager::OnSdkInitialized(const SdkConfiguration& configuration) {
+    _sdkConfiguration = configuration;
+    if (_facade->mmpManager) _facade->mmpManager->Init();
+    _tooSmallRevenues = _facade->dataManager().GetSmallRevenues();
+    if (config().UseBanners) SetUpBanner();
+    SetUpInterstitial();
+    SetUpRewarded();
+}
+
+void AdsManager::SetUpBanner() {
     const VKConfig& c = config();
-    if (c.UseBanners) {
-        SetBannerTransparency();
-        if (!c.AndroidBanner.empty()) {
-            _isEnableBanner = true;
-            _sdk->CreateBanner(c.AndroidBanner);
-            HideBanner(false);
-        }
+    SetBannerTransparency();
+    // The designer's colour wins over the override here, as the package has always done.
+    if (Image* strip = iBanner.Get()) strip->color = c.TransparentBannerBackground ? Transparent : Opaque;
+    if (c.AndroidBanner.empty()) return;
+    _isEnableBanner = true;
+    RequestBidderBanner();
+    HideBanner(false);
+}
+
+void AdsManager::SetUpInterstitial() {
+    if (config().AndroidInterstitial.empty()) return;
+    _isEnableInterstitial = true;
+    ResetInterstitialDelay();
+    LoadInterstitial();
+}
+
+void AdsManager::SetUpRewarded() {
+    if (config().AndroidRewarded.empty()) return;
+    _isEnableRewarded = true;
+    LoadRewardedAd();
+}
+
+void AdsManager::RequestBidderBanner() {
+    const VKConfig& c = config();
+    SimulatedHeaderBiddingSdk* bidder = _bidder.Get();
+    if (c.BidderAndroidBanner.empty() || !bidder) {
+        CreateMediationBanner();
+        return;
     }
-    if (!c.AndroidInterstitial.empty()) {
-        _isEnableInterstitial = true;
-        ResetInterstitialDelay();
-        LoadInterstitial();
+    if (_bannerAdRequest) bidder->DestroyFetchManager(_bannerAdRequest);
+    const std::string unit = c.AndroidBanner;
+    _bannerAdRequest = bidder->CreateBannerRequest(
+        320, 50, c.BidderAndroidBanner, _adNetworkInfo,
+        [this, unit](const std::string& bid) {
+            if (SimulatedMediationSdk* sdk = _sdk.Get())
+                sdk->SetLocalExtraParameter(unit, SimulatedMediationSdk::BidResponseParameter, bid);
+            CreateMediationBanner();
+        },
+        [this, unit](const std::string& error) {
+            if (SimulatedMediationSdk* sdk = _sdk.Get())
+                sdk->SetLocalExtraParameter(unit, SimulatedMediationSdk::BidErrorParameter, error);
+            CreateMediationBanner();
+        });
+    bidder->Load(_bannerAdRequest);
+}
+
+void AdsManager::CreateMediationBanner() {
+    SimulatedMediationSdk* sdk = _sdk.Get();
+    if (!sdk) return;
+    sdk->CreateBanner(config().AndroidBanner, "bottom_center");
+    sdk->SetBannerPlacement(config().AndroidBanner, BannerPlacement);
+}
+
+void AdsManager::OnClicked(AdFormat format) {
+    AnalyticsManager* a = analytics();
+    if (!a) return;
+    switch (format) {
+        case AdFormat::Interstitial:
+            a->InterstitialClick();
+            break;
+        case AdFormat::Rewarded:
+            a->RewardedClick();
+            break;
+        case AdFormat::Banner:
+            a->BannerClick();
+            break;
     }
-    if (!c.AndroidRewarded.empty()) {
-        _isEnableRewarded = true;
-        LoadRewardedAd();
+}
+
+void AdsManager::DisplayGDPR() {
+    SimulatedMediationSdk* sdk = _sdk.Get();
+    if (!sdk || _sdkConfiguration.consentGeography != SdkConfiguration::ConsentGeography::Gdpr) {
+        if (AppServices* app = engine().services().app) app->OpenURL(config().PrivacyPolicyUrl);
+        return;
     }
+    sdk->ShowConsentDialog();
 }
 
 void AdsManager::Update() {
@@ -155,10 +256,16 @@ void AdsManager::TimeScaleOn() {
 }
 
 void AdsManager::OnDisplayed(AdFormat format) {
-    if (format == AdFormat::Rewarded)
+    AnalyticsManager* a = analytics();
+    if (format == AdFormat::Rewarded) {
         rewardedVisible = true;
-    else
+        if (a) a->RewardedShow();
+        _facade->dataManager().IncrementRewardedsNb();
+    } else {
         interstitialVisible = true;
+        if (a) a->InterstitialShow();
+        _facade->dataManager().IncrementInterstitialsNb();
+    }
     TimeScaleOff();
 }
 
@@ -217,13 +324,49 @@ Routine AdsManager::RetryLoadProgress(AdFormat format) {
 }
 
 void AdsManager::LoadInterstitial() {
-    if (SimulatedMediationSdk* sdk = _sdk.Get(); sdk && _isEnableInterstitial)
-        sdk->Load(AdFormat::Interstitial, config().AndroidInterstitial);
+    SimulatedMediationSdk* sdk = _sdk.Get();
+    if (!sdk || !_isEnableInterstitial) return;
+    if (_isInterstitialFirstLoad && !config().BidderAndroidInterstitial.empty()) {
+        _isInterstitialFirstLoad = false;
+        LoadWithBid(AdFormat::Interstitial, config().BidderAndroidInterstitial, config().AndroidInterstitial);
+        return;
+    }
+    sdk->Load(AdFormat::Interstitial, config().AndroidInterstitial);
 }
 
 void AdsManager::LoadRewardedAd() {
-    if (SimulatedMediationSdk* sdk = _sdk.Get(); sdk && _isEnableRewarded)
-        sdk->Load(AdFormat::Rewarded, config().AndroidRewarded);
+    SimulatedMediationSdk* sdk = _sdk.Get();
+    if (!sdk || !_isEnableRewarded) return;
+    if (_isRewardedFirstLoad && !config().BidderAndroidRewarded.empty()) {
+        _isRewardedFirstLoad = false;
+        LoadWithBid(AdFormat::Rewarded, config().BidderAndroidRewarded, config().AndroidRewarded);
+        return;
+    }
+    sdk->Load(AdFormat::Rewarded, config().AndroidRewarded);
+}
+
+// The bid (or the bidder's error) rides along as a local extra parameter; either way the
+// mediation load goes ahead.
+bool AdsManager::LoadWithBid(AdFormat format, const std::string& slot, const std::string& unit) {
+    SimulatedHeaderBiddingSdk* bidder = _bidder.Get();
+    if (!bidder) return false;
+    auto attachAndLoad = [this, format, unit](const char* parameter, const std::string& value) {
+        SimulatedMediationSdk* sdk = _sdk.Get();
+        if (!sdk) return;
+        sdk->SetLocalExtraParameter(unit, parameter, value);
+        sdk->Load(format, unit);
+    };
+    auto request = bidder->CreateVideoRequest(
+        320, 480, slot, _adNetworkInfo,
+        [attachAndLoad](const std::string& bid) {
+            attachAndLoad(SimulatedMediationSdk::BidResponseParameter, bid);
+        },
+        [attachAndLoad](const std::string& error) {
+            attachAndLoad(SimulatedMediationSdk::BidErrorParameter, error);
+        });
+    (format == AdFormat::Rewarded ? _rewardedAdRequest : _interstitialAdRequest) = request;
+    bidder->Load(request);
+    return true;
 }
 
 void AdsManager::HideBanner(bool hide) {

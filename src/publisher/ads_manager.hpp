@@ -10,10 +10,13 @@
 // Lives under the facade (VKManager) for the whole run; all calls on the main loop.
 #pragma once
 #include <functional>
+#include <map>
 #include <string>
 
 #include "platform/objects/component.hpp"
 #include "platform/objects/ref.hpp"
+#include "publisher/analytics_manager.hpp"
+#include "publisher/simulated_header_bidding_sdk.hpp"
 #include "publisher/simulated_mediation_sdk.hpp"
 
 namespace driftwood::platform {
@@ -32,6 +35,11 @@ class AdsManager : public platform::Component {
     static constexpr int OverlaySortOrder = 900;
     static constexpr double LoadRetryDelay = 2.0;  // game seconds after a failed load
     static constexpr const char* NotInitWarning = "[Ads] not init";
+    static constexpr const char* BannerPlacement = "MY_BANNER_PLACEMENT";
+    static constexpr const char* ImpressionEvent = "ad_impression";
+    // Revenue below this (US dollars) is held back until enough has gathered under its key.
+    static constexpr double ReportThreshold = 0.0001;
+    static constexpr int MediationLogBit = 4;
 
     AdsManager(VKManager& facade, SimulatedMediationSettings mediation);
 
@@ -52,6 +60,9 @@ class AdsManager : public platform::Component {
     void TimeScaleOff();
     void TimeScaleOn();
     std::string GetAppTrackingStatus() const { return {}; }
+    // The settings panel's privacy button: the consent dialog inside the GDPR region, the
+    // publisher's privacy-policy page elsewhere (or before the SDK has said where the player is).
+    void DisplayGDPR();
     // delayInterstitialOverride when 0 or more, else the configuration's InterstitialInterval.
     float GetInterstitialDelay() const;
     // The pacing countdown, real seconds; interstitials wait for it to reach 0.
@@ -67,6 +78,17 @@ class AdsManager : public platform::Component {
     bool bannerHidden() const { return _bannerHide; }
     // Null when no ad unit is configured (the SDK is then never started).
     SimulatedMediationSdk* mediationSdk() const { return _sdk.Get(); }
+    SimulatedHeaderBiddingSdk* biddingSdk() const { return _bidder.Get(); }
+    bool isInterstitialFirstLoad() const { return _isInterstitialFirstLoad; }
+    bool isRewardedFirstLoad() const { return _isRewardedFirstLoad; }
+    // Revenue held back, by format + network + country.
+    const std::map<std::string, double>& tooSmallRevenues() const { return _tooSmallRevenues; }
+
+    // The impression report of one paid impression: held back while too small, else the
+    // "ad_impression" event with the revenue gathered under its key.
+    void OnAdRevenuePaidAnalytics(const AdInfo& info);
+    // The record of one paid impression, for the analytics manager's session.
+    AnalyticsManager::AdData OnAdRevenuePaidEvent(const AdInfo& info) const;
 
     bool rewardedVisible = false;
     bool interstitialVisible = false;
@@ -83,9 +105,20 @@ class AdsManager : public platform::Component {
     const VKConfig& config() const;
     void BuildOverlay();
     void StartSdk();
-    void OnSdkInitialized();
+    void InitBidder();
+    void OnSdkInitialized(const SdkConfiguration& configuration);
+    void SetUpBanner();
+    void SetUpInterstitial();
+    void SetUpRewarded();
+    void RequestBidderBanner();
+    void CreateMediationBanner();
     void LoadInterstitial();
     void LoadRewardedAd();
+    // The first load of a format waits for a header bid when the format has a bidder slot.
+    bool LoadWithBid(AdFormat format, const std::string& slot, const std::string& unit);
+    void OnRevenuePaid(const AdInfo& info);
+    void OnClicked(AdFormat format);
+    AnalyticsManager* analytics() const;
     void ShowInterstitialNow();
     void SetBannerTransparency();
     bool RestartsDelayAfterRewarded() const;
@@ -101,6 +134,15 @@ class AdsManager : public platform::Component {
     platform::Ref<VKManager> _facade;
     SimulatedMediationSettings _mediation;
     platform::Ref<SimulatedMediationSdk> _sdk;
+    platform::Ref<SimulatedHeaderBiddingSdk> _bidder;
+    SdkConfiguration _sdkConfiguration;
+    std::map<std::string, double> _tooSmallRevenues;
+    bool _isInterstitialFirstLoad = true;
+    bool _isRewardedFirstLoad = true;
+    SimulatedHeaderBiddingSdk::Request _interstitialAdRequest;
+    SimulatedHeaderBiddingSdk::Request _rewardedAdRequest;
+    SimulatedHeaderBiddingSdk::Request _bannerAdRequest;
+    AdNetworkInfo _adNetworkInfo{SimulatedMediationSdk::VendorName};
 
     bool _finishRewarded = false;
     double _delayInterstitial = 0.0;

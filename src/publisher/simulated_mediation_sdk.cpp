@@ -3,11 +3,14 @@
 
 #include "platform/content/content.hpp"
 #include "platform/engine/engine.hpp"
+#include "platform/log/log.hpp"
 #include "platform/services/random.hpp"
+#include "platform/storage/prefs_store.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/text.hpp"
 #include "publisher/ad_screen.hpp"
 #include "publisher/house_ad_art.hpp"
+#include "publisher/mediation_sdk_screens.hpp"
 #include "publisher/publisher_widgets.hpp"
 
 namespace driftwood::publisher {
@@ -39,14 +42,33 @@ void ReadFormat(const Content& content, const std::string& section, AdFormatSett
     s.duration = content.GetOr<double>(File, section + ".duration", s.duration);
     s.closableAfter = content.GetOr<double>(File, section + ".closableAfter", s.closableAfter);
     s.displayFailureRate = content.GetOr<float>(File, section + ".displayFailureRate", s.displayFailureRate);
+    s.revenueMin = content.GetOr<double>(File, section + ".revenueMin", s.revenueMin);
+    s.revenueMax = content.GetOr<double>(File, section + ".revenueMax", s.revenueMax);
+    s.clickRate = content.GetOr<float>(File, section + ".clickRate", s.clickRate);
+    if (s.revenueMax < s.revenueMin) {
+        Log::Warn("{}: {}.revenueMax is below revenueMin; using revenueMin", content.DisplayName(File),
+                  section);
+        s.revenueMax = s.revenueMin;
+    }
 }
 }  // namespace
 
 SimulatedMediationSettings SimulatedMediationSettings::Load(const Content* content) {
     SimulatedMediationSettings s;
     if (content == nullptr || !content->HasFile(File)) return s;
+    s.bidder = HeaderBiddingSettings::Load(content);
     s.initSeconds = content->GetOr<double>(File, "mediation.initSeconds", s.initSeconds);
     s.bannerRetrySeconds = content->GetOr<double>(File, "mediation.bannerRetrySeconds", s.bannerRetrySeconds);
+    s.bannerRefreshSeconds =
+        content->GetOr<double>(File, "mediation.bannerRefreshSeconds", s.bannerRefreshSeconds);
+    s.countryCode = content->GetOr<std::string>(File, "mediation.countryCode", s.countryCode);
+    const std::string geography = content->GetOr<std::string>(File, "mediation.consentGeography", "gdpr");
+    s.consentGeography = geography == "gdpr" ? SdkConfiguration::ConsentGeography::Gdpr
+                                             : SdkConfiguration::ConsentGeography::Other;
+    s.networks = content->GetOr<std::vector<std::string>>(File, "mediation.networks", s.networks);
+    if (s.networks.empty()) s.networks = {"SimNetwork"};
+    s.consentAutoAnswerSeconds =
+        content->GetOr<double>(File, "mediation.consentAutoAnswerSeconds", s.consentAutoAnswerSeconds);
     const std::string selfClose = content->GetOr<std::string>(File, "mediation.selfClose", "headless");
     if (selfClose == "always")
         s.selfClose = SimulatedMediationSettings::SelfClose::Always;
@@ -64,16 +86,71 @@ void SimulatedMediationSdk::Raise(const AdEvent& event, AdFormat format, const s
     if (event) event(format, adUnitId);
 }
 
+void SimulatedMediationSdk::Trace(std::string call) {
+    SdkLog(call);
+    _calls.push_back(std::move(call));
+    if (_calls.size() > 200) _calls.erase(_calls.begin(), _calls.begin() + 100);
+}
+
+// The SDK's own chatter: debug lines with verbose logging, and nothing at all once the
+// "disable_all_logs" parameter says so.
+void SimulatedMediationSdk::SdkLog(const std::string& line) const {
+    if (!_verbose || ExtraParameter("disable_all_logs") == "true") return;
+    Log::Debug("[Mediation] {}", line);
+}
+
+void SimulatedMediationSdk::SetUserId(const std::string& id) {
+    _userId = id;
+    Trace("SetUserId");
+}
+
+void SimulatedMediationSdk::SetVerboseLogging(bool verbose) {
+    _verbose = verbose;
+    Trace(std::string("SetVerboseLogging ") + (verbose ? "true" : "false"));
+}
+
+void SimulatedMediationSdk::SetExtraParameter(const std::string& key, const std::string& value) {
+    _extraParameters[key] = value;
+    Trace("SetExtraParameter " + key + "=" + value);
+}
+
+std::string SimulatedMediationSdk::ExtraParameter(const std::string& key) const {
+    auto it = _extraParameters.find(key);
+    return it == _extraParameters.end() ? std::string() : it->second;
+}
+
+void SimulatedMediationSdk::SetLocalExtraParameter(const std::string& adUnitId, const std::string& key,
+                                                   const std::string& value) {
+    _localExtras[adUnitId][key] = value;
+    Trace("SetLocalExtraParameter " + key);
+}
+
 void SimulatedMediationSdk::Initialize() {
     if (_initializing || _initialized) return;
     _initializing = true;
+    Trace("Initialize");
     StartRoutine(InitializeProgress());
 }
 
 Routine SimulatedMediationSdk::InitializeProgress() {
     co_await WaitRealtime(_settings.initSeconds);
     _initialized = true;
-    if (events.initialized) events.initialized();
+    _configuration.countryCode = _settings.countryCode;
+    _configuration.consentGeography = _settings.consentGeography;
+    Trace("Initialized");
+    if (events.initialized) events.initialized(_configuration);
+    // Inside the GDPR region the consent flow runs once per device, at the first start.
+    PrefsStore* prefs = engine().services().prefs;
+    if (_configuration.consentGeography == SdkConfiguration::ConsentGeography::Gdpr && prefs &&
+        !prefs->HasKey(ConsentKey)) {
+        ShowConsentDialog([this](bool consent) {
+            if (PrefsStore* p = engine().services().prefs) {
+                p->SetInt(ConsentKey, consent ? 1 : 2);
+                p->Flush();
+            }
+            if (events.consentFlowDone) events.consentFlowDone(consent);
+        });
+    }
 }
 
 void SimulatedMediationSdk::Load(AdFormat format, const std::string& adUnitId) {
@@ -83,6 +160,10 @@ void SimulatedMediationSdk::Load(AdFormat format, const std::string& adUnitId) {
     f.loaded = false;
     f.loading = true;
     ++f.loads;
+    // Local extras ride along with one request, as a bid does.
+    f.lastExtras = std::move(_localExtras[adUnitId]);
+    _localExtras.erase(adUnitId);
+    Trace(std::string("Load ") + std::string(AdFormatName(format)));
     StartRoutine(LoadProgress(format));
 }
 
@@ -93,9 +174,39 @@ Routine SimulatedMediationSdk::LoadProgress(AdFormat format) {
     f.loaded = engine().random().Chance(_settings.Of(format).fillRate);
     if (format == AdFormat::Banner) {
         RefreshBanner();
-        if (!f.loaded) StartRoutine(BannerRetryProgress());
+        StartRoutine(f.loaded ? BannerRefreshProgress() : BannerRetryProgress());
     }
-    Raise(f.loaded ? events.loaded : events.loadFailed, format, f.adUnitId);
+    Trace(std::string(f.loaded ? "Loaded " : "LoadFailed ") + std::string(AdFormatName(format)));
+    const std::string unit = f.adUnitId;
+    Raise(f.loaded ? events.loaded : events.loadFailed, format, unit);
+    if (format == AdFormat::Banner) {
+        _bannerPaid = f.loaded && _bannerShown;
+        if (_bannerPaid) PayRevenue(format, unit);
+    }
+}
+
+Routine SimulatedMediationSdk::BannerRefreshProgress() {
+    co_await WaitRealtime(_settings.bannerRefreshSeconds);
+    FormatState& f = _formats[Index(AdFormat::Banner)];
+    if (f.loading) co_return;
+    f.loaded = false;
+    Load(AdFormat::Banner, f.adUnitId);
+}
+
+void SimulatedMediationSdk::PayRevenue(AdFormat format, const std::string& adUnitId) {
+    const AdFormatSettings& s = _settings.Of(format);
+    AdInfo info;
+    info.format = format;
+    info.adUnitId = adUnitId;
+    const int network = engine().random().Range(0, static_cast<int>(_settings.networks.size()));
+    info.networkName = _settings.networks[static_cast<std::size_t>(network)];
+    info.networkPlacement = info.networkName + "-" + std::string(AdFormatName(format));
+    info.placement = format == AdFormat::Banner ? _bannerPlacement : std::string();
+    info.creativeId = "creative-" + std::to_string(++_impressions);
+    const double t = static_cast<double>(engine().random().Value());
+    info.revenue = s.revenueMin + (s.revenueMax - s.revenueMin) * t;
+    Trace("RevenuePaid " + std::string(AdFormatName(format)));
+    if (events.revenuePaid) events.revenuePaid(info);
 }
 
 Routine SimulatedMediationSdk::BannerRetryProgress() {
@@ -127,6 +238,7 @@ void SimulatedMediationSdk::Show(AdFormat format, const std::string& adUnitId) {
     options.closesItself =
         _settings.selfClose == SimulatedMediationSettings::SelfClose::Always ||
         (_settings.selfClose == SimulatedMediationSettings::SelfClose::Headless && engine().headless());
+    Trace(std::string("Show ") + std::string(AdFormatName(format)));
     GameObject& o =
         engine().CreateObject(format == AdFormat::Rewarded ? "RewardedAd" : "InterstitialAd", &transform());
     const std::string unit = adUnitId;
@@ -140,23 +252,76 @@ void SimulatedMediationSdk::Show(AdFormat format, const std::string& adUnitId) {
             Raise(events.hidden, format, unit);
         });
     Raise(events.displayed, format, adUnitId);
+    PayRevenue(format, adUnitId);
+    if (_screen && engine().random().Chance(s.clickRate)) Raise(events.clicked, format, adUnitId);
 }
 
-void SimulatedMediationSdk::CreateBanner(const std::string& adUnitId) {
+void SimulatedMediationSdk::CreateBanner(const std::string& adUnitId, const std::string& position) {
     if (!_initialized || adUnitId.empty() || _bannerCreated) return;
     _bannerCreated = true;
+    _bannerPosition = position;
+    Trace("CreateBanner " + position);
     BuildBanner();
     Load(AdFormat::Banner, adUnitId);
 }
 
-void SimulatedMediationSdk::ShowBanner(const std::string& adUnitId) {
+void SimulatedMediationSdk::SetBannerPlacement(const std::string& adUnitId, const std::string& placement) {
     if (adUnitId != _formats[Index(AdFormat::Banner)].adUnitId) return;
+    _bannerPlacement = placement;
+    Trace("SetBannerPlacement " + placement);
+}
+
+void SimulatedMediationSdk::ShowConsentDialog(std::function<void(bool)> onDone) {
+    Trace("ShowConsentDialog");
+    if (_consent) {
+        if (onDone) onDone(false);
+        return;
+    }
+    const bool answersItself =
+        _settings.selfClose == SimulatedMediationSettings::SelfClose::Always ||
+        (_settings.selfClose == SimulatedMediationSettings::SelfClose::Headless && engine().headless());
+    GameObject& o = engine().CreateObject("ConsentDialog", &transform());
+    o.AddComponent<ConsentDialog>(answersItself ? _settings.consentAutoAnswerSeconds : -1.0,
+                                  [this, done = std::move(onDone)](bool consent) {
+                                      Trace(std::string("Consent ") + (consent ? "given" : "refused"));
+                                      if (done) done(consent);
+                                  });
+    _consent = &o;
+}
+
+bool SimulatedMediationSdk::IsConsentDialogShown() const {
+    GameObject* o = _consent.Get();
+    return o && !o->IsDestroying();
+}
+
+void SimulatedMediationSdk::ShowMediationDebugger() {
+    Trace("ShowMediationDebugger");
+    if (IsMediationDebuggerShown()) return;
+    GameObject& o = engine().CreateObject("MediationDebugger", &transform());
+    o.AddComponent<MediationDebuggerScreen>(*this);
+    _debugger = &o;
+}
+
+bool SimulatedMediationSdk::IsMediationDebuggerShown() const {
+    GameObject* o = _debugger.Get();
+    return o && !o->IsDestroying();
+}
+
+// Before the banner exists (its header bid may still be out) the wish to show it is kept.
+void SimulatedMediationSdk::ShowBanner(const std::string& adUnitId) {
+    if (_bannerCreated && adUnitId != _formats[Index(AdFormat::Banner)].adUnitId) return;
+    const bool wasShown = _bannerShown;
     _bannerShown = true;
     RefreshBanner();
+    // A banner already loaded while hidden earns its impression when it first shows.
+    if (!wasShown && _formats[Index(AdFormat::Banner)].loaded && !_bannerPaid) {
+        _bannerPaid = true;
+        PayRevenue(AdFormat::Banner, adUnitId);
+    }
 }
 
 void SimulatedMediationSdk::HideBanner(const std::string& adUnitId) {
-    if (adUnitId != _formats[Index(AdFormat::Banner)].adUnitId) return;
+    if (_bannerCreated && adUnitId != _formats[Index(AdFormat::Banner)].adUnitId) return;
     _bannerShown = false;
     RefreshBanner();
 }

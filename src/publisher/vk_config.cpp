@@ -43,6 +43,8 @@ VKConfig VKConfig::Load(const platform::Content* content) {
     Read(*content, "BidderAndroidInterstitial", c.BidderAndroidInterstitial);
     Read(*content, "BidderAndroidRewarded", c.BidderAndroidRewarded);
     Read(*content, "BidderAndroidBanner", c.BidderAndroidBanner);
+    Read(*content, "PrivacyPolicyUrl", c.PrivacyPolicyUrl);
+    Read(*content, "gameVkId", c.gameVkId);
     return c;
 }
 

@@ -36,6 +36,11 @@ struct VKConfig {
     std::string BidderAndroidRewarded;
     std::string BidderAndroidBanner;
 
+    // The publisher's privacy-policy page, opened by the privacy button outside the GDPR region.
+    std::string PrivacyPolicyUrl;
+    // The game identifier the debug window's access check compares the typed text with.
+    std::string gameVkId;
+
     // Whether ABForcedSample applies (debug builds by default).
     bool developmentBuild =
 #ifdef NDEBUG

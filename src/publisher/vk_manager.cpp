@@ -4,7 +4,13 @@
 #include "platform/engine/engine.hpp"
 #include "publisher/ab_testing_manager.hpp"
 #include "publisher/ads_manager.hpp"
+#include "publisher/analytics_manager.hpp"
+#include "publisher/analytics_starter.hpp"
+#include "publisher/debug_console_manager.hpp"
+#include "publisher/i18n_manager.hpp"
+#include "publisher/mmp_manager.hpp"
 #include "publisher/setting_manager.hpp"
+#include "publisher/simulated_analytics_sdk.hpp"
 
 namespace driftwood::publisher {
 
@@ -34,17 +40,31 @@ void VKManager::Awake() {
     instance = this;
     _dataManager = std::make_unique<VKDataManager>(engine().services().prefs);
     Engine& e = engine();
+    // Languages first: every screen below is built showing its texts through them.
+    e.CreateObject("I18nManager", &transform()).AddComponent<I18nManager>(*this);
     abTestingManager =
         &e.CreateObject("ABTestingManager", &transform()).AddComponent<ABTestingManager>(*this);
+    GameObject& analytics = e.CreateObject("AnalyticsSdk", &transform());
+    analyticsSdk = &analytics.AddComponent<SimulatedAnalyticsSdk>();
+    analyticsStarter = &analytics.AddComponent<AnalyticsStarter>(*analyticsSdk);
+    analyticsManager = &e.CreateObject("AnalyticsManager", &transform()).AddComponent<AnalyticsManager>();
+    mmpManager = &e.CreateObject("MmpManager", &transform()).AddComponent<MmpManager>();
     e.CreateObject("AdsManager", &transform()).AddComponent<AdsManager>(*this, _mediation);
     e.CreateObject("SettingManager", &transform()).AddComponent<SettingManager>(*this);
+    e.CreateObject("DebugConsole", &transform()).AddComponent<DebugConsoleManager>(*this);
 }
 
 void VKManager::OnDestroy() {
     if (instance == this) instance = nullptr;
     adsManager = nullptr;
     abTestingManager = nullptr;
+    analyticsManager = nullptr;
+    i18nManager = nullptr;
+    mmpManager = nullptr;
     settingManager = nullptr;
+    debugConsoleManager = nullptr;
+    analyticsSdk = nullptr;
+    analyticsStarter = nullptr;
 }
 
 }  // namespace driftwood::publisher

@@ -1,8 +1,9 @@
 // VKManager: the publisher facade. One per run, made before the first scene and kept across
 // scenes (a persistent object), reached as VKManager::instance. It holds the configuration and
 // the managers the game calls: adsManager (advertisements), abTestingManager (A/B samples) and
-// settingManager (the settings panel). instance is reset when the facade is destroyed, so each
-// engine (a test's, a restart's) gets its own.
+// settingManager (the settings panel), and the package's own: languages, ad analytics, the
+// attribution service, the analytics SDK and the log console. instance is reset when the facade is destroyed,
+// so each engine (a test's, a restart's) gets its own.
 #pragma once
 #include <memory>
 
@@ -19,7 +20,13 @@ namespace driftwood::publisher {
 
 class AdsManager;
 class ABTestingManager;
+class AnalyticsManager;
+class AnalyticsStarter;
+class DebugConsoleManager;
+class I18nManager;
+class MmpManager;
 class SettingManager;
+class SimulatedAnalyticsSdk;
 
 class VKManager : public platform::Component {
   public:
@@ -42,7 +49,14 @@ class VKManager : public platform::Component {
     // Children of the facade, registered when they wake; they live exactly as long as it.
     AdsManager* adsManager = nullptr;
     ABTestingManager* abTestingManager = nullptr;
+    AnalyticsManager* analyticsManager = nullptr;
+    I18nManager* i18nManager = nullptr;
+    MmpManager* mmpManager = nullptr;
     SettingManager* settingManager = nullptr;
+    DebugConsoleManager* debugConsoleManager = nullptr;
+    // The analytics SDK that receives events with parameters, and what switches it on.
+    SimulatedAnalyticsSdk* analyticsSdk = nullptr;
+    AnalyticsStarter* analyticsStarter = nullptr;
 
     VKDataManager& dataManager() { return *_dataManager; }
 

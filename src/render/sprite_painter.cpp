@@ -86,6 +86,65 @@ void Polygon(ImDrawList& list, std::initializer_list<glm::vec2> points, ImU32 co
     list.AddConvexPolyFilled(pts.data(), static_cast<int>(pts.size()), col);
 }
 
+glm::vec4 Hex(std::string_view hex, float alpha) {
+    unsigned v = 0;
+    for (char ch : hex.substr(0, 6)) {
+        v <<= 4;
+        if (ch >= '0' && ch <= '9')
+            v |= static_cast<unsigned>(ch - '0');
+        else if (ch >= 'a' && ch <= 'f')
+            v |= static_cast<unsigned>(ch - 'a' + 10);
+        else if (ch >= 'A' && ch <= 'F')
+            v |= static_cast<unsigned>(ch - 'A' + 10);
+    }
+    return {((v >> 16) & 0xFF) / 255.0f, ((v >> 8) & 0xFF) / 255.0f, (v & 0xFF) / 255.0f, alpha};
+}
+
+// A language's flag: "h:RRGGBB:…" stripes across, "v:RRGGBB:…" stripes down, "uk" the union flag
+// drawn plainly. Drawn 3:2 inside the rect, with a thin dark edge.
+void DrawFlag(ImDrawList& list, std::string_view spec, const platform::UiRect& rect, float alpha) {
+    glm::vec2 size = rect.size;
+    if (size.x / size.y > 1.5f)
+        size.x = size.y * 1.5f;
+    else
+        size.y = size.x / 1.5f;
+    const glm::vec2 min = rect.center() - 0.5f * size, max = min + size;
+    auto col = [&](std::string_view hex) { return SpritePainter::Pack(Hex(hex, alpha)); };
+    if (spec == "uk") {
+        list.AddRectFilled(V(min), V(max), col("012169"));
+        const float t = size.y * 0.2f;
+        list.AddLine(V(min), V(max), col("FFFFFF"), t);
+        list.AddLine(V({min.x, max.y}), V({max.x, min.y}), col("FFFFFF"), t);
+        list.AddLine(V(min), V(max), col("C8102E"), t * 0.35f);
+        list.AddLine(V({min.x, max.y}), V({max.x, min.y}), col("C8102E"), t * 0.35f);
+        const glm::vec2 c = 0.5f * (min + max);
+        list.AddRectFilled(V({c.x - t * 0.85f, min.y}), V({c.x + t * 0.85f, max.y}), col("FFFFFF"));
+        list.AddRectFilled(V({min.x, c.y - t * 0.85f}), V({max.x, c.y + t * 0.85f}), col("FFFFFF"));
+        list.AddRectFilled(V({c.x - t * 0.5f, min.y}), V({c.x + t * 0.5f, max.y}), col("C8102E"));
+        list.AddRectFilled(V({min.x, c.y - t * 0.5f}), V({max.x, c.y + t * 0.5f}), col("C8102E"));
+    } else if (spec.size() > 2 && (spec[0] == 'h' || spec[0] == 'v') && spec[1] == ':') {
+        std::vector<std::string_view> colours;
+        for (std::size_t at = 2; at < spec.size();) {
+            std::size_t end = spec.find(':', at);
+            if (end == std::string_view::npos) end = spec.size();
+            colours.push_back(spec.substr(at, end - at));
+            at = end + 1;
+        }
+        const bool across = spec[0] == 'h';
+        const float n = static_cast<float>(colours.size());
+        for (std::size_t i = 0; i < colours.size(); ++i) {
+            const float a = static_cast<float>(i) / n, b = static_cast<float>(i + 1) / n;
+            const glm::vec2 lo = across ? glm::vec2(min.x, glm::mix(min.y, max.y, a))
+                                        : glm::vec2(glm::mix(min.x, max.x, a), min.y);
+            const glm::vec2 hi = across ? glm::vec2(max.x, glm::mix(min.y, max.y, b))
+                                        : glm::vec2(glm::mix(min.x, max.x, b), max.y);
+            list.AddRectFilled(V(lo), V(hi), col(colours[i]));
+        }
+    }
+    list.AddRect(V(min), V(max), SpritePainter::Pack({0.0f, 0.0f, 0.0f, 0.45f * alpha}), 0.0f, 0,
+                 std::max(1.0f, size.y * 0.03f));
+}
+
 }  // namespace
 
 unsigned SpritePainter::Pack(glm::vec4 c) {
@@ -109,6 +168,8 @@ void SpritePainter::Draw(ImDrawList& list, const platform::Sprite* sprite, const
     const float side = std::min(rect.size.x, rect.size.y);
     if (shape.rfind("icon:", 0) == 0) {
         DrawIcon(list, sprite->shape.c_str() + 5, *sprite, rect, color);
+    } else if (shape.rfind("flag:", 0) == 0) {
+        DrawFlag(list, shape.substr(5), rect, col.a);
     } else if (shape == "circle") {
         EllipseFilled(list, c, 0.5f * rect.size.x, 0.5f * rect.size.y, Pack(col));
     } else if (shape == "ring") {

@@ -3,6 +3,7 @@
 
 #include <imgui.h>
 
+#include <algorithm>
 #include <cfloat>
 
 #include "render/ui_fonts.hpp"
@@ -39,7 +40,10 @@ TextPainter::Layout TextPainter::LayOut(std::string_view text, float width, cons
             const char* brk = lineEnd;
             if (style.wrap && width > 0.0f) {
                 brk = font->CalcWordWrapPositionA(scale, q, lineEnd, width);
-                if (brk == q && q < lineEnd) ++brk;                    // a word wider than the box: cut it
+                if (brk == q && q < lineEnd) {  // a word wider than the box: cut it
+                    ++brk;
+                    layout.cutWord = true;
+                }
                 while (brk < lineEnd && (*brk & 0xC0) == 0x80) ++brk;  // never inside a code point
             }
             const char* trimmed = brk;
@@ -55,6 +59,33 @@ TextPainter::Layout TextPainter::LayOut(std::string_view text, float width, cons
     for (const Line& line : layout.lines) layout.size.x = std::max(layout.size.x, line.width);
     layout.size.y = layout.lineHeight * static_cast<float>(layout.lines.size());
     return layout;
+}
+
+bool TextPainter::Inside(const Layout& layout, glm::vec2 box, float pixelSize) {
+    constexpr float Slack = 0.5f;
+    if (layout.cutWord || layout.lines.empty()) return !layout.cutWord;
+    const float height = layout.lineHeight * static_cast<float>(layout.lines.size() - 1) + pixelSize;
+    return layout.size.x <= box.x + Slack && height <= box.y + Slack;
+}
+
+TextPainter::Fit TextPainter::FitInBox(std::string_view text, glm::vec2 box, const TextStyle& style) const {
+    Fit fit{style.pixelSize, true};
+    if (text.empty() || style.pixelSize <= 0.0f || box.x <= 0.0f || box.y <= 0.0f) return fit;
+    TextStyle s = style;
+    const float smallest = style.pixelSize * MinFitRatio;
+    for (;;) {
+        // A word that only fits unbroken at a smaller size is shrunk rather than cut.
+        const Layout layout = LayOut(text, box.x, s);
+        if (Inside(layout, box, s.pixelSize)) {
+            fit.pixelSize = s.pixelSize;
+            return fit;
+        }
+        if (s.pixelSize <= smallest) break;
+        s.pixelSize = std::max(smallest, s.pixelSize * 0.94f);
+    }
+    fit.pixelSize = smallest;
+    fit.fits = false;
+    return fit;
 }
 
 glm::vec2 TextPainter::Draw(ImDrawList& list, std::string_view text, glm::vec2 min, glm::vec2 max,

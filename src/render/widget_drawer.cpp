@@ -21,6 +21,7 @@
 #include "platform/ui/rect_transform.hpp"
 #include "platform/ui/slider.hpp"
 #include "platform/ui/text.hpp"
+#include "platform/ui/translator.hpp"
 #include "render/camera_view.hpp"
 #include "render/gl.hpp"
 #include "render/sprite_painter.hpp"
@@ -37,6 +38,19 @@ ImVec2 V(glm::vec2 p) {
 }
 glm::vec4 WithAlpha(glm::vec4 c, float alpha) {
     return {glm::vec3(c), c.a * alpha};
+}
+
+// A widget's own text (a placeholder, a list entry) in the player's language.
+std::string Shown(const platform::GameObject& object, const std::string& text) {
+    platform::Translator* translator = object.engine().services().translator;
+    return translator ? translator->Translate(text) : text;
+}
+
+std::string PathOf(const platform::GameObject& object) {
+    std::string path = object.name;
+    for (const platform::Transform* t = object.transform().Parent(); t; t = t->Parent())
+        path = t->gameObject().name + "/" + path;
+    return path;
 }
 
 // Moves the vertices a widget just emitted (from `first` on) through `map`.
@@ -101,10 +115,31 @@ void WidgetDrawer::Draw(const platform::Engine& engine, const CameraView& view, 
     ImGui_ImplOpenGL3_NewFrame();
     ImGui::NewFrame();
     _drawn = 0;
+    _overflows.clear();
     _time = engine.time().unscaledTime;
     DrawScene(engine, view, *ImGui::GetBackgroundDrawList());
     ImGui::Render();
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+}
+
+std::vector<TextOverflow> WidgetDrawer::FindTextOverflows(const platform::Engine& engine) const {
+    std::vector<TextOverflow> out;
+    if (!_context || !_text) return out;
+    ImGui::SetCurrentContext(_context);
+    for (const platform::Text* text : engine.FindObjectsOfType<platform::Text>(true)) {
+        const auto* r = text->gameObject().GetComponent<platform::RectTransform>();
+        if (!r) continue;
+        const std::string shown = text->DisplayText();
+        if (shown.empty()) continue;
+        // Canvas units are reference pixels: the measure of the 540×960 screen.
+        TextStyle style;
+        style.pixelSize = text->fontSize * r->CanvasScale().x;
+        style.bold = text->bold;
+        style.wrap = text->wrap;
+        const glm::vec2 box = r->CanvasRect().size;
+        if (!_text->FitInBox(shown, box, style).fits) out.push_back({PathOf(text->gameObject()), shown, box});
+    }
+    return out;
 }
 
 void WidgetDrawer::DrawScene(const platform::Engine& engine, const CameraView& view, ImDrawList& list) {
@@ -231,7 +266,12 @@ void WidgetDrawer::DrawElement(ImDrawList& list, const platform::RectTransform& 
         style.effect = text->effect;
         style.effectColor = text->effectColor;
         style.effectPixels = std::max(1.0f, text->effectDistance * scale);
-        _text->Draw(list, text->text, at.rect.min, at.rect.max(), style);
+        const std::string shown = text->DisplayText();
+        // Shrink rather than clip: a longer translation still shows whole.
+        const TextPainter::Fit fit = _text->FitInBox(shown, at.rect.size, style);
+        style.pixelSize = fit.pixelSize;
+        if (!fit.fits) _overflows.push_back({PathOf(object), shown, at.rect.size});
+        _text->Draw(list, shown, at.rect.min, at.rect.max(), style);
         ++_drawn;
     }
 
@@ -246,7 +286,9 @@ void WidgetDrawer::DrawElement(ImDrawList& list, const platform::RectTransform& 
         const glm::vec2 pad{0.35f * style.pixelSize, 0.0f};
         const glm::vec2 lo = at.rect.min + pad, hi = at.rect.max() - pad;
         if (at.clip) list.PushClipRect(V(at.rect.min), V(at.rect.max()), true);
-        glm::vec2 caret = _text->Draw(list, field->DisplayText(), lo, hi, style);
+        const std::string shown =
+            field->ShowingPlaceholder() ? Shown(object, field->DisplayText()) : field->DisplayText();
+        glm::vec2 caret = _text->Draw(list, shown, lo, hi, style);
         if (field->isFocused() && std::fmod(_time, 1.0) < 0.6) {
             const float h = style.pixelSize;
             list.AddLine(V({caret.x + 1.0f, caret.y}), V({caret.x + 1.0f, caret.y + h}),
@@ -266,7 +308,7 @@ void WidgetDrawer::DrawElement(ImDrawList& list, const platform::RectTransform& 
         const float arrow = 0.5f * style.pixelSize;
         const glm::vec2 lo = at.rect.min + glm::vec2(0.4f * style.pixelSize, 0.0f);
         const glm::vec2 hi = at.rect.max() - glm::vec2(0.6f * style.pixelSize + arrow, 0.0f);
-        _text->Draw(list, dropdown->CaptionText(), lo, hi, style);
+        _text->Draw(list, Shown(object, dropdown->CaptionText()), lo, hi, style);
         const glm::vec2 tip{at.rect.max().x - 0.4f * style.pixelSize - 0.5f * arrow,
                             at.rect.center().y + 0.3f * arrow};
         const ImU32 col = SpritePainter::Pack(style.color);

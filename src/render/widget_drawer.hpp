@@ -25,6 +25,13 @@ struct CameraView;
 class TextPainter;
 class SpritePainter;
 
+// A text that does not fit its box even at its smallest size.
+struct TextOverflow {
+    std::string object;  // the path of names from the canvas down
+    std::string text;    // as shown
+    glm::vec2 box{0.0f};
+};
+
 class WidgetDrawer {
   public:
     WidgetDrawer();
@@ -40,6 +47,11 @@ class WidgetDrawer {
     const UiFonts& fonts() const { return _fonts; }
     // Widgets drawn in the last frame (images, texts, fields, lists, the joystick).
     int widgetsDrawn() const { return _drawn; }
+    // Texts of the last frame that overflowed their boxes.
+    const std::vector<TextOverflow>& overflows() const { return _overflows; }
+    // Every text of the engine's screen canvases, shown or hidden, measured at the 540×960
+    // reference size; needs a frame drawn first (the font atlas is built then).
+    std::vector<TextOverflow> FindTextOverflows(const platform::Engine& engine) const;
 
   private:
     struct Placement;
@@ -54,6 +66,7 @@ class WidgetDrawer {
     std::unique_ptr<TextPainter> _text;
     std::unique_ptr<SpritePainter> _sprites;
     std::vector<const platform::Dropdown*> _openLists;
+    std::vector<TextOverflow> _overflows;
     double _time = 0.0;
     int _drawn = 0;
 };

@@ -122,6 +122,7 @@ bool Content::LoadDirectory(const std::filesystem::path& directory) {
         Record(directory.string() + ": content directory not found");
         return false;
     }
+    _directory = directory;
     std::filesystem::path name = directory.filename();
     if (name.empty()) name = directory.parent_path().filename();
     if (!name.empty()) _directoryName = name.string();

@@ -56,6 +56,9 @@ class Content {
     // One file from text, shown in messages as "<directory>/<file>.json" (for tools and tests).
     bool LoadText(std::string_view file, std::string_view text);
 
+    // The directory LoadDirectory read (empty before), for files kept in folders beneath it.
+    const std::filesystem::path& Directory() const { return _directory; }
+
     const std::vector<std::string>& Errors() const { return _errors; }
     bool HasErrors() const { return !_errors.empty(); }
 
@@ -164,6 +167,7 @@ class Content {
 
     SignalRegistry* _signals;
     std::string _directoryName = "content";
+    std::filesystem::path _directory;
     std::map<std::string, File, std::less<>> _files;
     // Which file declared each shared value and each list: a name may be declared once.
     std::map<std::string, std::string, std::less<>> _sharedDeclaredIn;

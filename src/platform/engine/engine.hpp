@@ -30,6 +30,7 @@ class AnalyticsReporter;
 class AppServices;
 class SignalRegistry;
 class Content;
+class Translator;
 
 // What the app lends the engine; any may be null in a test that does not need it.
 struct EngineServices {
@@ -39,6 +40,8 @@ struct EngineServices {
     AppServices* app = nullptr;
     SignalRegistry* signals = nullptr;
     Content* content = nullptr;
+    // Interface texts in the player's language; set by whoever owns the languages.
+    Translator* translator = nullptr;
 };
 
 struct EngineConfig {

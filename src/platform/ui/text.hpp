@@ -18,7 +18,10 @@ class Text : public Graphic {
 
     Text() { raycastTarget = false; }
 
-    std::string text;  // UTF-8
+    // What is drawn: `text` in the player's language (the engine's translator), or as it is.
+    std::string DisplayText() const;
+
+    std::string text;  // UTF-8, in English for interface texts
     float fontSize = 28.0f;
     HorizontalAlign horizontalAlign = HorizontalAlign::Center;
     VerticalAlign verticalAlign = VerticalAlign::Middle;

@@ -1,0 +1,29 @@
+// A language entry.
+#include "publisher/lang_selector.hpp"
+
+#include "platform/ui/button.hpp"
+#include "platform/ui/image.hpp"
+#include "platform/ui/text.hpp"
+#include "publisher/i18n_manager.hpp"
+#include "publisher/vk_manager.hpp"
+
+namespace driftwood::publisher {
+
+void LangSelector::Init(const std::string& lang, std::function<void()> onChoose) {
+    _lang = lang;
+    I18nManager* i18n = VKManager::instance ? VKManager::instance->i18nManager : nullptr;
+    if (platform::Image* flag = icon.Get()) flag->sprite = I18nManager::GetSprite(lang);
+    if (platform::Text* name = label.Get()) {
+        const I18nManager::Language* language = i18n ? i18n->Find(lang) : nullptr;
+        name->text = language ? language->name : lang;
+    }
+    platform::Button* button = bLang.Get();
+    if (!button) return;
+    button->RemoveAllListeners();
+    button->AddListener([lang, choose = std::move(onChoose)] {
+        if (VKManager* vk = VKManager::instance; vk && vk->i18nManager) vk->i18nManager->SetLanguage(lang);
+        if (choose) choose();
+    });
+}
+
+}  // namespace driftwood::publisher
