@@ -33,14 +33,11 @@ const char* LevelName(LogLevel level) {
 
 DebugConsoleManager::DebugConsoleManager(VKManager& facade) : _facade(&facade) {}
 
-DebugConsoleManager::~DebugConsoleManager() {
-    if (_sink) Log::RemoveSink(_sink);
-}
+DebugConsoleManager::~DebugConsoleManager() = default;
 
 void DebugConsoleManager::Awake() {
     _facade->debugConsoleManager = this;
-    _sink = std::make_shared<CapturingLogSink>();
-    Log::AddSink(_sink);
+    _capture = std::make_unique<ScopedLogCapture>(true);
     GameObject& root = gameObject();
     Canvas& c = widgets::AddScreenCanvas(root, SortOrder);
     canvas = &c;
@@ -63,18 +60,17 @@ void DebugConsoleManager::Start() {
 }
 
 void DebugConsoleManager::OnDestroy() {
-    if (_sink) Log::RemoveSink(_sink);
-    _sink.reset();
+    _capture.reset();
     if (_facade && _facade->debugConsoleManager == this) _facade->debugConsoleManager = nullptr;
 }
 
 void DebugConsoleManager::Collect() {
-    if (!_sink) return;
-    for (const LogLine& line : _sink->Lines()) {
+    if (!_capture) return;
+    for (const LogLine& line : _capture->Lines()) {
         _lines.push_back(std::string(LevelName(line.level)) + " " + line.message);
         if (_lines.size() > KeptLines) _lines.pop_front();
     }
-    _sink->Clear();
+    _capture->Clear();
 }
 
 void DebugConsoleManager::Update() {

@@ -12,7 +12,7 @@
 namespace driftwood::platform {
 class Button;
 class Canvas;
-class CapturingLogSink;
+class ScopedLogCapture;
 class Text;
 }  // namespace driftwood::platform
 
@@ -49,7 +49,7 @@ class DebugConsoleManager : public platform::Component {
     void Collect();
 
     VKManager* _facade;
-    std::shared_ptr<platform::CapturingLogSink> _sink;
+    std::unique_ptr<platform::ScopedLogCapture> _capture;
     std::deque<std::string> _lines;
     int _clickCount = 0;
 };
