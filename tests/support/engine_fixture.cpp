@@ -15,6 +15,10 @@ void EngineFixture::MakeEngine() {
     if (_engine) _engine->DestroyAllObjects();
     _engine.reset();
     _app = std::make_unique<platform::AppServices>(_prefs);
+    // The device identifier lands in the store: a fixed source keeps saved stores comparable.
+    _app->SetEntropySource([n = std::uint64_t{0x5eed}]() mutable {
+        return n = n * 6364136223846793005ull + 1442695040888963407ull;
+    });
     _app->SetLauncher([this](const std::vector<std::string>& argv) {
         _launched.push_back(argv);
         return true;
