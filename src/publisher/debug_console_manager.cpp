@@ -42,14 +42,15 @@ void DebugConsoleManager::Awake() {
     Canvas& c = widgets::AddScreenCanvas(root, SortOrder);
     canvas = &c;
     widgets::MakeFill(root, "Backdrop", {0.0f, 0.0f, 0.0f, 0.85f});
-    Text& title = widgets::MakeText(root, "Title", "Log console", 32.0f, {0.5f, 0.0f}, {0, 24}, {400, 52});
+    Text& title = widgets::MakeText(root, "Title", "Log console", 32.0f, {0.0f, 0.0f}, {24, 30}, {300, 52});
     title.bold = true;
-    Text& lines = widgets::MakeText(root, "Lines", "", 22.0f, {0.5f, 0.0f}, {0, 86}, {510, 740},
+    Text& lines = widgets::MakeText(root, "Lines", "", 22.0f, {0.5f, 0.0f}, {0, 110}, {510, 740},
                                     {0.85f, 0.95f, 0.85f, 1.0f});
     lines.horizontalAlign = HorizontalAlign::Left;
     lines.verticalAlign = VerticalAlign::Bottom;
     tLines = &lines;
-    Button& close = widgets::MakeButton(root, "Close", "Close", {0.5f, 1.0f}, {0, -30}, {240, 76},
+    // At the top: the bottom strip belongs to the banner.
+    Button& close = widgets::MakeButton(root, "Close", "Close", {1.0f, 0.0f}, {-20, 20}, {170, 76},
                                         {0.85f, 0.35f, 0.3f, 1.0f});
     close.AddListener([this] { Close(); });
     bClose = &close;

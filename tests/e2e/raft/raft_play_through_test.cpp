@@ -30,7 +30,7 @@ namespace {
 
 constexpr double kNever = -1.0;
 // The saved world when the crew hiring point appears (the same in debug and optimised builds).
-constexpr std::uint64_t kWorldHash = 0x7a69158e6fda8d05ull;
+constexpr std::uint64_t kWorldHash = 0xfa68ee05434ef114ull;
 
 // FNV-1a over every saved key and value, in key order.
 std::uint64_t HashOf(const platform::MemoryPrefsStore& store) {
