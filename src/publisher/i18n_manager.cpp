@@ -22,8 +22,8 @@ void I18nManager::Awake() {
     _facade->i18nManager = this;
     if (const Content* content = engine().services().content; content && !content->Directory().empty())
         LoadDirectory(content->Directory() / "lang");
-    const std::string saved = _facade->dataManager().GetLanguage();
-    if (!saved.empty() && _languages.count(saved)) _current = saved;
+    _saved = _facade->dataManager().GetLanguage();
+    if (!_saved.empty() && _languages.count(_saved)) _current = _saved;
     Apply();
     engine().services().translator = &_translator;
 }
@@ -87,7 +87,8 @@ void I18nManager::AddLanguage(Language language) {
         for (const auto& [source, text] : _languages[code].texts) catalogue.push_back(source);
         _translator.SetCatalogue(catalogue);
     }
-    if (code == _current) Apply();
+    if (code == _saved) _current = code;
+    if (code == _current || code == Translator::SourceLanguage) Apply();
 }
 
 void I18nManager::RegisterFlag(const Language& language) {
@@ -116,7 +117,7 @@ bool I18nManager::SetLanguage(const std::string& code) {
         Log::Warn("[i18n] no language \"{}\"; keeping {}", code, _current);
         return false;
     }
-    _current = code;
+    _current = _saved = code;
     _facade->dataManager().SetLanguage(code);
     Apply();
     for (auto& listener : std::vector(onLanguageChanged))

@@ -57,6 +57,7 @@ class I18nManager : public platform::Component {
     VKManager* _facade;
     std::map<std::string, Language> _languages;
     std::string _current = platform::Translator::SourceLanguage;
+    std::string _saved;  // the player's choice, applied as soon as its language is known
     platform::Translator _translator;
 };
 

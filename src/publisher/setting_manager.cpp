@@ -152,6 +152,11 @@ void SettingManager::BuildLanguageList(GameObject& root) {
     Text& title =
         widgets::MakeText(list.gameObject(), "Title", "Language", 40.0f, {0.5f, 0.0f}, {0, 24}, {380, 60});
     title.bold = true;
+    Button& back = widgets::MakeButton(list.gameObject(), "Close", "Close", {0.5f, 1.0f}, {0, -26}, {240, 76},
+                                       {0.85f, 0.35f, 0.3f, 1.0f});
+    back.AddListener([this] {
+        if (GameObject* l = langsContent.Get()) l->SetActive(false);
+    });
     list.gameObject().SetActive(false);
 }
 

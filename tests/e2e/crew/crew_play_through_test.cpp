@@ -51,7 +51,11 @@ TEST(CrewPlayThroughTest, TenMinutesOfAutoplayHireArmedFarmingCrew) {
 
     std::vector<std::string> events;
     std::ifstream log(dir / "analytics.jsonl");
-    for (std::string line; std::getline(log, line);) events.push_back(json::parse(line)["event"]);
+    // The tutorial's events, among the others (advertisement impressions) reported meanwhile.
+    for (std::string line; std::getline(log, line);) {
+        const std::string event = json::parse(line)["event"];
+        if (event.rfind("unlock_", 0) == 0) events.push_back(event);
+    }
     const std::vector<std::string> tutorial = {"unlock_fish", "unlock_store", "unlock_hr", "unlock_battle"};
     ASSERT_GE(events.size(), tutorial.size());
     EXPECT_EQ(std::vector<std::string>(events.begin(), events.begin() + 4), tutorial);
