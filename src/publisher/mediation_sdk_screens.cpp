@@ -20,7 +20,8 @@ ConsentDialog::ConsentDialog(double autoAnswerSeconds, std::function<void(bool)>
 void ConsentDialog::Awake() {
     GameObject& root = gameObject();
     widgets::AddScreenCanvas(root, SortOrder);
-    widgets::MakeFill(root, "Backdrop", {0.0f, 0.0f, 0.0f, 0.7f});
+    // A dialog that answers itself (nobody to tap) lets taps beside it through to the game.
+    widgets::MakeFill(root, "Backdrop", {0.0f, 0.0f, 0.0f, 0.7f}).raycastTarget = _autoAnswerSeconds < 0.0;
     Image& panel = widgets::MakePanel(root, "Panel", {0.96f, 0.96f, 0.97f, 1.0f}, {0.5f, 0.5f}, {0, 0},
                                       {460, 560}, 22.0f);
     GameObject& p = panel.gameObject();
