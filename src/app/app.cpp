@@ -30,7 +30,7 @@ int RunInWindow(Runtime& runtime, const Options& options) {
     window.shouldStop = [] { return Interrupted(); };
     const int code = render::RunWindowed(runtime.engine(), window);
     runtime.Shutdown();
-    return code;
+    return code != 0 ? code : runtime.saveFailed() ? 3 : 0;
 #else
     (void)runtime;
     (void)options;
@@ -77,7 +77,8 @@ int Main(int argc, char** argv) {
     if (!options.headless) return RunInWindow(*runtime, options);
     RunSummary summary = RunHeadless(*runtime);
     WriteSummary(summary, std::cout);
-    return 0;
+    // The reason is already on stderr (one line, from the shutdown).
+    return runtime.saveFailed() ? 3 : 0;
 }
 
 }  // namespace driftwood::app

@@ -2,10 +2,47 @@
 #include "app/command_line.hpp"
 
 #include <CLI/CLI.hpp>
+#include <charconv>
+#include <cmath>
 #include <cstdlib>
 #include <iostream>
+#include <optional>
+#include <string_view>
 
 namespace driftwood::app {
+
+namespace {
+
+// The whole text must be the number: "5junk", "", "nan" and "inf" are refused.
+std::optional<double> ParseFiniteNumber(std::string_view text) {
+    double value = 0.0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value))
+        return std::nullopt;
+    return value;
+}
+
+template <class T>
+std::optional<T> ParseWholeNumber(std::string_view text) {
+    T value{};
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    return value;
+}
+
+// "540x960": two whole numbers and an x, nothing else.
+bool ParseWindowSize(std::string_view text, int& width, int& height) {
+    const std::size_t x = text.find_first_of("xX");
+    if (x == std::string_view::npos) return false;
+    const auto w = ParseWholeNumber<int>(text.substr(0, x));
+    const auto h = ParseWholeNumber<int>(text.substr(x + 1));
+    if (!w || !h || *w < 64 || *h < 64 || *w > 8192 || *h > 8192) return false;
+    width = *w;
+    height = *h;
+    return true;
+}
+
+}  // namespace
 
 std::filesystem::path DefaultDataDir() {
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
@@ -20,17 +57,19 @@ ParseResult ParseCommandLine(int argc, char** argv) {
     Options& o = result.options;
     CLI::App cli{"Driftwood: run a raft at sea with one finger."};
     cli.add_flag("--headless", o.headless, "Run without a window, as fast as the CPU allows");
-    cli.add_option("--seconds", o.seconds, "Headless: game seconds to run, then save and print a summary")
-        ->check(CLI::NonNegativeNumber);
+    // Numbers are read as text and checked here, so every bad value gets one short message.
+    std::string seconds;
+    cli.add_option("--seconds", seconds, "Headless: game seconds to run, then save and print a summary");
     cli.add_flag("--autoplay", o.autoplay, "Let the autopilot play");
-    cli.add_option("--seed", o.seed, "Seed of the random generator");
-    std::string dataDir;
+    std::string seed;
+    cli.add_option("--seed", seed, "Seed of the random generator (a whole number, 0 or more)");
+    std::optional<std::string> dataDir;
     cli.add_option("--data-dir", dataDir, "Where the game saves (default: $XDG_DATA_HOME/driftwood)");
     cli.add_option("--scene", o.scene, "Scene to start in (raft, sandbox, login)");
     std::string screenshot;
     cli.add_option("--screenshot", screenshot, "Render --frames frames, write this PNG and exit");
-    cli.add_option("--frames", o.frames, "Frames to render before the screenshot")
-        ->check(CLI::PositiveNumber);
+    std::string frames;
+    cli.add_option("--frames", frames, "Frames to render before the screenshot");
     std::string window;
     cli.add_option("--window", window, "Window size as WxH (default 540x960)");
     cli.add_flag("--dump-prefs", o.dumpPrefs, "Print the saved store of --data-dir as JSON and exit");
@@ -44,20 +83,33 @@ ParseResult ParseCommandLine(int argc, char** argv) {
         result.exitCode = cli.exit(e);
         return result;
     }
-    o.dataDir = dataDir.empty() ? DefaultDataDir() : std::filesystem::path(dataDir);
-    o.screenshot = screenshot;
-    if (!window.empty()) {
-        int w = 0, h = 0;
-        char x = 0;
-        std::istringstream in(window);
-        if (!(in >> w >> x >> h) || (x != 'x' && x != 'X') || w < 64 || h < 64 || w > 8192 || h > 8192) {
-            std::cerr << "--window: expected a size like 540x960, got '" << window << "'\n";
-            result.exitCode = 2;
-            return result;
-        }
-        o.windowWidth = w;
-        o.windowHeight = h;
+    auto refuse = [&](const char* option, const char* expected, const std::string& got) {
+        std::cerr << "driftwood: " << option << ": expected " << expected << ", got '" << got << "'\n";
+        result.exitCode = 2;
+        return result;
+    };
+    if (cli.count("--seconds")) {
+        const auto value = ParseFiniteNumber(seconds);
+        if (!value || *value < 0) return refuse("--seconds", "a number of seconds, 0 or more", seconds);
+        o.seconds = *value;
     }
+    if (cli.count("--seed")) {
+        const auto value = ParseWholeNumber<std::uint64_t>(seed);
+        if (!value) return refuse("--seed", "a whole number, 0 or more", seed);
+        o.seed = *value;
+    }
+    if (cli.count("--frames")) {
+        const auto value = ParseWholeNumber<int>(frames);
+        if (!value || *value < 1) return refuse("--frames", "a whole number of frames, 1 or more", frames);
+        o.frames = *value;
+    }
+    if (dataDir && dataDir->empty()) return refuse("--data-dir", "a folder", *dataDir);
+    o.dataDir = dataDir ? std::filesystem::path(*dataDir) : DefaultDataDir();
+    if (cli.count("--screenshot") && screenshot.empty())
+        return refuse("--screenshot", "a file name", screenshot);
+    o.screenshot = screenshot;
+    if (cli.count("--window") && !ParseWindowSize(window, o.windowWidth, o.windowHeight))
+        return refuse("--window", "a size like 540x960 (64 to 8192 each way)", window);
     if (!o.screenshot.empty() && o.frames == 0) o.frames = 60;
     return result;
 }

@@ -20,11 +20,17 @@ void WritePrefsJson(const platform::PrefsStore& store, std::ostream& out) {
 int DumpPrefs(const std::filesystem::path& dataDir, std::ostream& out, std::ostream& err) {
     const auto path = dataDir / "prefs.sqlite";
     std::error_code ec;
-    if (!std::filesystem::exists(path, ec)) {
-        out << "{}\n";
-        return 0;
+    if (!std::filesystem::is_directory(dataDir, ec)) {
+        err << "driftwood: --dump-prefs: " << dataDir.string() << " is not a folder\n";
+        return 1;
     }
-    auto opened = platform::SqlitePrefsStore::Open(path);
+    if (!std::filesystem::is_regular_file(path, ec)) {
+        err << "driftwood: --dump-prefs: no saved game in " << dataDir.string() << " (no prefs.sqlite)\n";
+        return 1;
+    }
+    platform::SqlitePrefsStore::OpenOptions options;
+    options.readOnly = true;
+    auto opened = platform::SqlitePrefsStore::Open(path, options);
     if (!opened) {
         err << "driftwood: cannot read " << path.string() << ": " << opened.message << "\n";
         return 1;

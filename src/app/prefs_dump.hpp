@@ -11,7 +11,8 @@ namespace driftwood::app {
 
 // Int keys as numbers, string keys as strings, in key order.
 void WritePrefsJson(const platform::PrefsStore& store, std::ostream& out);
-// The store at <dataDir>/prefs.sqlite; an absent file prints {}. Returns the exit code.
+// The store at <dataDir>/prefs.sqlite, opened read-only. A folder that is not there or holds no store is
+// an error (exit code 1, one line on err). Returns the exit code.
 int DumpPrefs(const std::filesystem::path& dataDir, std::ostream& out, std::ostream& err);
 
 }  // namespace driftwood::app

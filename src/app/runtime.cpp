@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "autopilot/autoplay_settings.hpp"
+#include "core/save_info.hpp"
 #include "platform/audio/open_audio_device.hpp"
 #include "platform/content/content.hpp"
 #include "platform/log/log.hpp"
@@ -11,7 +12,9 @@
 #include "platform/services/analytics_reporter.hpp"
 #include "platform/services/app_services.hpp"
 #include "platform/signals/signal_registry.hpp"
+#include "platform/storage/data_folder_lock.hpp"
 #include "platform/storage/sqlite_prefs_store.hpp"
+#include "scenes/content_check.hpp"
 #include "scenes/scene_catalog.hpp"
 #include "sound/sound_library.hpp"
 
@@ -29,7 +32,9 @@ platform::PrefsStore& Runtime::prefs() {
 
 bool Runtime::OpenStore() {
     const auto path = _options.dataDir / "prefs.sqlite";
-    auto opened = platform::SqlitePrefsStore::Open(path);
+    platform::SqlitePrefsStore::OpenOptions open;
+    open.writerThread = true;
+    auto opened = platform::SqlitePrefsStore::Open(path, open);
     if (!opened && opened.error == platform::SqlitePrefsStore::OpenError::NotADatabase) {
         // Keep the unreadable save for the player (or us) to look at; start a first run.
         auto moved = platform::SqlitePrefsStore::MoveAside(path);
@@ -40,22 +45,46 @@ bool Runtime::OpenStore() {
         }
         std::cerr << "driftwood: the save could not be read; it was kept as " << moved->string()
                   << " and a new game starts\n";
-        opened = platform::SqlitePrefsStore::Open(path);
+        opened = platform::SqlitePrefsStore::Open(path, open);
     }
     if (!opened) {
         std::cerr << "driftwood: cannot open the save " << path.string() << ": " << opened.message << "\n";
         return false;
     }
     _store = std::move(opened.store);
+    if (const auto& moved = _store->Recovered()) {
+        std::cerr << "driftwood: the save failed its check (" << _store->RecoveryReason()
+                  << "); it was kept as " << moved->string()
+                  << " and what could be read was saved into a new file\n";
+    }
+    if (auto refusal = core::SaveInfo::RefusalFor(*_store)) {
+        std::cerr << "driftwood: " << *refusal << "\n";
+        _store.reset();
+        return false;
+    }
     return true;
 }
 
 bool Runtime::Start() {
+    // One game per data folder: a second one would save over the first.
+    auto lock = platform::DataFolderLock::Acquire(_options.dataDir);
+    if (!lock) {
+        std::cerr << "driftwood: " << lock.message << "\n";
+        return false;
+    }
+    _lock = std::move(lock.lock);
     if (!OpenStore()) return false;
     _signals = std::make_unique<platform::SignalRegistry>();
     _app = std::make_unique<platform::AppServices>(*_store);
     _content = std::make_unique<platform::Content>(_signals.get());
-    if (!_content->LoadDirectory(platform::Content::DefaultDirectory())) {
+    // Every designer value is read once here: bad content never starts a game. Each error is printed
+    // once, below, not also by the log.
+    const bool wasMuted = platform::Log::ConsoleMuted();
+    platform::Log::SetConsoleMuted(true);
+    const bool contentOk =
+        _content->LoadDirectory(platform::Content::DefaultDirectory()) && scenes::CheckContent(*_content);
+    platform::Log::SetConsoleMuted(wasMuted);
+    if (!contentOk) {
         for (const auto& e : _content->Errors()) std::cerr << "driftwood: " << e << "\n";
         return false;
     }
@@ -94,7 +123,17 @@ void Runtime::Shutdown() {
     _shutDown = true;
     // Scene end: every object gets OnDestroy, which is where the scene root saves.
     _engine->DestroyAllObjects();
-    if (_store && !_store->Flush()) std::cerr << "driftwood: the last save could not be written\n";
+    if (_store) {
+        _store->Flush();
+        // The process ends only once the writer is done.
+        if (!_store->WaitForWrites()) {
+            const auto failure = _store->WriteFailure();
+            std::cerr << "driftwood: "
+                      << (failure ? failure->Summary() : std::string("the last save could not be written"))
+                      << "\n";
+            _saveFailed = true;
+        }
+    }
     _engine.reset();
     _audio.reset();
 }

@@ -17,6 +17,7 @@ class AnalyticsReporter;
 class AppServices;
 class Content;
 class AudioDevice;
+class DataFolderLock;
 }  // namespace driftwood::platform
 
 namespace driftwood::app {
@@ -34,10 +35,13 @@ class Runtime {
     platform::Engine& engine() { return *_engine; }
     platform::PrefsStore& prefs();
     const Options& options() const { return _options; }
+    // The run ended with changes that could not be written (said on stderr).
+    bool saveFailed() const { return _saveFailed; }
 
   private:
     bool OpenStore();
     Options _options;
+    std::unique_ptr<platform::DataFolderLock> _lock;
     std::unique_ptr<platform::SqlitePrefsStore> _store;
     std::unique_ptr<platform::SignalRegistry> _signals;
     std::unique_ptr<platform::AnalyticsReporter> _analytics;
@@ -46,6 +50,7 @@ class Runtime {
     std::unique_ptr<platform::AudioDevice> _audio;
     std::unique_ptr<platform::Engine> _engine;
     bool _shutDown = false;
+    bool _saveFailed = false;
 };
 
 }  // namespace driftwood::app

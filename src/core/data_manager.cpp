@@ -1,4 +1,5 @@
-// DataManager: binding the shared values, the first run's state, and the saved form in PrefsStore.
+// DataManager: binding the shared values and the first run's state (saving and loading:
+// data_manager_store.cpp).
 #include "core/data_manager.hpp"
 
 #include "core/item_types.hpp"
@@ -6,8 +7,6 @@
 #include "platform/engine/engine.hpp"
 #include "platform/log/log.hpp"
 #include "platform/signals/signal_registry.hpp"
-#include "platform/storage/json.hpp"
-#include "platform/storage/prefs_store.hpp"
 
 namespace driftwood::core {
 
@@ -21,19 +20,6 @@ std::unique_ptr<platform::SignalRegistry> OwnSignalsIfNone(platform::Engine& eng
 // A new chapter map holds five rafts, none beaten yet.
 constexpr int EnemyRaftsPerChapter = 5;
 constexpr int FirstRunGroundGold = 10;
-
-// Missing key and unreadable text alike give the record as constructed.
-template <class T>
-T ReadSaved(const platform::PrefsStore& prefs, const char* key) {
-    T record;
-    if (prefs.HasKey(key)) platform::ReadJsonText(prefs.GetString(key), record, key);
-    return record;
-}
-
-template <class T>
-void WriteSaved(platform::PrefsStore& prefs, const char* key, const T& record) {
-    prefs.SetString(key, platform::ToCompactText(platform::Json(record)));
-}
 
 }  // namespace
 
@@ -114,105 +100,8 @@ void DataManager::SetInitialData() {
     for (int i = 0; i < FirstRunGroundGold; ++i) AddRecord(groundGoldStack.itemData).type = ItemTypes::Gold;
 
     unlockPointHolder.SetPointsToDefault();
-}
-
-void DataManager::SaveToPrefsStore() {
-    platform::PrefsStore* prefs = _engine.services().prefs;
-    if (!prefs) {
-        platform::Log::Error("No prefs store: the world is not saved");
-        return;
-    }
-    auto setBool = [prefs](const char* key, const platform::SharedBool& value) {
-        prefs->SetInt(key, value.Value() ? 1 : 0);
-    };
-    setBool("sound", sound);
-    setBool("music", music);
-    setBool("vibration", vibration);
-    prefs->SetInt("playerLevel", playerLevel.Value());
-    prefs->SetInt("clientLevel", clientLevel.Value());
-    prefs->SetInt("onboarding", onBoarding ? 1 : 0);
-    prefs->SetInt("didUseTrashBin", didUsedTrashBin ? 1 : 0);
-    prefs->SetInt("playerGoldAmount", playerGoldAmount.Value());
-    prefs->SetInt("battleID", battleID.Value());
-    setBool("isUpgradeActive", isUpgradeActive);
-    prefs->SetInt("selfStackSizeUpgradeIndex", selfStackSizeUpgradeIndex.Value());
-    prefs->SetInt("crewStackSizeUpgradeIndex", crewStackSizeUpgradeIndex.Value());
-    prefs->SetInt("fishFactoryStackSizeUpgradeIndex", fishFactoryStackSizeUpgradeIndex.Value());
-    prefs->SetInt("woodFactoryStackSizeUpgradeIndex", woodFactoryStackSizeUpgradeIndex.Value());
-    prefs->SetInt("metalFactoryStackSizeUpgradeIndex", metalFactoryStackSizeUpgradeIndex.Value());
-    prefs->SetInt("swordUpgradeLevel", swordUpgradeLevel.Value());
-    prefs->SetInt("shieldUpgradeLevel", shieldUpgradeLevel.Value());
-    prefs->SetInt("helmetUpgradeLevel", helmetUpgradeLevel.Value());
-    setBool("canUpgradeSword", canUpgradeSword);
-    setBool("canUpgradeShield", canUpgradeShield);
-    setBool("canUpgradeHelmet", canUpgradeHelmet);
-    setBool("canUpgradeWoodStack", canUpgradeWoodStack);
-    setBool("canUpgradeMetalStack", canUpgradeMetalStack);
-
-    WriteSaved(*prefs, "ChapterStatus", chapterStatus);
-    WriteSaved(*prefs, "groundGoldStack", groundGoldStack);
-    WriteSaved(*prefs, "playerCrewData", playerCrewData);
-    WriteSaved(*prefs, "unlockPointData", unlockPoint);
-    WriteSaved(*prefs, "storeData", store);
-    WriteSaved(*prefs, "factoryData", factory);
-    WriteSaved(*prefs, "hireData", hr);
-    WriteSaved(*prefs, "crewData", crew);
-    WriteSaved(*prefs, "weaponGenerator", weaponGenerator);
-    WriteSaved(*prefs, "battleTrigger", battleTrigger);
-
-    // The store keeps the changes pending, so the next save tries again.
-    if (!prefs->Flush()) platform::Log::Warn("The world could not be written to disk; the next save retries");
-}
-
-void DataManager::LoadFromPrefsStore() {
-    platform::PrefsStore* prefs = _engine.services().prefs;
-    if (!prefs) {
-        platform::Log::Error("No prefs store: no saved world to load");
-        return;
-    }
-    // Switches and flags are on only for exactly 1: anything else a broken save holds reads as off.
-    auto readBool = [prefs](const char* key, int defaultValue) {
-        return prefs->GetInt(key, defaultValue) == 1;
-    };
-
-    sound.Set(readBool("sound", 1));
-    vibration.Set(readBool("vibration", 1));
-    music.Set(readBool("music", 1));
-
-    playerLevel.Set(prefs->GetInt("playerLevel", 0));
-    clientLevel.Set(prefs->GetInt("clientLevel", 0));
-
-    onBoarding = readBool("onboarding", 1);
-    didUsedTrashBin = prefs->GetInt("didUseTrashBin", 0) != 0;
-
-    playerGoldAmount.Set(prefs->GetInt("playerGoldAmount", 0));
-    battleID.Set(prefs->GetInt("battleID", 0));
-    isUpgradeActive.Set(readBool("isUpgradeActive", 0));
-    selfStackSizeUpgradeIndex.Set(prefs->GetInt("selfStackSizeUpgradeIndex", 0));
-    crewStackSizeUpgradeIndex.Set(prefs->GetInt("crewStackSizeUpgradeIndex", 0));
-    fishFactoryStackSizeUpgradeIndex.Set(prefs->GetInt("fishFactoryStackSizeUpgradeIndex", 0));
-    woodFactoryStackSizeUpgradeIndex.Set(prefs->GetInt("woodFactoryStackSizeUpgradeIndex", 0));
-    metalFactoryStackSizeUpgradeIndex.Set(prefs->GetInt("metalFactoryStackSizeUpgradeIndex", 0));
-    swordUpgradeLevel.Set(prefs->GetInt("swordUpgradeLevel", 0));
-    shieldUpgradeLevel.Set(prefs->GetInt("shieldUpgradeLevel", 0));
-    helmetUpgradeLevel.Set(prefs->GetInt("helmetUpgradeLevel", 0));
-    canUpgradeSword.Set(readBool("canUpgradeSword", 0));
-    canUpgradeShield.Set(readBool("canUpgradeShield", 0));
-    canUpgradeHelmet.Set(readBool("canUpgradeHelmet", 0));
-    canUpgradeWoodStack.Set(readBool("canUpgradeWoodStack", 0));
-    canUpgradeMetalStack.Set(readBool("canUpgradeMetalStack", 0));
-
-    // Fresh records every time: nothing held before the load survives it.
-    groundGoldStack = ReadSaved<StackData>(*prefs, "groundGoldStack");
-    chapterStatus = ReadSaved<ChapterStatus>(*prefs, "ChapterStatus");
-    playerCrewData = ReadSaved<CrewData>(*prefs, "playerCrewData");
-    unlockPoint = ReadSaved<UnlockPointContainer>(*prefs, "unlockPointData");
-    store = ReadSaved<StoreContainer>(*prefs, "storeData");
-    factory = ReadSaved<FactoryContainer>(*prefs, "factoryData");
-    hr = ReadSaved<HRContainer>(*prefs, "hireData");
-    crew = ReadSaved<CrewContainer>(*prefs, "crewData");
-    weaponGenerator = ReadSaved<WeaponGeneratorContainer>(*prefs, "weaponGenerator");
-    battleTrigger = ReadSaved<BattleTriggerContainer>(*prefs, "battleTrigger");
+    _gameSecondsAtLoad = 0.0;
+    _engineSecondsAtLoad = _engine.time().time;
 }
 
 }  // namespace driftwood::core

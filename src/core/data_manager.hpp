@@ -102,11 +102,22 @@ class DataManager {
     // ---- Saved state (PrefsStore of the engine's services) ----
 
     // Rewrites every key: the int keys "sound" .. "canUpgradeMetalStack", then the JSON keys, then
-    // flushes. "login" is Init's.
+    // "saveInfo", then flushes (the store may write in the background). "login" is Init's.
     void SaveToPrefsStore();
-    // Replaces the whole state with what the store holds, defaults for missing keys. A stored text
-    // that is not its record is read like a missing key, with a warning naming the key.
+    // The autosave: saves only when some saved value differs from what the store holds, or retries
+    // when the last write failed. True when it handed anything to the store.
+    bool SaveIfChanged();
+    // Replaces the whole state with what the store holds, defaults for missing keys. A stored value
+    // that is not its record is kept aside in the store first (platform/storage/kept_aside.hpp); what
+    // fits of it is kept. Counters read below 0 load as 0.
     void LoadFromPrefsStore();
+
+    // Game seconds played since the first run, as "saveInfo" records them.
+    double GameSeconds() const;
+    // Keys whose saved value could not be used at the last load (each was kept aside).
+    const std::vector<std::string>& KeysLostOnLoad() const { return _keysLostOnLoad; }
+    // The store holds a newer game's save: nothing is loaded from it or saved over it.
+    bool SavesRefused() const { return _savesRefused; }
 
     // ---- World builder ----
 
@@ -149,6 +160,9 @@ class DataManager {
     // "BotCrew" under its spawn point, its "HealthBar" beside it following the bot, then Init.
     RecordView<BotCrewData>* InstantiateCrew(BotCrewData& crewData);
 
+    // Whether a building record or an open unlock point stands on the slot.
+    bool SlotTaken(int slotID) const;
+
     // Null when the index is outside the spawn points or the point is gone.
     platform::Transform* GetCrewSpawnPoint(int index) const;
     // How many bot crew the raft can hold: the number of spawn points given to Init.
@@ -160,7 +174,13 @@ class DataManager {
     template <class Record>
     RecordView<Record>* Build(const std::string& templateName, platform::Transform* parent, Record& record);
 
+    bool WriteWorld(bool onlyIfChanged);
+
     std::vector<platform::Ref<platform::GameObject>> _slots;
+    double _gameSecondsAtLoad = 0.0;
+    double _engineSecondsAtLoad = 0.0;
+    std::vector<std::string> _keysLostOnLoad;
+    bool _savesRefused = false;
     // Crew spawn points handed to Init; not saved.
     std::vector<platform::Ref<platform::GameObject>> _crewSpawnPoints;
 };

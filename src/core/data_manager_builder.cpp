@@ -57,6 +57,15 @@ void DataManager::Init(std::vector<platform::Ref<platform::GameObject>> crewSpaw
     for (auto& data : Snapshot(battleTrigger.list)) InstantiateBattleTrigger(*data);
 }
 
+bool DataManager::SlotTaken(int slotID) const {
+    auto on = [slotID](const auto& list) {
+        return std::any_of(list.begin(), list.end(),
+                           [slotID](const auto& r) { return r && r->slotID == slotID; });
+    };
+    return on(unlockPoint.list) || on(store.list) || on(hr.list) || on(factory.list) ||
+           on(weaponGenerator.list) || on(battleTrigger.list);
+}
+
 void DataManager::CreateData(const std::string& unlockItemKey, int slotID) {
     if (unlockItemKey == UnlockItemKeys::Store)
         CreateStoreData(slotID);

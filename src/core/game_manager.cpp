@@ -1,10 +1,12 @@
 // Scene root lifecycle: start-up settings, world build, interstitial pacing, saves.
 #include "core/game_manager.hpp"
 
+#include "core/auto_saver.hpp"
 #include "core/data_manager.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/log/log.hpp"
 #include "platform/services/app_services.hpp"
+#include "platform/storage/prefs_store.hpp"
 #include "platform/tweens/tweens.hpp"
 #include "publisher/ads_info_view.hpp"
 #include "publisher/ads_manager.hpp"
@@ -51,6 +53,7 @@ void GameManager::Awake() {
     dataManager->SetSlots(slots);
     dataManager->Init(crewSpawnPoints);
     if (groundStack) groundStack->Init(dataManager->groundGoldStack);
+    gameObject().AddComponent<AutoSaver>().dataManager = dataManager.get();
 }
 
 void GameManager::Start() {
@@ -81,6 +84,8 @@ void GameManager::OnApplicationPause(bool paused) {
 
 void GameManager::OnDestroy() {
     Save();
+    // The scene ends once its last save is on disk (or has failed, and said so).
+    if (auto* prefs = engine().services().prefs) prefs->WaitForWrites();
 }
 
 void GameManager::Save() {

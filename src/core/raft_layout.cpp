@@ -38,7 +38,8 @@ RaftLayout RaftLayout::Load(platform::Content& content, std::string_view file) {
     if (platform::SignalRegistry* signals = content.signals()) {
         // Hiring prices the candidate by the crew count: a short list leaves the last places unsold.
         const platform::IntList* prices = signals->FindIntList("crewPricingValueList");
-        if (!prices || prices->Count() < layout.crewSpawnPoints.size())
+        // With no spawn point the message above says it all.
+        if (!layout.crewSpawnPoints.empty() && (!prices || prices->Count() < layout.crewSpawnPoints.size()))
             content.Error(file, "lists.crewPricingValueList",
                           "needs at least " + std::to_string(layout.crewSpawnPoints.size()) +
                               " prices, one per crew spawn point");

@@ -5,8 +5,9 @@
 // lives on its own heap object whose address never moves. An unlock point opened by the tutorial is
 // the designer entry's very record, shared by the holder and the open list.
 //
-// Saved form: an array of objects, one per entry, in list order. Reading is all or nothing: a member
-// that is not an array, or an array holding anything but objects, leaves the list as it was.
+// Saved form: an array of objects, one per entry, in list order. A member that is not an array leaves
+// the list as it was; an element that is not an object is left out (the others are kept). Both count
+// as a misfit, so the saved text is kept aside (see platform/storage/saved_text.hpp).
 // The JSON type is a template parameter so that this header needs only the forward declaration; the
 // records' .cpp files, which include the full JSON header, instantiate it.
 #pragma once
@@ -17,6 +18,7 @@
 #include <vector>
 
 #include "platform/storage/json_fwd.hpp"
+#include "platform/storage/misfit_count.hpp"
 
 namespace driftwood::core {
 
@@ -50,13 +52,23 @@ J RecordListToJson(const RecordList<T>& list) {
 // Reads member `name` of `json` into `list` (see above); true when it was read.
 template <class T, class J>
 bool ReadRecordList(const J& json, const char* name, RecordList<T>& list) {
-    if (!json.is_object()) return false;
+    if (!json.is_object()) {
+        platform::detail::NoteMisfit();
+        return false;
+    }
     const auto it = json.find(name);
-    if (it == json.end() || !it->is_array()) return false;
+    if (it == json.end()) return false;
+    if (!it->is_array()) {
+        platform::detail::NoteMisfit();
+        return false;
+    }
     RecordList<T> read;
     read.reserve(it->size());
     for (const J& element : *it) {
-        if (!element.is_object()) return false;
+        if (!element.is_object()) {
+            platform::detail::NoteMisfit();
+            continue;
+        }
         auto record = std::make_shared<T>();
         from_json(element, *record);
         read.push_back(std::move(record));

@@ -64,36 +64,26 @@ std::vector<ProductLevelData> StoreSettings::DefaultOrderLevels() {
 
 StoreSettings StoreSettings::Read(platform::Content* content) {
     StoreSettings s;
-    if (!content || !content->HasFile(kFile)) return s;
+    if (!content || !content->RequireFile(kFile)) return s;
 
-    s.spawnInterval = content->Require<float>(kFile, "store.spawnInterval", s.spawnInterval);
-    s.itemTransportDuration =
-        content->Require<float>(kFile, "store.itemTransportDuration", s.itemTransportDuration);
-    s.queueLength = content->Require<int>(kFile, "store.queueLength", s.queueLength);
-    s.queueSpacing = content->Require<float>(kFile, "store.queueSpacing", s.queueSpacing);
-    s.queueSailSeconds = content->Require<float>(kFile, "store.queueSailSeconds", s.queueSailSeconds);
-    s.paymentLimit = content->Require<int>(kFile, "store.paymentLimit", s.paymentLimit);
-    s.basketLimit = content->Require<int>(kFile, "client.basketLimit", s.basketLimit);
-    s.sinkLimit = content->Require<float>(kFile, "client.sinkLimit", s.sinkLimit);
-    s.sinkDuration = content->Require<float>(kFile, "client.sinkDuration", s.sinkDuration);
+    // A value out of its range is named and the built-in one is kept.
+    using platform::Above;
+    using platform::Between;
+    s.spawnInterval =
+        content->Require<float>(kFile, "store.spawnInterval", s.spawnInterval, Between(0.01, 3600));
+    s.itemTransportDuration = content->Require<float>(kFile, "store.itemTransportDuration",
+                                                      s.itemTransportDuration, Between(0.001, 60));
+    s.queueLength = content->Require<int>(kFile, "store.queueLength", s.queueLength, Between(1, 100));
+    s.queueSpacing = content->Require<float>(kFile, "store.queueSpacing", s.queueSpacing, Between(0.01, 100));
+    s.queueSailSeconds =
+        content->Require<float>(kFile, "store.queueSailSeconds", s.queueSailSeconds, Between(0, 600));
+    s.paymentLimit = content->Require<int>(kFile, "store.paymentLimit", s.paymentLimit, Between(1, 9999));
+    s.basketLimit = content->Require<int>(kFile, "client.basketLimit", s.basketLimit, Between(1, 9999));
+    // Deeper than the hull and the ship rises out of the water.
+    s.sinkLimit =
+        content->Require<float>(kFile, "client.sinkLimit", s.sinkLimit, Between(0, ClientSinkDepth));
+    s.sinkDuration = content->Require<float>(kFile, "client.sinkDuration", s.sinkDuration, Between(0, 60));
     s.orderLevels = content->ReadList<ProductLevelData>(kFile, kLevelsPath);
-
-    // A value that cannot work is named and replaced by the built-in one.
-    const StoreSettings defaults;
-    auto check = [&](bool ok, const char* path, const char* message, auto& value, auto fallback) {
-        if (ok) return;
-        content->Error(kFile, path, message);
-        value = fallback;
-    };
-    check(s.spawnInterval > 0.0f, "store.spawnInterval", "must be above 0", s.spawnInterval,
-          defaults.spawnInterval);
-    check(s.itemTransportDuration > 0.0f, "store.itemTransportDuration", "must be above 0",
-          s.itemTransportDuration, defaults.itemTransportDuration);
-    check(s.queueLength >= 1, "store.queueLength", "must be at least 1", s.queueLength, defaults.queueLength);
-    check(s.paymentLimit >= 1, "store.paymentLimit", "must be at least 1", s.paymentLimit,
-          defaults.paymentLimit);
-    check(s.sinkLimit <= ClientSinkDepth, "client.sinkLimit", "must be at most 0.44, or the ship rises",
-          s.sinkLimit, defaults.sinkLimit);
     CheckLevels(*content, s.orderLevels, s.basketLimit);
     // The handover that follows a payment spreads over the coins landed by then: at least one
     // must have landed when the 0.4 s payment ends.

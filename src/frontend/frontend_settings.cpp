@@ -7,7 +7,7 @@ namespace driftwood::frontend {
 
 FrontendSettings FrontendSettings::Load(platform::Content* content) {
     FrontendSettings s;
-    if (!content) return s;
+    if (!content || !content->RequireFile(File)) return s;
     s.termsOfServiceUrl = content->RequireString(File, "links.termsOfService");
     s.privacyPolicyUrl = content->RequireString(File, "links.privacyPolicy");
     s.communityUrl = content->RequireString(File, "links.community");

@@ -10,6 +10,7 @@
 #include "platform/services/app_services.hpp"
 #include "platform/services/random.hpp"
 #include "platform/storage/json.hpp"
+#include "platform/storage/kept_aside.hpp"
 #include "platform/storage/prefs_store.hpp"
 
 namespace driftwood::frontend {
@@ -21,15 +22,16 @@ int ClampToInt(std::int64_t v) {
         std::clamp<std::int64_t>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
-// The saved text as JSON, or nothing (with a warning) when the key is missing or unreadable.
-std::optional<platform::Json> ReadSaved(const platform::PrefsStore& prefs, const char* key) {
+// The saved text as JSON, or nothing (with a warning) when the key is missing or unreadable; an
+// unreadable text is kept aside before the profile is saved over it.
+std::optional<platform::Json> ReadSaved(platform::PrefsStore& prefs, const char* key) {
     if (!prefs.HasKey(key)) {
         platform::Log::Warn("saved profile has no '{}'; keeping what the rest holds", key);
         return std::nullopt;
     }
     auto json = platform::ParseJson(prefs.GetString(key));
     if (!json || !json->is_object()) {
-        platform::Log::Warn("saved '{}' is not readable JSON; keeping what the rest holds", key);
+        platform::KeepAside(prefs, key, "unreadable", "is not readable JSON");
         return std::nullopt;
     }
     return json;
@@ -71,6 +73,12 @@ std::string UserManager::DrawNewName(platform::Engine& engine) {
 void UserManager::LoadProfile() {
     platform::PrefsStore* prefs = engine().services().prefs;
     if (!prefs || !prefs->HasKey(ModelVersionKey) || prefs->GetInt(ModelVersionKey, 0) != ModelVersion) {
+        // Another model's profile is replaced, but never lost: its texts are kept aside first.
+        if (prefs && prefs->HasKey(ModelVersionKey)) {
+            const std::string label = "model" + std::to_string(prefs->GetInt(ModelVersionKey, 0));
+            for (const char* key : {UserKey, LeagueKey, ExperienceKey})
+                platform::KeepAside(*prefs, key, label, "belongs to another profile version");
+        }
         CreateNewProfile();
         return;
     }
@@ -139,7 +147,7 @@ void UserManager::IncrementCup(int cups) {
     LeagueModel m = leagueModel->Value();
     m.cups = ClampToInt(static_cast<std::int64_t>(m.cups) + cups);
     leagueModel->SetWithoutNotify(m);
-    matchCountVariable->Set(matchCountVariable->Value() + 1);
+    matchCountVariable->Add(1);
     SaveUser();
 }
 

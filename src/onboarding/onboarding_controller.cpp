@@ -83,6 +83,7 @@ void OnBoardingController::Start() {
               &C::IncrementClientLevelAfterUnlock,
               &C::ShowSecondMetalFactory,
               &C::IncrementClientLevelAfterUnlock};
+    ReopenLostPoints();
     StartCurrentStep();
 }
 
@@ -97,6 +98,37 @@ void OnBoardingController::NextStep() {
     if (!playerLevel) return;
     playerLevel->Add(1);
     StartCurrentStep();
+}
+
+void OnBoardingController::ReopenLostPoints() {
+    if (!playerLevel) return;
+    core::UnlockPointHolder& h = dataManager->unlockPointHolder;
+    struct Placed {
+        int step;
+        core::UnlockPointObject* point;
+        bool rewarded;
+    };
+    const Placed placed[] = {{0, &h.fishFactory, false},
+                             {1, &h.store, false},
+                             {2, &h.hr, false},
+                             {3, &h.battleTrigger, false},
+                             {5, &h.secondFishFactory, true},
+                             {6, &h.secondStore, false},
+                             {7, &h.woodFactory, false},
+                             {9, &h.secondWoodFactory, true},
+                             {11, &h.weaponGenerator, false},
+                             {12, &h.metalFactory, false},
+                             {14, &h.secondMetalFactory, true}};
+    for (const Placed& p : placed) {
+        if (p.step >= playerLevel->Value() || !p.point->data) continue;
+        if (dataManager->SlotTaken(p.point->data->slotID)) continue;
+        Log::Warn(
+            "the saved world has nothing on slot {} although the tutorial opened its {} point; "
+            "the point is open again",
+            p.point->data->slotID, p.point->data->unlockItemKey);
+        if (p.rewarded) p.point->data->rewarded = true;
+        Place(*p.point);
+    }
 }
 
 // ---- Steps ----

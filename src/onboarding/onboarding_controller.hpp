@@ -69,6 +69,10 @@ class OnBoardingController : public platform::Component {
     // Builds the step list and starts the current step.
     void Start() override;
 
+    // Points of steps already passed whose slot holds neither the point nor its building (a save
+    // that lost a building's or the open points' record) are opened again, so play never dead-ends.
+    void ReopenLostPoints();
+
     // The step at playerLevel, when there is one.
     void StartCurrentStep();
     // playerLevel + 1, then the step there. Each step calls it exactly once.

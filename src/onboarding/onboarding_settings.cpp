@@ -13,15 +13,9 @@ constexpr const char* kFile = "onboarding";
 
 OnboardingSettings OnboardingSettings::Read(platform::Content* content) {
     OnboardingSettings s;
-    if (!content || !content->HasFile(kFile)) return s;
+    if (!content || !content->RequireFile(kFile)) return s;
     const auto read = [content](const std::string& path, float& value) {
-        const float fallback = value;
-        const float read = content->Require<float>(kFile, path, fallback);
-        if (read < 0.0f) {
-            content->Error(kFile, path, "must be at least 0");
-            return;
-        }
-        value = read;
+        value = content->Require<float>(kFile, path, value, platform::Between(0, 3600));
     };
     read("waits.hrDelay", s.hrDelay);
     read("waits.battleTriggerDelay", s.battleTriggerDelay);

@@ -37,14 +37,18 @@ namespace {
 constexpr const char* File = "publisher";
 
 void ReadFormat(const Content& content, const std::string& section, AdFormatSettings& s) {
-    s.fillRate = content.GetOr<float>(File, section + ".fillRate", s.fillRate);
-    s.loadSeconds = content.GetOr<double>(File, section + ".loadSeconds", s.loadSeconds);
-    s.duration = content.GetOr<double>(File, section + ".duration", s.duration);
-    s.closableAfter = content.GetOr<double>(File, section + ".closableAfter", s.closableAfter);
-    s.displayFailureRate = content.GetOr<float>(File, section + ".displayFailureRate", s.displayFailureRate);
-    s.revenueMin = content.GetOr<double>(File, section + ".revenueMin", s.revenueMin);
-    s.revenueMax = content.GetOr<double>(File, section + ".revenueMax", s.revenueMax);
-    s.clickRate = content.GetOr<float>(File, section + ".clickRate", s.clickRate);
+    // Rates are shares of requests, from 0 to 1; times are seconds.
+    s.fillRate = content.GetOr<float>(File, section + ".fillRate", s.fillRate, platform::Between(0, 1));
+    s.loadSeconds =
+        content.GetOr<double>(File, section + ".loadSeconds", s.loadSeconds, platform::Between(0, 600));
+    s.duration = content.GetOr<double>(File, section + ".duration", s.duration, platform::Between(0, 600));
+    s.closableAfter =
+        content.GetOr<double>(File, section + ".closableAfter", s.closableAfter, platform::Between(0, 600));
+    s.displayFailureRate = content.GetOr<float>(File, section + ".displayFailureRate", s.displayFailureRate,
+                                                platform::Between(0, 1));
+    s.revenueMin = content.GetOr<double>(File, section + ".revenueMin", s.revenueMin, platform::AtLeast(0));
+    s.revenueMax = content.GetOr<double>(File, section + ".revenueMax", s.revenueMax, platform::AtLeast(0));
+    s.clickRate = content.GetOr<float>(File, section + ".clickRate", s.clickRate, platform::Between(0, 1));
     if (s.revenueMax < s.revenueMin) {
         Log::Warn("{}: {}.revenueMax is below revenueMin; using revenueMin", content.DisplayName(File),
                   section);
@@ -55,10 +59,12 @@ void ReadFormat(const Content& content, const std::string& section, AdFormatSett
 
 SimulatedMediationSettings SimulatedMediationSettings::Load(const Content* content) {
     SimulatedMediationSettings s;
-    if (content == nullptr || !content->HasFile(File)) return s;
+    if (content == nullptr || !content->RequireFile(File)) return s;
     s.bidder = HeaderBiddingSettings::Load(content);
-    s.initSeconds = content->GetOr<double>(File, "mediation.initSeconds", s.initSeconds);
-    s.bannerRetrySeconds = content->GetOr<double>(File, "mediation.bannerRetrySeconds", s.bannerRetrySeconds);
+    s.initSeconds =
+        content->GetOr<double>(File, "mediation.initSeconds", s.initSeconds, platform::Between(0, 600));
+    s.bannerRetrySeconds = content->GetOr<double>(File, "mediation.bannerRetrySeconds", s.bannerRetrySeconds,
+                                                  platform::Between(0, 3600));
     s.bannerRefreshSeconds =
         content->GetOr<double>(File, "mediation.bannerRefreshSeconds", s.bannerRefreshSeconds);
     s.countryCode = content->GetOr<std::string>(File, "mediation.countryCode", s.countryCode);

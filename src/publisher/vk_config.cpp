@@ -10,8 +10,9 @@ namespace {
 constexpr const char* File = "publisher";
 
 template <class T>
-void Read(const platform::Content& content, const char* field, T& target) {
-    target = content.GetOr<T>(File, std::string("config.") + field, target);
+void Read(const platform::Content& content, const char* field, T& target,
+          const platform::ValueRange& range = {}) {
+    target = content.GetOr<T>(File, std::string("config.") + field, target, range);
 }
 }  // namespace
 
@@ -27,9 +28,9 @@ void VKConfig::DisableAds() {
 
 VKConfig VKConfig::Load(const platform::Content* content) {
     VKConfig c;
-    if (content == nullptr || !content->HasFile(File)) return c;
-    Read(*content, "InterstitialInterval", c.InterstitialInterval);
-    Read(*content, "rewardedResetDelay", c.rewardedResetDelay);
+    if (content == nullptr || !content->RequireFile(File)) return c;
+    Read(*content, "InterstitialInterval", c.InterstitialInterval, platform::Between(0, 86400));
+    Read(*content, "rewardedResetDelay", c.rewardedResetDelay, platform::Between(0, 86400));
     Read(*content, "UseBanners", c.UseBanners);
     Read(*content, "TransparentBannerBackground", c.TransparentBannerBackground);
     Read(*content, "activeLogs", c.activeLogs);

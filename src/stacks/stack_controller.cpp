@@ -93,7 +93,13 @@ glm::quat StackController::PlaceRotation() const {
 void StackController::Init(core::StackData& data) {
     CheckConfiguration();
     // Copied first: clearing what the stack held may empty this very record.
-    const core::RecordList<core::StackItemData> records = data.itemData;
+    core::RecordList<core::StackItemData> records = data.itemData;
+    // A saved stack longer than the stack may hold (a damaged or edited save) loads as its limit.
+    if (const int limit = Capacity(); limit >= 0 && records.size() > static_cast<std::size_t>(limit)) {
+        platform::Log::Warn("a saved stack on {} held {} items, more than its limit of {}; {} kept",
+                            gameObject().name, records.size(), limit, limit);
+        records.resize(static_cast<std::size_t>(limit));
+    }
     if (!_items.empty() || !_updateItems.empty()) Clear();
     _data = &data;
     data.itemData.clear();

@@ -27,32 +27,36 @@ bool ParseDirection(const std::string& text, QueueDirection& out) {
 
 void Overlay(const platform::Content& content, const std::string& at, StackSettings& s) {
     auto path = [&](const char* field) { return at + "." + field; };
-    s.itemLimit = content.GetIntOr(kFile, path("itemLimit"), s.itemLimit);
-    s.moveDuration = content.GetFloatOr(kFile, path("moveDuration"), s.moveDuration);
-    if (auto keys = content.Get<std::vector<glm::vec2>>(kFile, path("heightCurve")))
+    using platform::Above;
+    using platform::AtLeast;
+    using platform::Between;
+    // Stacks the game allows grow to 9999 items at most.
+    s.itemLimit = content.GetIntOr(kFile, path("itemLimit"), s.itemLimit, Between(1, 9999));
+    s.moveDuration = content.GetFloatOr(kFile, path("moveDuration"), s.moveDuration, Between(0, 10));
+    if (auto keys = content.Get<std::vector<glm::vec2>>(kFile, path("heightCurve"), platform::NonEmpty()))
         s.movementYCurve = HeightCurve(std::move(*keys));
     if (auto direction = content.Get<std::string>(kFile, path("direction")))
         if (!ParseDirection(*direction, s.direction))
-            platform::Log::Warn("{}: {}: expected \"Y\", \"X\" or \"Z\"", content.DisplayName(kFile),
-                                path("direction"));
-    s.space = content.GetOr<glm::vec3>(kFile, path("space"), s.space);
-    s.groundSize = content.GetOr<glm::vec2>(kFile, path("groundSize"), s.groundSize);
+            content.Error(kFile, path("direction"),
+                          "expected \"Y\", \"X\" or \"Z\", found \"" + *direction + "\"");
+    s.space = content.GetOr<glm::vec3>(kFile, path("space"), s.space, Between(-100, 100));
+    s.groundSize = content.GetOr<glm::vec2>(kFile, path("groundSize"), s.groundSize, Between(1, 1000));
     s.shouldScaleTheAddedItem = content.GetBoolOr(kFile, path("pulse"), s.shouldScaleTheAddedItem);
-    s.itemScaleMultiply = content.GetFloatOr(kFile, path("pulseScale"), s.itemScaleMultiply);
-    s.itemScaleDuration = content.GetFloatOr(kFile, path("pulseHalfSeconds"), s.itemScaleDuration);
+    s.itemScaleMultiply = content.GetFloatOr(kFile, path("pulseScale"), s.itemScaleMultiply, Above(0));
+    s.itemScaleDuration =
+        content.GetFloatOr(kFile, path("pulseHalfSeconds"), s.itemScaleDuration, Between(0, 10));
 }
 
 }  // namespace
 
 StackSettings StackSettings::Read(const platform::Content* content, std::string_view profile) {
     StackSettings s;
-    if (content == nullptr || !content->HasFile(kFile)) return s;
+    if (content == nullptr || !content->RequireFile(kFile)) return s;
     Overlay(*content, "default", s);
     if (profile.empty()) return s;
     const std::string at = "profiles." + std::string(profile);
     if (content->Section(kFile, at) == nullptr) {
-        platform::Log::Error("{}: {}: no such stack profile, using the defaults", content->DisplayName(kFile),
-                             at);
+        content->Error(kFile, at, "no such stack profile");
         return s;
     }
     Overlay(*content, at, s);

@@ -1,6 +1,7 @@
 // The saved world: first run, loading, saving, and how broken saves read.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <map>
 #include <string>
 #include <vector>
@@ -203,6 +204,7 @@ TEST_F(WorldFixture, SaveWritesEveryKeyInOrderThenFlushes) {
 
     std::vector<std::string> expected = kIntKeys;
     expected.insert(expected.end(), kJsonKeys.begin(), kJsonKeys.end());
+    expected.push_back("saveInfo");
     expected.push_back("<flush>");
     EXPECT_EQ(recording.calls, expected);
     engine().services().prefs = &prefs();
@@ -253,10 +255,28 @@ TEST_F(WorldFixture, SavedWorldLoadsBackTheSame) {
     engine().services().prefs = &prefs();
     auto expected = saved;
     expected.erase("login");
-    EXPECT_EQ(again.Values(), expected);
+    // The wall clock of the save may have moved on.
+    expected.erase("saveInfo");
+    auto written = again.Values();
+    written.erase("saveInfo");
+    EXPECT_EQ(written, expected);
 }
 
-TEST_F(WorldFixture, AnUnreadableSavedTextReadsAsANewRecordWithAWarningNamingTheKey) {
+// The keys of the store holding a copy of `key` kept aside, and what the last one holds.
+std::vector<std::string> KeptAside(const platform::MemoryPrefsStore& store, const std::string& key,
+                                   std::string* lastText = nullptr) {
+    std::vector<std::string> found;
+    for (const auto& [name, value] : store.Values()) {
+        if (name.rfind(key + ".unreadable-", 0) != 0) continue;
+        found.push_back(name);
+        if (lastText && std::holds_alternative<std::string>(value)) *lastText = std::get<std::string>(value);
+    }
+    return found;
+}
+
+// Damaged stores, key by key: the damaged text is kept aside before the next save replaces it, and
+// only that key starts afresh.
+TEST_F(WorldFixture, AnUnreadableSavedTextIsKeptAsideAndOnlyItsKeyStartsAfresh) {
     DataManager original(engine());
     FillWorld(original);
     platform::MemoryPrefsStore fresh;
@@ -269,14 +289,86 @@ TEST_F(WorldFixture, AnUnreadableSavedTextReadsAsANewRecordWithAWarningNamingThe
             SCOPED_TRACE(key + " <- " + broken);
             original.SaveToPrefsStore();
             prefs().SetString(key, broken);
+            for (const auto& aside : KeptAside(prefs(), key)) prefs().DeleteKey(aside);
             platform::ScopedLogCapture log(false);
             DataManager loaded(engine());
             loaded.LoadFromPrefsStore();
             EXPECT_TRUE(log.Contains(platform::LogLevel::Warn, key));
+            EXPECT_EQ(loaded.KeysLostOnLoad(), std::vector<std::string>{key});
             loaded.SaveToPrefsStore();
             EXPECT_EQ(prefs().GetString(key), fresh.GetString(key));
+            std::string kept;
+            EXPECT_EQ(KeptAside(prefs(), key, &kept).size(), 1u);
+            EXPECT_EQ(kept, broken) << "the original text survives the save";
+            EXPECT_EQ(loaded.playerGoldAmount.Value(), 37) << "the other keys load as saved";
         }
     }
+}
+
+TEST_F(WorldFixture, WhatFitsOfADamagedTextIsKeptAndNumbersAreBounded) {
+    prefs().SetInt("login", 0);
+    // One good factory and one entry that is not a factory; gold stored as text; levels below 0.
+    prefs().SetString("factoryData", R"({"list":[{"slotID":3,"key":"FishFactory"},7]})");
+    prefs().SetString("playerGoldAmount", "lots");
+    prefs().SetInt("playerLevel", -4);
+    prefs().SetString("groundGoldStack", R"({"itemData":[{"type":"Gold","received":"yes"}]})");
+    DataManager loaded(engine());
+    loaded.LoadFromPrefsStore();
+    ASSERT_EQ(loaded.factory.list.size(), 1u);
+    EXPECT_EQ(loaded.factory.list[0]->slotID, 3);
+    EXPECT_EQ(loaded.groundGoldStack.itemData.size(), 1u)
+        << "the coin stays; only its bad flag reads as default";
+    EXPECT_EQ(loaded.playerGoldAmount.Value(), 0);
+    EXPECT_EQ(loaded.playerLevel.Value(), 0);
+    for (const char* key : {"factoryData", "playerGoldAmount", "groundGoldStack"})
+        EXPECT_EQ(KeptAside(prefs(), key).size(), 1u) << key;
+
+    // Gold saturates at the top instead of wrapping round.
+    loaded.playerGoldAmount.Set(std::numeric_limits<int>::max());
+    loaded.playerGoldAmount.Add(1);
+    EXPECT_EQ(loaded.playerGoldAmount.Value(), std::numeric_limits<int>::max());
+}
+
+TEST_F(WorldFixture, ASaveFromANewerGameIsNeitherLoadedNorSavedOver) {
+    prefs().SetInt("login", 0);
+    prefs().SetInt("playerGoldAmount", 500);
+    prefs().SetString("saveInfo", R"({"version":99,"gameSeconds":10.0,"savedAt":1})");
+    const auto before = prefs().Values();
+    platform::ScopedLogCapture log(false);
+    auto world = StartWorld();
+    EXPECT_TRUE(world->SavesRefused());
+    EXPECT_TRUE(log.Contains(platform::LogLevel::Error, "newer version"));
+    world->playerGoldAmount.Set(1);
+    world->SaveToPrefsStore();
+    EXPECT_FALSE(world->SaveIfChanged());
+    EXPECT_EQ(prefs().Values(), before);
+}
+
+TEST_F(WorldFixture, SaveInfoCountsGameTimeAcrossRunsAndTheAutosaveSavesOnlyChanges) {
+    auto world = StartWorld();
+    RunFor(12.5);
+    world->SaveToPrefsStore();
+    auto info = platform::ParseJson(prefs().GetString("saveInfo"));
+    ASSERT_TRUE(info);
+    EXPECT_EQ((*info)["version"], 1);
+    EXPECT_NEAR((*info)["gameSeconds"].get<double>(), 12.5, 0.02);
+    EXPECT_GT((*info)["savedAt"].get<std::int64_t>(), 1700000000);
+
+    const std::size_t flushes = prefs().FlushCount();
+    EXPECT_FALSE(world->SaveIfChanged()) << "nothing changed";
+    world->playerGoldAmount.Add(3);
+    EXPECT_TRUE(world->SaveIfChanged());
+    EXPECT_EQ(prefs().FlushCount(), flushes + 1);
+    prefs().SetFlushFails(true);
+    EXPECT_TRUE(world->SaveIfChanged()) << "a failing store is retried although nothing changed";
+    prefs().SetFlushFails(false);
+
+    world.reset();
+    RestartEngine();
+    test::RegisterAllStandIns(engine());
+    auto again = StartWorld();
+    RunFor(2.0);
+    EXPECT_NEAR(again->GameSeconds(), 14.5, 0.05) << "game time goes on from the save";
 }
 
 TEST_F(WorldFixture, StoredBoolsAreTrueOnlyForOneExceptTheTrashBinFlag) {

@@ -190,8 +190,9 @@ TEST(WorldRecordsTest, ReadingKeepsConstructorValuesForMissingOrMistypedMembersA
          R"({"chapterNumber":1,"isCompleted":false,"enemyDefeatStatuses":[],"enemyRaftData":[]})"},
         {"a fraction is not a chapter", R"({"chapterNumber":2.5})",
          R"({"chapterNumber":1,"isCompleted":false,"enemyDefeatStatuses":[],"enemyRaftData":[]})"},
-        {"a list holding a non-object is dropped whole", R"({"enemyRaftData":[{},3]})",
-         R"({"chapterNumber":1,"isCompleted":false,"enemyDefeatStatuses":[],"enemyRaftData":[]})"},
+        {"a list keeps its records and leaves out what is not one", R"({"enemyRaftData":[{},3]})",
+         R"({"chapterNumber":1,"isCompleted":false,"enemyDefeatStatuses":[],"enemyRaftData":[)"
+         R"({"treasure":{"itemData":[]},"crewData":[]}]})"},
         {"nested records keep their own defaults",
          R"({"enemyRaftData":[{"crewData":[{"weapon":{}}],"treasure":{"itemData":[{"type":"Gold"}]}}]})",
          R"({"chapterNumber":1,"isCompleted":false,"enemyDefeatStatuses":[],"enemyRaftData":[)"

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <fstream>
 #include <sstream>
 #include <system_error>
@@ -101,6 +102,31 @@ std::string CleanJsonMessage(std::string_view what) {
     return std::string(what);
 }
 
+namespace {
+// 5 rather than 5.0, 0.44 as it is.
+std::string NumberText(double v) {
+    std::string text = Json(v).dump();
+    if (text.size() > 2 && text.substr(text.size() - 2) == ".0") text.resize(text.size() - 2);
+    return text;
+}
+}  // namespace
+
+std::string ValueRange::Describe() const {
+    auto number = NumberText;
+    const bool low = std::isfinite(min), high = std::isfinite(max);
+    if (low && high && !minExclusive) return "from " + number(min) + " to " + number(max);
+    std::string text;
+    if (low) text = (minExclusive ? "above " : "at least ") + number(min);
+    if (high) text += (low ? " and at most " : "at most ") + number(max);
+    return text;
+}
+
+std::optional<ContentProblem> ValueRange::CheckNumber(double value) const {
+    const bool fits = (minExclusive ? value > min : value >= min) && value <= max;
+    if (fits) return std::nullopt;
+    return ContentProblem{"", "expected a value " + Describe() + ", found " + NumberText(value)};
+}
+
 namespace detail {
 
 ContentProblem Expected(std::string_view what, const Json& found) {
@@ -165,15 +191,60 @@ bool Content::ParseFile(std::string_view file, std::string_view text, std::strin
         return false;
     }
     Json root;
+    // Where the parser is, so that an error names the field as well as the file.
+    struct Level {
+        bool array;
+        std::string key;
+        long index = -1;
+    };
+    std::vector<Level> at;
+    auto path = [&at] {
+        std::string text;
+        for (const Level& level : at) {
+            if (level.array)
+                text = JoinContentPath(text, "[" + std::to_string(std::max(level.index, 0L)) + "]");
+            else if (!level.key.empty())
+                text = JoinContentPath(text, level.key);
+        }
+        return text;
+    };
+    const Json::parser_callback_t track = [&at](int, Json::parse_event_t event, Json& parsed) {
+        auto nextValue = [&at] {
+            if (!at.empty() && at.back().array) ++at.back().index;
+        };
+        switch (event) {
+            case Json::parse_event_t::object_start:
+            case Json::parse_event_t::array_start:
+                nextValue();
+                at.push_back({event == Json::parse_event_t::array_start, {}});
+                break;
+            case Json::parse_event_t::object_end:
+            case Json::parse_event_t::array_end:
+                if (!at.empty()) at.pop_back();
+                break;
+            case Json::parse_event_t::key:
+                if (!at.empty())
+                    at.back().key = parsed.is_string() ? parsed.get<std::string>() : std::string();
+                break;
+            case Json::parse_event_t::value:
+                nextValue();
+                break;
+        }
+        return true;
+    };
     try {
         // Designers annotate their tables; comments are allowed.
-        root = Json::parse(text, nullptr, true, true);
-    } catch (const Json::parse_error& e) {
-        Record(displayName + ": " + CleanJsonMessage(e.what()));
+        root = Json::parse(text, track, true, true);
+    } catch (const Json::exception& e) {
+        // Parse errors, and numbers that do not fit (1e400) alike.
+        const std::string where = path();
+        Record(displayName + ": " + (where.empty() ? "" : where + ": ") + CleanJsonMessage(e.what()));
+        _unreadable.emplace(file);
         return false;
     }
     if (!root.is_object()) {
         Record(displayName + ": expected a JSON object at the top, found " + DescribeJson(root));
+        _unreadable.emplace(file);
         return false;
     }
     _files.emplace(std::string(file), File{std::move(displayName), std::move(root)});
@@ -225,11 +296,18 @@ std::string Content::Message(std::string_view file, std::string_view path, std::
     return text;
 }
 
-void Content::Error(std::string_view file, std::string_view path, std::string_view message) {
+void Content::Error(std::string_view file, std::string_view path, std::string_view message) const {
     Record(Message(file, path, message));
 }
 
-void Content::Record(std::string message) {
+bool Content::RequireFile(std::string_view file) const {
+    if (HasFile(file)) return true;
+    // A file that failed to parse has said so already.
+    if (_unreadable.find(Stem(file)) == _unreadable.end()) Error(file, "", "file not found");
+    return false;
+}
+
+void Content::Record(std::string message) const {
     // Ten factories reading the same missing field make one message, not ten.
     if (!_errorSet.insert(message).second) return;
     Log::Error(message);

@@ -6,8 +6,11 @@
 // - Require<T>(file, path): the value must be there and of type T; otherwise an error naming the file
 //   and the field is recorded ("content/economy.json: factory.generateInterval: expected a number,
 //   found a string") and the fallback (T{} unless given) comes back.
-// - Get<T> / GetOr<T>: for values a designer may leave out. Nothing is recorded; a value present but
-//   of the wrong type is still worth a warning in the log.
+// - Get<T> / GetOr<T>: for values a designer may leave out. A missing one records nothing; one present
+//   but of the wrong type is an error all the same.
+// Every getter takes a ValueRange (content_field.hpp) beside the field: a value out of it is an error
+// naming the file, the field and the range, and the fallback comes back. The app refuses to start on
+// any recorded error.
 // Game records come through their own from_json (see content_field.hpp for RequireField and
 // OptionalField); ReadList<T> reads an array of them, one error per bad element.
 //
@@ -15,8 +18,8 @@
 // scene wiring and the components find them by name, the same object for every holder:
 //   "shared": { "playerGoldAmount": { "type": "int", "initial": 0 } }
 //       types int, float, bool, vector2, vector3; "initial" defaults to zero / false.
-//   "lists": { "weaponGeneratorUpgradeCost": { "type": "int", "values": [100, 250] } }
-//       types int, float, string, vector2, vector3.
+//   "lists": { "weaponGeneratorUpgradeCost": { "type": "int", "values": [100, 250], "min": 1 } }
+//       types int, float, string, vector2, vector3; optional "min" and "max" bound every number.
 // A name may be declared once across all files. An asset that already existed in the registry gets
 // the declared initial value but keeps its current value, so loading content never resets play.
 //
@@ -72,46 +75,56 @@ class Content {
     const Json* Section(std::string_view file, std::string_view path = {}) const;
 
     template <class T>
-    std::optional<T> Get(std::string_view file, std::string_view path) const {
+    std::optional<T> Get(std::string_view file, std::string_view path, const ValueRange& range = {}) const {
         const Json* value = Section(file, path);
         if (value == nullptr) return std::nullopt;
         T read{};
-        if (auto problem = ReadContentValue(*value, read)) {
-            Log::Warn(Message(file, JoinContentPath(path, problem->path), problem->message));
+        std::optional<ContentProblem> problem = ReadContentValue(*value, read);
+        if (!problem) problem = range.Check(read);
+        if (problem) {
+            Error(file, JoinContentPath(path, problem->path), problem->message);
             return std::nullopt;
         }
         return read;
     }
 
     template <class T>
-    T GetOr(std::string_view file, std::string_view path, T fallback) const {
-        auto value = Get<T>(file, path);
+    T GetOr(std::string_view file, std::string_view path, T fallback, const ValueRange& range = {}) const {
+        auto value = Get<T>(file, path, range);
         return value ? std::move(*value) : std::move(fallback);
     }
 
     template <class T>
-    T Require(std::string_view file, std::string_view path, T fallback = T{}) {
+    T Require(std::string_view file, std::string_view path, T fallback = T{}, const ValueRange& range = {}) {
         const Json* value = Find(file, path);
         if (value == nullptr) return fallback;
         T read = fallback;
-        if (auto problem = ReadContentValue(*value, read)) {
+        std::optional<ContentProblem> problem = ReadContentValue(*value, read);
+        if (!problem) problem = range.Check(read);
+        if (problem) {
             Error(file, JoinContentPath(path, problem->path), problem->message);
             return fallback;
         }
         return read;
     }
 
-    int RequireInt(std::string_view file, std::string_view path) { return Require<int>(file, path); }
-    float RequireFloat(std::string_view file, std::string_view path) { return Require<float>(file, path); }
+    int RequireInt(std::string_view file, std::string_view path, const ValueRange& range = {}) {
+        return Require<int>(file, path, 0, range);
+    }
+    float RequireFloat(std::string_view file, std::string_view path, const ValueRange& range = {}) {
+        return Require<float>(file, path, 0.0f, range);
+    }
     bool RequireBool(std::string_view file, std::string_view path) { return Require<bool>(file, path); }
     std::string RequireString(std::string_view file, std::string_view path) {
         return Require<std::string>(file, path);
     }
-    int GetIntOr(std::string_view file, std::string_view path, int fallback) const {
-        return GetOr<int>(file, path, fallback);
+    int GetIntOr(std::string_view file, std::string_view path, int fallback,
+                 const ValueRange& range = {}) const {
+        return GetOr<int>(file, path, fallback, range);
     }
-    float GetFloatOr(std::string_view file, std::string_view path, float fallback) const {
-        return GetOr<float>(file, path, fallback);
+    float GetFloatOr(std::string_view file, std::string_view path, float fallback,
+                     const ValueRange& range = {}) const {
+        return GetOr<float>(file, path, fallback, range);
     }
     bool GetBoolOr(std::string_view file, std::string_view path, bool fallback) const {
         return GetOr<bool>(file, path, fallback);
@@ -145,7 +158,10 @@ class Content {
 
     // Records "<file display name>: <path>: <message>" (each distinct message once) and logs it.
     // For checks the game makes itself (a price table shorter than the level count...).
-    void Error(std::string_view file, std::string_view path, std::string_view message);
+    void Error(std::string_view file, std::string_view path, std::string_view message) const;
+    // True when the file is loaded; otherwise records "<file>: file not found". For readers whose
+    // values have built-in fallbacks: the fallback must never hide a missing file.
+    bool RequireFile(std::string_view file) const;
 
     SignalRegistry* signals() const { return _signals; }
 
@@ -158,7 +174,8 @@ class Content {
     // Like Section, but records "file not found" / "missing" for a Require.
     const Json* Find(std::string_view file, std::string_view path);
     std::string Message(std::string_view file, std::string_view path, std::string_view message) const;
-    void Record(std::string message);
+    // Const: a read through a const Content may still find an error worth recording.
+    void Record(std::string message) const;
 
     bool ParseFile(std::string_view file, std::string_view text, std::string displayName);
     void CreateDeclared(std::string_view file);
@@ -172,8 +189,10 @@ class Content {
     // Which file declared each shared value and each list: a name may be declared once.
     std::map<std::string, std::string, std::less<>> _sharedDeclaredIn;
     std::map<std::string, std::string, std::less<>> _listDeclaredIn;
-    std::vector<std::string> _errors;
-    std::set<std::string, std::less<>> _errorSet;
+    // Files that were there but could not be parsed.
+    std::set<std::string, std::less<>> _unreadable;
+    mutable std::vector<std::string> _errors;
+    mutable std::set<std::string, std::less<>> _errorSet;
 };
 
 }  // namespace driftwood::platform

@@ -44,14 +44,37 @@ void DeclareShared(Content& content, SignalRegistry& signals, std::string_view f
     if (!existed) shared.SetWithoutNotify(initial);
 }
 
+// A declaration's optional "min" and "max": the range every value of the list must be in.
+std::optional<ValueRange> DeclaredRange(Content& content, std::string_view file, const std::string& at,
+                                        const Json& declaration) {
+    ValueRange range;
+    for (const char* bound : {"min", "max"}) {
+        auto it = declaration.find(bound);
+        if (it == declaration.end()) continue;
+        double value = 0;
+        if (auto problem = ReadContentValue(*it, value)) {
+            content.Error(file, JoinContentPath(at, bound), problem->message);
+            return std::nullopt;
+        }
+        (std::string_view(bound) == "min" ? range.min : range.max) = value;
+    }
+    return range;
+}
+
 template <class T>
 void DeclareList(Content& content, SignalRegistry& signals, std::string_view file, const std::string& at,
-                 const std::string& name, const Json& values) {
+                 const std::string& name, const Json& declaration) {
+    const Json& values = *declaration.find("values");
+    const auto range = DeclaredRange(content, file, at, declaration);
+    if (!range) return;
     std::vector<T> read;
     if (auto problem = ReadContentValue(values, read)) {
         content.Error(file, JoinContentPath(JoinContentPath(at, "values"), problem->path), problem->message);
         return;
     }
+    // Out of range is named, but the list still exists, so that checks of its length say nothing more.
+    if (auto problem = range->Check(read))
+        content.Error(file, JoinContentPath(JoinContentPath(at, "values"), problem->path), problem->message);
     signals.Get<DesignerList<T>>(name).Load(std::move(read));
 }
 
@@ -124,7 +147,7 @@ void Content::CreateList(std::string_view file, const std::string& name, const J
               detail::Expected("an object like {\"type\": \"int\", \"values\": []}", declaration).message);
         return;
     }
-    if (!CheckMembers(*this, file, at, declaration, {"type", "values"})) return;
+    if (!CheckMembers(*this, file, at, declaration, {"type", "values", "min", "max"})) return;
     auto type = declaration.find("type");
     auto values = declaration.find("values");
     if (type == declaration.end() || values == declaration.end()) {
@@ -134,15 +157,15 @@ void Content::CreateList(std::string_view file, const std::string& name, const J
     const std::string kind = type->is_string() ? type->get<std::string>() : std::string();
     SignalRegistry& signals = *_signals;
     if (kind == "int")
-        DeclareList<int>(*this, signals, file, at, name, *values);
+        DeclareList<int>(*this, signals, file, at, name, declaration);
     else if (kind == "float")
-        DeclareList<float>(*this, signals, file, at, name, *values);
+        DeclareList<float>(*this, signals, file, at, name, declaration);
     else if (kind == "string")
-        DeclareList<std::string>(*this, signals, file, at, name, *values);
+        DeclareList<std::string>(*this, signals, file, at, name, declaration);
     else if (kind == "vector2")
-        DeclareList<glm::vec2>(*this, signals, file, at, name, *values);
+        DeclareList<glm::vec2>(*this, signals, file, at, name, declaration);
     else if (kind == "vector3")
-        DeclareList<glm::vec3>(*this, signals, file, at, name, *values);
+        DeclareList<glm::vec3>(*this, signals, file, at, name, declaration);
     else
         Error(file, JoinContentPath(at, "type"),
               "expected one of int, float, string, vector2, vector3, found " + DescribeJson(*type));

@@ -10,6 +10,7 @@
 // These exceptions never leave Content: they are the start-up edge where exceptions are allowed.
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -118,13 +119,99 @@ std::optional<ContentProblem> ReadComponents(const Json& value, float (&out)[N],
             problem.path = value.is_array() ? "[" + std::to_string(i) + "]" : kNames[i];
             return problem;
         }
-        read[i] = component->get<float>();
+        const double d = component->get<double>();
+        if (!std::isfinite(static_cast<float>(d))) {
+            ContentProblem problem = Expected("a number that fits", *component);
+            problem.path = value.is_array() ? "[" + std::to_string(i) + "]" : kNames[i];
+            return problem;
+        }
+        read[i] = static_cast<float>(d);
     }
     for (int i = 0; i < N; ++i) out[i] = read[i];
     return std::nullopt;
 }
 
 }  // namespace detail
+
+// ValueRange: what a designer value must be beyond its type, declared where the value is read, so the
+// range sits beside the field it checks:
+//     s.spawnInterval = content.Require<float>(kFile, "store.spawnInterval", s.spawnInterval, Above(0));
+//     s.limits = content.Require<std::vector<int>>(kFile, "stackLimits", s.limits, NonEmpty(AtLeast(1)));
+// Numbers are compared as they are; a list checks its length and each number in it (vectors: each
+// component). An empty range checks nothing.
+struct ValueRange {
+    double min = -std::numeric_limits<double>::infinity();
+    double max = std::numeric_limits<double>::infinity();
+    bool minExclusive = false;
+    // Lists: how many entries at least.
+    std::size_t minCount = 0;
+
+    // "above 0", "from 0 to 1", "at least 1 and at most 9999".
+    std::string Describe() const;
+    std::optional<ContentProblem> CheckNumber(double value) const;
+
+    template <class T>
+    std::optional<ContentProblem> Check(const T& value) const;
+};
+
+constexpr ValueRange AtLeast(double min) {
+    ValueRange r;
+    r.min = min;
+    return r;
+}
+constexpr ValueRange Above(double min) {
+    ValueRange r;
+    r.min = min;
+    r.minExclusive = true;
+    return r;
+}
+constexpr ValueRange Between(double min, double max) {
+    ValueRange r;
+    r.min = min;
+    r.max = max;
+    return r;
+}
+constexpr ValueRange AtMost(double max) {
+    ValueRange r;
+    r.max = max;
+    return r;
+}
+// A list of at least one entry, each in `each`.
+constexpr ValueRange NonEmpty(ValueRange each = {}) {
+    each.minCount = std::max<std::size_t>(each.minCount, 1);
+    return each;
+}
+
+template <class T>
+std::optional<ContentProblem> ValueRange::Check(const T& value) const {
+    if constexpr (std::is_arithmetic_v<T> && !std::is_same_v<T, bool>) {
+        return CheckNumber(static_cast<double>(value));
+    } else if constexpr (std::is_same_v<T, glm::vec2> || std::is_same_v<T, glm::vec3>) {
+        for (int i = 0; i < T::length(); ++i) {
+            if (auto problem = CheckNumber(static_cast<double>(value[i]))) {
+                problem->path = "[" + std::to_string(i) + "]";
+                return problem;
+            }
+        }
+        return std::nullopt;
+    } else if constexpr (detail::IsStdVector<T>::value) {
+        if (value.size() < minCount)
+            return ContentProblem{"", "expected at least " + std::to_string(minCount) +
+                                          (minCount == 1 ? " entry" : " entries") + ", found " +
+                                          std::to_string(value.size())};
+        ValueRange each = *this;
+        each.minCount = 0;
+        for (std::size_t i = 0; i < value.size(); ++i) {
+            if (auto problem = each.Check(value[i])) {
+                problem->path = JoinContentPath("[" + std::to_string(i) + "]", problem->path);
+                return problem;
+            }
+        }
+        return std::nullopt;
+    } else {
+        return std::nullopt;
+    }
+}
 
 // Converts `value` into `out`; on a problem `out` is left as it was.
 template <class T>
@@ -137,7 +224,10 @@ std::optional<ContentProblem> ReadContentValue(const Json& value, T& out) {
         return detail::ReadInteger(value, out);
     } else if constexpr (std::is_floating_point_v<T>) {
         if (!value.is_number()) return detail::Expected("a number", value);
-        out = value.get<T>();
+        const double read = value.get<double>();
+        // 1e39 is a number, but not one a float holds.
+        if (!std::isfinite(static_cast<T>(read))) return detail::Expected("a number that fits", value);
+        out = static_cast<T>(read);
         return std::nullopt;
     } else if constexpr (std::is_same_v<T, std::string>) {
         if (!value.is_string()) return detail::Expected("a string", value);
@@ -182,25 +272,31 @@ std::optional<ContentProblem> ReadContentValue(const Json& value, T& out) {
     }
 }
 
-// For a record's from_json: the member must be there and of the field's type.
+// For a record's from_json: the member must be there, of the field's type and in `range`.
 template <class T>
-void RequireField(const Json& record, std::string_view name, T& field) {
+void RequireField(const Json& record, std::string_view name, T& field, const ValueRange& range = {}) {
     if (!record.is_object()) throw ContentFieldError("", detail::Expected("an object", record).message);
     auto it = record.find(std::string(name));
     if (it == record.end()) throw ContentFieldError(std::string(name), "missing");
-    if (auto problem = ReadContentValue(*it, field))
-        throw ContentFieldError(JoinContentPath(name, problem->path), problem->message);
+    T read = field;
+    std::optional<ContentProblem> problem = ReadContentValue(*it, read);
+    if (!problem) problem = range.Check(read);
+    if (problem) throw ContentFieldError(JoinContentPath(name, problem->path), problem->message);
+    field = std::move(read);
 }
 
 // For a record's from_json: a missing member keeps the field's value (returns false); a member of the
-// wrong type is still an error.
+// wrong type or out of `range` is still an error.
 template <class T>
-bool OptionalField(const Json& record, std::string_view name, T& field) {
+bool OptionalField(const Json& record, std::string_view name, T& field, const ValueRange& range = {}) {
     if (!record.is_object()) throw ContentFieldError("", detail::Expected("an object", record).message);
     auto it = record.find(std::string(name));
     if (it == record.end()) return false;
-    if (auto problem = ReadContentValue(*it, field))
-        throw ContentFieldError(JoinContentPath(name, problem->path), problem->message);
+    T read = field;
+    std::optional<ContentProblem> problem = ReadContentValue(*it, read);
+    if (!problem) problem = range.Check(read);
+    if (problem) throw ContentFieldError(JoinContentPath(name, problem->path), problem->message);
+    field = std::move(read);
     return true;
 }
 

@@ -19,6 +19,7 @@
 
 #include <concepts>
 #include <functional>
+#include <limits>
 #include <string>
 #include <type_traits>
 #include <utility>
@@ -65,9 +66,17 @@ class SharedValue {
 
     void Reset() { Set(_initialValue); }
 
-    // Arithmetic convenience: Set(Value() + delta).
+    // Arithmetic convenience: Set(Value() + delta). Whole numbers saturate at their limits instead of
+    // wrapping round (gold at the top stays at the top).
     void Add(T delta) requires(std::is_arithmetic_v<T> && !std::is_same_v<T, bool>) {
-        Set(static_cast<T>(_value + delta));
+        if constexpr (std::is_integral_v<T>) {
+            T sum{};
+            if (__builtin_add_overflow(_value, delta, &sum))
+                sum = delta > 0 ? std::numeric_limits<T>::max() : std::numeric_limits<T>::min();
+            Set(sum);
+        } else {
+            Set(static_cast<T>(_value + delta));
+        }
     }
 
     [[nodiscard]] Subscription OnChanged(ChangeListener listener) {

@@ -17,6 +17,7 @@
 
 #include "platform/log/log.hpp"
 #include "platform/storage/json_fwd.hpp"
+#include "platform/storage/misfit_count.hpp"
 
 namespace driftwood::platform {
 
@@ -76,11 +77,24 @@ bool ReadNumber(const Json& value, T& field) {
 // Enumerations are read from integers. Records and lists go through their from_json, all or nothing:
 // a nested record starts from the field's current value, so its own missing members keep theirs.
 template <class T>
+bool ReadMemberValue(const Json& value, T& field);
+
+template <class T>
 bool ReadMember(const Json& json, const char* name, T& field) {
-    if (!json.is_object()) return false;
+    if (!json.is_object()) {
+        detail::NoteMisfit();
+        return false;
+    }
     const auto it = json.find(name);
     if (it == json.end()) return false;
-    const Json& value = *it;
+    if (ReadMemberValue(*it, field)) return true;
+    detail::NoteMisfit();
+    return false;
+}
+
+// The value of one member into its field; false (field unchanged) when it does not fit.
+template <class T>
+bool ReadMemberValue(const Json& value, T& field) {
     if constexpr (std::is_arithmetic_v<T>) {
         return detail::ReadNumber(value, field);
     } else if constexpr (std::is_enum_v<T>) {

@@ -46,6 +46,11 @@ bool MemoryPrefsStore::Flush() {
     return !_flushFails;
 }
 
+std::optional<SaveFailure> MemoryPrefsStore::WriteFailure() const {
+    if (!_flushFails) return std::nullopt;
+    return _failure;
+}
+
 std::vector<std::string> MemoryPrefsStore::Keys() const {
     std::vector<std::string> keys;
     keys.reserve(_values.size());

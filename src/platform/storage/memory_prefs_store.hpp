@@ -25,6 +25,7 @@ class MemoryPrefsStore final : public PrefsStore {
     void DeleteKey(std::string_view key) override;
     void DeleteAll() override;
     bool Flush() override;
+    std::optional<SaveFailure> WriteFailure() const override;
     std::vector<std::string> Keys() const override;
     std::optional<PrefKind> Kind(std::string_view key) const override;
 
@@ -32,13 +33,18 @@ class MemoryPrefsStore final : public PrefsStore {
     const Value* Find(std::string_view key) const;
     const std::map<std::string, Value, std::less<>>& Values() const { return _values; }
 
-    // Test hooks: make Flush fail (returning false) until cleared, and count the calls.
-    void SetFlushFails(bool fails) { _flushFails = fails; }
+    // Test hooks: make Flush fail (returning false, with `why` as the failure) until cleared, and count
+    // the calls.
+    void SetFlushFails(bool fails, SaveFailure why = {SaveFailure::Cause::Other, "test", "memory"}) {
+        _flushFails = fails;
+        _failure = std::move(why);
+    }
     std::size_t FlushCount() const { return _flushCount; }
 
   private:
     std::map<std::string, Value, std::less<>> _values;
     bool _flushFails = false;
+    SaveFailure _failure;
     std::size_t _flushCount = 0;
 };
 

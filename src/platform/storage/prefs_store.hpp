@@ -3,13 +3,17 @@
 // One value per key, an int or a string; setting either kind replaces whatever the key held. Reading a
 // key as the other kind (or a missing key) gives the default. Sets and deletes take effect at once for
 // readers; Flush makes them durable, all together or not at all, and returns false when that failed
-// (the changes then stay pending for the next Flush).
+// (the changes then stay pending for the next Flush). A store may write in the background: Flush then
+// only hands the changes over, WaitForWrites waits for them, and WriteFailure says why saves fail
+// while they do.
 #pragma once
 
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "platform/storage/save_failure.hpp"
 
 namespace driftwood::platform {
 
@@ -27,6 +31,10 @@ class PrefsStore {
     virtual void DeleteKey(std::string_view key) = 0;
     virtual void DeleteAll() = 0;
     virtual bool Flush() = 0;
+    // Blocks until every change handed to Flush is written or has failed; true when all are written.
+    virtual bool WaitForWrites() { return true; }
+    // Why the last write failed, while its changes are still unwritten; nullopt while saves work.
+    virtual std::optional<SaveFailure> WriteFailure() const { return std::nullopt; }
 
     // Every key, in byte order.
     virtual std::vector<std::string> Keys() const = 0;

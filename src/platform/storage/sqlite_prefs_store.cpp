@@ -1,50 +1,21 @@
-// SqlitePrefsStore: loading, the one-transaction Flush, and moving a bad file aside.
+// SqlitePrefsStore: the in-memory values, handing changes to the writer, and moving a bad file aside.
 #include "platform/storage/sqlite_prefs_store.hpp"
 
 #include <fcntl.h>
-#include <sqlite3.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
-#include <limits>
 #include <system_error>
 #include <utility>
 
 #include "platform/log/log.hpp"
+#include "platform/storage/prefs_writer.hpp"
 
 namespace driftwood::platform {
 namespace {
-
-constexpr const char* CreateTableSql =
-    "CREATE TABLE IF NOT EXISTS prefs("
-    "key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, int_value INTEGER, text_value TEXT)";
-constexpr const char* SelectAllSql = "SELECT key, kind, int_value, text_value FROM prefs";
-constexpr const char* UpsertSql =
-    "INSERT INTO prefs(key, kind, int_value, text_value) VALUES(?1, ?2, ?3, ?4) "
-    "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, int_value = excluded.int_value, "
-    "text_value = excluded.text_value";
-constexpr const char* DeleteSql = "DELETE FROM prefs WHERE key = ?1";
-constexpr const char* DeleteAllSql = "DELETE FROM prefs";
-
-// Another process holding the file: wait a little, never long enough to stall a frame for good.
-constexpr int BusyTimeoutMs = 100;
-
-struct Statement {
-    sqlite3_stmt* stmt = nullptr;
-    Statement() = default;
-    Statement(const Statement&) = delete;
-    Statement& operator=(const Statement&) = delete;
-    ~Statement() { sqlite3_finalize(stmt); }
-};
-
-// What a failed open says about the file: is it worth moving aside?
-bool MeansNotADatabase(int rc) {
-    const int primary = rc & 0xff;
-    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
-}
 
 bool RenameNoReplace(const std::filesystem::path& from, const std::filesystem::path& to) {
 #ifndef __EMSCRIPTEN__  // the browser's file system has no renameat2
@@ -73,11 +44,7 @@ std::string UtcStamp() {
 
 }  // namespace
 
-struct SqlitePrefsStore::Statements {
-    Statement begin, commit, rollback, upsert, remove, removeAll;
-};
-
-SqlitePrefsStore::OpenResult SqlitePrefsStore::Open(const std::filesystem::path& path) {
+SqlitePrefsStore::OpenResult SqlitePrefsStore::Open(const std::filesystem::path& path, OpenOptions options) {
     OpenResult result;
     auto fail = [&](OpenError error, std::string message) {
         result.error = error;
@@ -86,96 +53,65 @@ SqlitePrefsStore::OpenResult SqlitePrefsStore::Open(const std::filesystem::path&
         return std::move(result);
     };
 
-    if (path.has_parent_path()) {
+    if (path.has_parent_path() && !options.readOnly) {
         std::error_code ec;
         std::filesystem::create_directories(path.parent_path(), ec);
         if (ec) return fail(OpenError::CannotOpen, "cannot create its folder: " + ec.message());
     }
 
-    sqlite3* raw = nullptr;
-    int rc = sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    std::unique_ptr<sqlite3, decltype(&sqlite3_close_v2)> db(raw, &sqlite3_close_v2);
-    auto dbError = [&](int code) {
-        return std::string(db ? sqlite3_errmsg(db.get()) : sqlite3_errstr(code));
-    };
-    if (rc != SQLITE_OK) {
-        return fail(MeansNotADatabase(rc) ? OpenError::NotADatabase : OpenError::CannotOpen, dbError(rc));
-    }
-    sqlite3_extended_result_codes(db.get(), 1);
-    sqlite3_busy_timeout(db.get(), BusyTimeoutMs);
-
-    // The first statement is the first read of the file: a file that is not a database fails here.
-    rc = sqlite3_exec(db.get(), CreateTableSql, nullptr, nullptr, nullptr);
-    if (rc != SQLITE_OK) {
-        return fail(MeansNotADatabase(rc) ? OpenError::NotADatabase : OpenError::CannotOpen, dbError(rc));
+    SqliteDatabase::Opened opened = SqliteDatabase::Open(path, options.checkIntegrity, options.readOnly);
+    if (!opened.db) {
+        return fail(opened.error == SqliteDatabase::OpenError::NotADatabase ? OpenError::NotADatabase
+                                                                            : OpenError::CannotOpen,
+                    opened.message);
     }
 
-    // Our statements compile only against a prefs table of our shape; any other shape is unreadable.
-    auto statements = std::make_unique<Statements>();
-    const std::pair<Statement*, const char*> toPrepare[] = {
-        {&statements->begin, "BEGIN IMMEDIATE"}, {&statements->commit, "COMMIT"},
-        {&statements->rollback, "ROLLBACK"},     {&statements->upsert, UpsertSql},
-        {&statements->remove, DeleteSql},        {&statements->removeAll, DeleteAllSql},
-    };
-    for (const auto& [statement, sql] : toPrepare) {
-        rc = sqlite3_prepare_v2(db.get(), sql, -1, &statement->stmt, nullptr);
-        if (rc != SQLITE_OK) {
-            const bool busy = (rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED;
-            return fail(busy ? OpenError::CannotOpen : OpenError::NotADatabase,
-                        "prefs table unreadable: " + dbError(rc));
-        }
+    if (opened.damaged && options.readOnly) return fail(OpenError::NotADatabase, opened.message);
+    std::optional<std::filesystem::path> movedTo;
+    if (opened.damaged) {
+        // Keep the damaged file for a look; what could be read goes into a fresh one at once.
+        opened.db.reset();
+        movedTo = MoveAside(path);
+        if (!movedTo)
+            return fail(OpenError::CannotOpen, opened.message + "; and it could not be moved aside");
+        SqliteDatabase::Opened fresh = SqliteDatabase::Open(path, false);
+        if (!fresh.db) return fail(OpenError::CannotOpen, fresh.message);
+        opened.db = std::move(fresh.db);
     }
 
-    MemoryPrefsStore values;
-    {
-        Statement select;
-        rc = sqlite3_prepare_v2(db.get(), SelectAllSql, -1, &select.stmt, nullptr);
-        while (rc == SQLITE_OK || rc == SQLITE_ROW) {
-            rc = sqlite3_step(select.stmt);
-            if (rc != SQLITE_ROW) break;
-            const auto* keyText = reinterpret_cast<const char*>(sqlite3_column_text(select.stmt, 0));
-            const std::string key(keyText ? keyText : "",
-                                  static_cast<std::size_t>(sqlite3_column_bytes(select.stmt, 0)));
-            const int kind = sqlite3_column_int(select.stmt, 1);
-            if (kind == static_cast<int>(PrefKind::Int)) {
-                const sqlite3_int64 number = sqlite3_column_int64(select.stmt, 2);
-                if (number < std::numeric_limits<int>::min() || number > std::numeric_limits<int>::max()) {
-                    Log::Warn("prefs: key '{}' holds {} which is out of range; ignored", key, number);
-                    continue;
-                }
-                values.SetInt(key, static_cast<int>(number));
-            } else if (kind == static_cast<int>(PrefKind::String)) {
-                const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(select.stmt, 3));
-                values.SetString(
-                    key, std::string_view(text ? text : "",
-                                          static_cast<std::size_t>(sqlite3_column_bytes(select.stmt, 3))));
-            } else {
-                Log::Warn("prefs: key '{}' has unknown kind {}; ignored", key, kind);
-            }
-        }
-        if (rc != SQLITE_DONE) {
-            const bool busy = (rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED;
-            return fail(busy ? OpenError::CannotOpen : OpenError::NotADatabase,
-                        "prefs table unreadable: " + dbError(rc));
-        }
+    auto writer = std::make_unique<PrefsWriter>(
+        std::move(opened.db), movedTo ? PrefsWriter::Values{} : opened.values, options.writerThread);
+    result.store.reset(new SqlitePrefsStore(path, std::move(writer)));
+    for (auto& [key, value] : opened.values) {
+        if (const int* number = std::get_if<int>(&value))
+            result.store->_values.SetInt(key, *number);
+        else
+            result.store->_values.SetString(key, std::get<std::string>(value));
     }
-
-    result.store.reset(new SqlitePrefsStore(path, db.release(), std::move(statements)));
-    result.store->_values = std::move(values);
+    if (movedTo) {
+        for (const auto& [key, value] : opened.values) result.store->_dirty.insert(key);
+        result.store->_recoveredFrom = movedTo;
+        result.store->_recoveryReason = opened.message;
+        if (!result.store->Flush() || !result.store->WaitForWrites())
+            Log::Error("prefs: what was read from the damaged {} could not be written yet", path.string());
+        Log::Warn(
+            "prefs: {} failed its check ({}); kept as {}, and the {} keys it still held were saved into a "
+            "new file",
+            path.string(), opened.message, movedTo->string(), opened.values.size());
+    }
     return result;
 }
 
-SqlitePrefsStore::SqlitePrefsStore(std::filesystem::path path, sqlite3* db,
-                                   std::unique_ptr<Statements> statements)
-    : _path(std::move(path)), _db(db), _statements(std::move(statements)) {}
+SqlitePrefsStore::SqlitePrefsStore(std::filesystem::path path, std::unique_ptr<PrefsWriter> writer)
+    : _path(std::move(path)), _writer(std::move(writer)) {}
 
 SqlitePrefsStore::~SqlitePrefsStore() {
-    if (HasPendingChanges()) {
+    if (!_dirty.empty() || _clearAll) {
         Log::Warn("prefs: {} unsaved changes to {} dropped at close", _dirty.size() + (_clearAll ? 1 : 0),
                   _path.string());
     }
-    _statements.reset();  // statements before the connection they belong to
-    sqlite3_close_v2(_db);
+    // The writer finishes what it was handed before it goes.
+    _writer.reset();
 }
 
 bool SqlitePrefsStore::HasKey(std::string_view key) const {
@@ -194,11 +130,15 @@ std::optional<PrefKind> SqlitePrefsStore::Kind(std::string_view key) const {
     return _values.Kind(key);
 }
 
+void SqlitePrefsStore::MarkDirty(std::string_view key) {
+    if (_dirty.find(key) == _dirty.end()) _dirty.emplace(key);
+}
+
 void SqlitePrefsStore::SetInt(std::string_view key, int value) {
     const auto* old = _values.Find(key);
     if (old && *old == MemoryPrefsStore::Value{value}) return;
     _values.SetInt(key, value);
-    _dirty.emplace(key);
+    MarkDirty(key);
 }
 
 void SqlitePrefsStore::SetString(std::string_view key, std::string_view value) {
@@ -208,13 +148,13 @@ void SqlitePrefsStore::SetString(std::string_view key, std::string_view value) {
         if (text && *text == value) return;
     }
     _values.SetString(key, value);
-    _dirty.emplace(key);
+    MarkDirty(key);
 }
 
 void SqlitePrefsStore::DeleteKey(std::string_view key) {
     if (!_values.HasKey(key)) return;
     _values.DeleteKey(key);
-    _dirty.emplace(key);
+    MarkDirty(key);
 }
 
 void SqlitePrefsStore::DeleteAll() {
@@ -223,61 +163,37 @@ void SqlitePrefsStore::DeleteAll() {
     _clearAll = true;
 }
 
-bool SqlitePrefsStore::WriteKey(const std::string& key, std::string& failure) {
-    const auto* value = _values.Find(key);
-    sqlite3_stmt* stmt = value ? _statements->upsert.stmt : _statements->remove.stmt;
-    sqlite3_reset(stmt);
-    sqlite3_clear_bindings(stmt);
-    sqlite3_bind_text(stmt, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-    if (value) {
-        if (const int* number = std::get_if<int>(value)) {
-            sqlite3_bind_int(stmt, 2, static_cast<int>(PrefKind::Int));
-            sqlite3_bind_int(stmt, 3, *number);
-        } else {
-            const auto& text = std::get<std::string>(*value);
-            sqlite3_bind_int(stmt, 2, static_cast<int>(PrefKind::String));
-            sqlite3_bind_text(stmt, 4, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
-        }
-    }
-    const int rc = sqlite3_step(stmt);
-    sqlite3_reset(stmt);
-    if (rc == SQLITE_DONE) return true;
-    failure = (value ? "writing key '" : "deleting key '") + key + "': " + sqlite3_errmsg(_db);
-    return false;
+bool SqlitePrefsStore::HasPendingChanges() const {
+    return _clearAll || !_dirty.empty() || _writer->HasUnwritten();
 }
 
 bool SqlitePrefsStore::Flush() {
-    if (!HasPendingChanges()) return true;
-
-    auto run = [&](Statement& statement, const char* what, std::string& failure) {
-        sqlite3_reset(statement.stmt);
-        const int rc = sqlite3_step(statement.stmt);
-        sqlite3_reset(statement.stmt);
-        if (rc == SQLITE_DONE) return true;
-        failure = std::string(what) + ": " + sqlite3_errmsg(_db);
-        return false;
-    };
-
-    std::string failure;
-    bool ok = run(_statements->begin, "starting the transaction", failure);
-    if (ok && _clearAll) ok = run(_statements->removeAll, "deleting all keys", failure);
-    for (auto it = _dirty.begin(); ok && it != _dirty.end(); ++it) ok = WriteKey(*it, failure);
-    if (ok) ok = run(_statements->commit, "committing", failure);
-
-    if (!ok) {
-        if (!sqlite3_get_autocommit(_db)) {
-            std::string ignored;
-            run(_statements->rollback, "rolling back", ignored);
+    if (_clearAll || !_dirty.empty()) {
+        PrefsBatch batch;
+        batch.clearAll = _clearAll;
+        for (const std::string& key : _dirty) {
+            const auto* value = _values.Find(key);
+            batch.changes.emplace(key, value ? std::optional<MemoryPrefsStore::Value>(*value) : std::nullopt);
         }
-        Log::Error(
-            "prefs: save to {} failed while {}; the previous save is kept and {} changes wait for the next "
-            "try",
-            _path.string(), failure, _dirty.size() + (_clearAll ? 1 : 0));
-        return false;
+        _dirty.clear();
+        _clearAll = false;
+        _writer->Submit(std::move(batch));
+    } else {
+        _writer->Retry();
     }
-    _dirty.clear();
-    _clearAll = false;
-    return true;
+    return !_writer->Failure();
+}
+
+bool SqlitePrefsStore::WaitForWrites() {
+    return _writer->Wait();
+}
+
+std::optional<SaveFailure> SqlitePrefsStore::WriteFailure() const {
+    return _writer->Failure();
+}
+
+void SqlitePrefsStore::SetFaultHook(SqliteDatabase::FaultHook hook) {
+    _writer->SetFaultHook(std::move(hook));
 }
 
 std::optional<std::filesystem::path> SqlitePrefsStore::MoveAside(const std::filesystem::path& path,

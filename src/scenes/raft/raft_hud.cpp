@@ -62,6 +62,21 @@ publisher::AdsInfoView& BuildAdsInfoView(GameObject& canvas) {
     return view;
 }
 
+// Red banner under the top buttons, shown only while saves fail; taps go through it.
+void BuildSaveStatusView(GameObject& canvas) {
+    Image& card = ui::MakePanel(canvas, "SaveStatusView", {0.55f, 0.08f, 0.08f, 0.92f}, {0.5f, 0.0f},
+                                {0, 260}, {500, 110});
+    card.raycastTarget = false;
+    Text& text = ui::MakeText(card.gameObject(), "Message", "", 24, {0.5f, 0.5f}, {0, 0}, {470, 100});
+    text.raycastTarget = false;
+    CanvasGroup& group = card.gameObject().AddComponent<CanvasGroup>();
+    group.alpha = 0.0f;
+    group.blocksRaycasts = false;
+    auto& view = card.gameObject().AddComponent<SaveStatusView>();
+    view.messageText = &text;
+    view.group = &group;
+}
+
 }  // namespace
 
 RaftHud BuildRaftHud(Engine& engine) {
@@ -107,6 +122,7 @@ RaftHud BuildRaftHud(Engine& engine) {
     });
 
     hud.adsInfoView = &BuildAdsInfoView(canvas.gameObject());
+    BuildSaveStatusView(canvas.gameObject());
     return hud;
 }
 

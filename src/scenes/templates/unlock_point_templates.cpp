@@ -200,7 +200,7 @@ void BuildRewardedPanel(GameObject& root) {
 
 UnlockPointSettings UnlockPointSettings::Read(Content* content) {
     UnlockPointSettings s;
-    if (!content || !content->HasFile(kFile)) return s;
+    if (!content || !content->RequireFile(kFile)) return s;
     const UnlockPointSettings d;
     const auto positive = [&](const char* field, float value, float fallback) {
         if (value > 0.0f) return value;

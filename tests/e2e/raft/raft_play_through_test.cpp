@@ -32,7 +32,7 @@ constexpr double kNever = -1.0;
 // The saved world when the crew hiring point appears (the same in debug and optimised builds).
 constexpr std::uint64_t kWorldHash = 0xfa68ee05434ef114ull;
 
-// FNV-1a over every saved key and value, in key order.
+// FNV-1a over every saved key and value, in key order; "saveInfo" holds the wall clock, so it is left out.
 std::uint64_t HashOf(const platform::MemoryPrefsStore& store) {
     std::uint64_t hash = 14695981039346656037ull;
     auto add = [&](const std::string& text) {
@@ -40,6 +40,7 @@ std::uint64_t HashOf(const platform::MemoryPrefsStore& store) {
         hash = (hash ^ 0xffu) * 1099511628211ull;
     };
     for (const auto& [key, value] : store.Values()) {
+        if (key == "saveInfo") continue;
         add(key);
         add(std::holds_alternative<int>(value) ? std::to_string(std::get<int>(value))
                                                : std::get<std::string>(value));
