@@ -1,6 +1,6 @@
 // AutoSaver: saves the world every 10 seconds of game time while anything saved has changed, so a
 // crash or a kill loses at most the last 10 seconds of play. While saves fail it retries at the same
-// pace (the store keeps the changes); the scene root adds it beside itself.
+// pace (the store keeps the changes). The raft scene puts it beside the scene root.
 #pragma once
 
 #include "platform/objects/component.hpp"

@@ -1,7 +1,6 @@
 // Scene root lifecycle: start-up settings, world build, interstitial pacing, saves.
 #include "core/game_manager.hpp"
 
-#include "core/auto_saver.hpp"
 #include "core/data_manager.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/log/log.hpp"
@@ -53,7 +52,6 @@ void GameManager::Awake() {
     dataManager->SetSlots(slots);
     dataManager->Init(crewSpawnPoints);
     if (groundStack) groundStack->Init(dataManager->groundGoldStack);
-    gameObject().AddComponent<AutoSaver>().dataManager = dataManager.get();
 }
 
 void GameManager::Start() {

@@ -40,7 +40,7 @@ SkillRange Range(platform::Content& content, const char* path, SkillRange fallba
 
 DuelSettings DuelSettings::Load(platform::Content* content) {
     DuelSettings s;
-    if (!content || !content->HasFile(File)) return s;
+    if (!content || !content->RequireFile(File)) return s;
     platform::Content& c = *content;
     s.deckWidth = Positive(c, "deck.width", s.deckWidth);
     s.deckLength = Positive(c, "deck.length", s.deckLength);

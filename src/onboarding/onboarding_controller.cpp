@@ -83,7 +83,8 @@ void OnBoardingController::Start() {
               &C::IncrementClientLevelAfterUnlock,
               &C::ShowSecondMetalFactory,
               &C::IncrementClientLevelAfterUnlock};
-    ReopenLostPoints();
+    // Only a load that lost records can leave a passed step's slot empty.
+    if (!dataManager->KeysLostOnLoad().empty()) StartRoutine(ReopenLostPointsProgress());
     StartCurrentStep();
 }
 
@@ -98,6 +99,12 @@ void OnBoardingController::NextStep() {
     if (!playerLevel) return;
     playerLevel->Add(1);
     StartCurrentStep();
+}
+
+Routine OnBoardingController::ReopenLostPointsProgress() {
+    // Off the start pass: building scene objects belongs to the frame's routines.
+    co_await NextFrame();
+    ReopenLostPoints();
 }
 
 void OnBoardingController::ReopenLostPoints() {

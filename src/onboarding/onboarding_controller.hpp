@@ -71,6 +71,7 @@ class OnBoardingController : public platform::Component {
 
     // Points of steps already passed whose slot holds neither the point nor its building (a save
     // that lost a building's or the open points' record) are opened again, so play never dead-ends.
+    // Start runs it a frame later when the load lost any saved record.
     void ReopenLostPoints();
 
     // The step at playerLevel, when there is one.
@@ -86,6 +87,7 @@ class OnBoardingController : public platform::Component {
   private:
     using Step = platform::Routine (OnBoardingController::*)();
 
+    platform::Routine ReopenLostPointsProgress();
     platform::Routine ShowFishUnlock();
     platform::Routine ShowStoreUnlock();
     platform::Routine ShowHRUnlock();

@@ -1,12 +1,14 @@
 // CheckContent: one read of every settings reader.
 #include "scenes/content_check.hpp"
 
+#include "battle/combat/combat_settings.hpp"
 #include "characters/character_settings.hpp"
 #include "core/raft_layout.hpp"
 #include "core/unlock_item_keys.hpp"
 #include "core/unlock_point_holder.hpp"
 #include "economy/factory_settings.hpp"
 #include "economy/store_settings.hpp"
+#include "frontend/duel_settings.hpp"
 #include "frontend/frontend_settings.hpp"
 #include "frontend/game_settings.hpp"
 #include "onboarding/onboarding_settings.hpp"
@@ -34,6 +36,12 @@ bool CheckContent(platform::Content& content) {
     onboarding::OnboardingSettings::Read(&content);
     frontend::FrontendSettings::Load(&content);
     frontend::GameSettings::Load(&content);
+    frontend::DuelSettings::Load(&content);
+    // Every fighter kind of the combat file ("player", "crew", "enemy"...).
+    if (const platform::Json* combat = content.Section("combat"); combat && combat->is_object())
+        for (const auto& [kind, section] : combat->items())
+            if (kind != "lists" && kind != "shared") battle::CombatSettings::Read(&content, kind);
+    content.RequireFile("combat");
     publisher::VKConfig::Load(&content);
     publisher::SimulatedMediationSettings::Load(&content);
     UnlockPointSettings::Read(&content);

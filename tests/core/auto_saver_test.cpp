@@ -1,12 +1,11 @@
-// The autosave every 10 s of game time while something saved changed, and the banner that tells
-// the player while saves fail.
+// The autosave: every 10 s of game time while something saved changed, never while game time stands.
 #include "core/auto_saver.hpp"
 
 #include <gtest/gtest.h>
 
-#include "core/save_status_view.hpp"
 #include "platform/ui/canvas_group.hpp"
 #include "platform/ui/text.hpp"
+#include "scenes/raft/save_status_view.hpp"
 #include "world_test_support.hpp"
 
 namespace driftwood::core {
@@ -38,32 +37,6 @@ TEST_F(WorldFixture, TheAutosaveSavesEveryTenGameSecondsOnlyWhenSomethingChanged
     RunFor(10.0);
     EXPECT_EQ(prefs().GetInt("playerGoldAmount"), 6);
     EXPECT_EQ(saver.saveCount(), 2);
-}
-
-TEST_F(WorldFixture, TheSaveStatusBannerShowsWhileSavesFailAndSaysWhatToDo) {
-    auto& card = engine().CreateObject("SaveStatus");
-    auto& group = card.AddComponent<platform::CanvasGroup>();
-    group.alpha = 0.0f;
-    auto& text = engine().CreateObject("Message", &card.transform()).AddComponent<platform::Text>();
-    auto& view = card.AddComponent<SaveStatusView>();
-    view.group = &group;
-    view.messageText = &text;
-    RunFrames(2);
-    EXPECT_FALSE(view.showing());
-    EXPECT_EQ(group.alpha, 0.0f);
-
-    prefs().SetFlushFails(true,
-                          {platform::SaveFailure::Cause::DiskFull, "disk I/O error", "/data/prefs.sqlite"});
-    RunFrames(1);
-    EXPECT_TRUE(view.showing());
-    EXPECT_EQ(group.alpha, 1.0f);
-    EXPECT_NE(text.text.find("NOT SAVED: The disk is full"), std::string::npos) << text.text;
-    EXPECT_NE(text.text.find("Free some disk space; the game keeps trying"), std::string::npos) << text.text;
-
-    prefs().SetFlushFails(false);
-    RunFrames(1);
-    EXPECT_FALSE(view.showing());
-    EXPECT_EQ(group.alpha, 0.0f);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <string>
 
 #include "app/runtime.hpp"
 #include "platform/storage/json.hpp"
@@ -48,6 +49,7 @@ TEST(AutosaveKill, AKillAtAnyMomentLosesAtMostTheLastTenSecondsOfPlay) {
         auto info = platform::ParseJson(store->GetString("saveInfo"));
         ASSERT_TRUE(info && info->contains("gameSeconds"));
         const double saved = (*info)["gameSeconds"].get<double>();
+        ::testing::Test::RecordProperty("saved_at_kill_" + std::to_string(killAt), std::to_string(saved));
         EXPECT_LE(saved, killAt);
         EXPECT_LE(killAt - saved, 10.0 + kWriteSlack);
         EXPECT_TRUE(store->HasKey("factoryData") && store->HasKey("playerGoldAmount"));

@@ -79,7 +79,7 @@ TEST(ContentCheck, EachBadValueIsOneErrorNamingFileFieldAndExpectation) {
          "content/publisher.json: mediation.interstitial.fillRate: expected a value from 0 to 1, found 2"},
         {"publisher", "\"duration\": 5.0", "\"duration\": -5",
          "content/publisher.json: mediation.interstitial.duration: expected a value from 0 to 600, found -5"},
-        {"frontend", "\"matchTime\": 30", "\"matchTime\": 0",
+        {"frontend", "\"matchTime\": 60", "\"matchTime\": 0",
          "content/frontend.json: gameSettings.matchTime: expected a value from 1 to 3600, found 0"},
         {"world", "[6, 12, 20, 30, 45]", "[-6, 12, 20, 30, 45]",
          "content/world.json: lists.crewPricingValueList.values[0]: expected a value from 1 to 1000000, "

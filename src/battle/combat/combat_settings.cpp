@@ -11,7 +11,7 @@ constexpr const char* kFile = "combat";
 
 CombatSettings CombatSettings::Read(platform::Content* content, std::string_view kind) {
     CombatSettings s;
-    if (!content || !content->HasFile(kFile)) return s;
+    if (!content || !content->RequireFile(kFile)) return s;
     const std::string at(kind);
     s.targetTag = content->Require<std::string>(kFile, at + ".targetTag", s.targetTag);
     s.attackDetectionRange =

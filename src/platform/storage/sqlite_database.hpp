@@ -32,8 +32,9 @@ class SqliteDatabase {
         bool damaged = false;
     };
 
-    // Opens or creates the database at path (its folder must exist). Read-only opens never create or
-    // change the file.
+    // Opens or creates the database at path (its folder must exist). Read-only opens never create the
+    // file nor write to it; only SQLite's own rollback of a save cut short by a kill may touch it (a
+    // read-only connection could not read such a file at all).
     static Opened Open(const std::filesystem::path& path, bool checkIntegrity = true, bool readOnly = false);
 
     // Test hook, called before each step of a write ("begin", "key:<name>", "commit"): a non-zero SQLite

@@ -36,7 +36,7 @@ class SqlitePrefsStore final : public PrefsStore {
         bool writerThread = false;
         // PRAGMA quick_check before reading.
         bool checkIntegrity = true;
-        // For tools: never create, change or move the file; a damaged one is an error (NotADatabase).
+        // For tools: never create, write or move the file; a damaged one is an error (NotADatabase).
         bool readOnly = false;
     };
 

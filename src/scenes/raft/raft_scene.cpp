@@ -3,6 +3,7 @@
 
 #include "characters/crew_controller.hpp"
 #include "characters/owner_controller.hpp"
+#include "core/auto_saver.hpp"
 #include "core/channel_names.hpp"
 #include "core/data_manager.hpp"
 #include "core/game_manager.hpp"
@@ -183,6 +184,8 @@ void BuildRaftScene(Engine& engine, const SceneSettings& settings) {
     engine.Instantiate("UI/ClaimMoneyPanel");  // stores look for it when they are built
     gm.adsInfoView = hud.adsInfoView;
 
+    // Beside the scene root: the autosave every 10 s of play.
+    root.AddComponent<core::AutoSaver>().dataManager = gm.dataManager.get();
     root.SetActive(true);  // GameManager wakes: the world is built from the saved state
 
     // Before the player, so the stick it pushes is read in the same frame (the window resets it each frame).

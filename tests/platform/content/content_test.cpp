@@ -96,13 +96,20 @@ TEST_F(ContentTest, ReadsTypedValuesByFileAndPath) {
     EXPECT_EQ(_content.Section("economy", "factory..maxStack"), nullptr);
     EXPECT_EQ(_content.Section("missing", ""), nullptr);
 
-    // Optional values: fallbacks, and nothing recorded, even for a present value of the wrong type.
+    // Optional values: fallbacks with nothing recorded when absent; a present value of the wrong type
+    // or out of its range is an error all the same.
     EXPECT_EQ(_content.GetIntOr("economy", "factory.absent", 7), 7);
     EXPECT_EQ(_content.GetIntOr("nofile", "factory.maxStack", 8), 8);
-    EXPECT_EQ(_content.GetIntOr("economy", "factory.item", 9), 9);
     EXPECT_FALSE(_content.Get<float>("economy", "factory.absent").has_value());
     EXPECT_EQ(_content.Get<int>("economy", "factory.maxStack"), 12);
     EXPECT_TRUE(_content.Errors().empty()) << ::testing::PrintToString(_content.Errors());
+    EXPECT_EQ(_content.GetIntOr("economy", "factory.item", 9), 9);
+    EXPECT_EQ(_content.GetIntOr("economy", "factory.maxStack", 9, Between(1, 10)), 9);
+    EXPECT_EQ(_content.Errors(),
+              (std::vector<std::string>{
+                  "content/economy.json: factory.item: expected a whole number, found a string",
+                  "content/economy.json: factory.maxStack: expected a value from 1 to 10, "
+                  "found 12"}));
 }
 
 TEST_F(ContentTest, RequireRecordsEveryErrorNamingFileAndField) {
@@ -158,7 +165,8 @@ TEST_F(ContentTest, BrokenFilesNameTheFileAndTheParsePositionAndTheRestStillLoad
     ASSERT_EQ(_content.Errors().size(), 2u) << ::testing::PrintToString(_content.Errors());
     EXPECT_EQ(_content.Errors()[0], "content/array.json: expected a JSON object at the top, found an array");
     const std::string& parse = _content.Errors()[1];
-    EXPECT_EQ(parse.rfind("content/broken.json: parse error at line 3, column 8", 0), 0u) << parse;
+    // The field the parser was in comes first.
+    EXPECT_EQ(parse.rfind("content/broken.json: b: parse error at line 3, column 8", 0), 0u) << parse;
     EXPECT_EQ(parse.find("[json.exception"), std::string::npos) << parse;
 
     EXPECT_FALSE(_content.HasFile("broken"));
