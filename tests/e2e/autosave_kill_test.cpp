@@ -1,5 +1,5 @@
 // A game killed at a known moment of game time (fork, then SIGKILL from inside the run) keeps a save
-// at most 10 s of game time older than the kill: the autosave's promise, end to end.
+// at most 10 s of game time older than the kill: the autosave's cadence, end to end.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -19,9 +19,12 @@ namespace fs = std::filesystem;
 
 TEST(AutosaveKill, AKillAtAnyMomentLosesAtMostTheLastTenSecondsOfPlay) {
     const fs::path dir = fs::temp_directory_path() / ("driftwood-autosave-kill-" + std::to_string(getpid()));
-    // The headless run is far faster than real time: the few milliseconds the writer needs for the
-    // save handed over just before the kill are up to a second or two of its game time.
-    constexpr double kWriteSlack = 2.0;
+    // The headless run is far faster than real time, so the child lets the writer finish each save
+    // within its frame, as the few milliseconds of a write do in real play; only the save handed over
+    // in the very frame of the kill may be cut short. Kills inside a write are the writer's tests.
+    // An autosave that finds nothing changed writes nothing, so the save on disk may be stamped a
+    // little before the last check that matched it (here an unlock save 0.9 s before the 10 s check).
+    constexpr double kSlack = 1.0;
     for (double killAt : {12.0, 19.9, 26.5, 41.0, 58.3}) {
         SCOPED_TRACE(killAt);
         fs::remove_all(dir);
@@ -34,8 +37,11 @@ TEST(AutosaveKill, AKillAtAnyMomentLosesAtMostTheLastTenSecondsOfPlay) {
             options.dataDir = dir;
             Runtime runtime(options);
             if (!runtime.Start()) _exit(2);
-            while (runtime.engine().time().time < killAt) runtime.engine().Tick(options.frameTime);
-            raise(SIGKILL);
+            for (;;) {
+                runtime.engine().Tick(options.frameTime);
+                if (runtime.engine().time().time >= killAt) raise(SIGKILL);
+                runtime.prefs().WaitForWrites();
+            }
             _exit(3);
         }
         int status = 0;
@@ -51,7 +57,7 @@ TEST(AutosaveKill, AKillAtAnyMomentLosesAtMostTheLastTenSecondsOfPlay) {
         const double saved = (*info)["gameSeconds"].get<double>();
         ::testing::Test::RecordProperty("saved_at_kill_" + std::to_string(killAt), std::to_string(saved));
         EXPECT_LE(saved, killAt);
-        EXPECT_LE(killAt - saved, 10.0 + kWriteSlack);
+        EXPECT_LE(killAt - saved, 10.0 + kSlack);
         EXPECT_TRUE(store->HasKey("factoryData") && store->HasKey("playerGoldAmount"));
     }
     fs::remove_all(dir);
