@@ -78,7 +78,7 @@ int Main(int argc, char** argv) {
     RunSummary summary = RunHeadless(*runtime);
     WriteSummary(summary, std::cout);
     // The reason is already on stderr (one line, from the shutdown).
-    return runtime.saveFailed() ? 3 : 0;
+    return runtime->saveFailed() ? 3 : 0;
 }
 
 }  // namespace driftwood::app

@@ -33,7 +33,9 @@ platform::PrefsStore& Runtime::prefs() {
 bool Runtime::OpenStore() {
     const auto path = _options.dataDir / "prefs.sqlite";
     platform::SqlitePrefsStore::OpenOptions open;
+#ifndef __EMSCRIPTEN__  // the browser build has no threads: saves are written in place there
     open.writerThread = true;
+#endif
     auto opened = platform::SqlitePrefsStore::Open(path, open);
     if (!opened && opened.error == platform::SqlitePrefsStore::OpenError::NotADatabase) {
         // Keep the unreadable save for the player (or us) to look at; start a first run.
