@@ -102,7 +102,7 @@ glm::vec4 Hex(std::string_view hex, float alpha) {
 
 // A language's flag: "h:RRGGBB:…" stripes across, "v:RRGGBB:…" stripes down, "uk" the union flag
 // drawn plainly. Drawn 3:2 inside the rect, with a thin dark edge.
-void DrawFlag(ImDrawList& list, std::string_view spec, const platform::UiRect& rect, float alpha) {
+void DrawFlag(ImDrawList& list, std::string_view pattern, const platform::UiRect& rect, float alpha) {
     glm::vec2 size = rect.size;
     if (size.x / size.y > 1.5f)
         size.x = size.y * 1.5f;
@@ -110,7 +110,7 @@ void DrawFlag(ImDrawList& list, std::string_view spec, const platform::UiRect& r
         size.y = size.x / 1.5f;
     const glm::vec2 min = rect.center() - 0.5f * size, max = min + size;
     auto col = [&](std::string_view hex) { return SpritePainter::Pack(Hex(hex, alpha)); };
-    if (spec == "uk") {
+    if (pattern == "uk") {
         list.AddRectFilled(V(min), V(max), col("012169"));
         const float t = size.y * 0.2f;
         list.AddLine(V(min), V(max), col("FFFFFF"), t);
@@ -122,15 +122,15 @@ void DrawFlag(ImDrawList& list, std::string_view spec, const platform::UiRect& r
         list.AddRectFilled(V({min.x, c.y - t * 0.85f}), V({max.x, c.y + t * 0.85f}), col("FFFFFF"));
         list.AddRectFilled(V({c.x - t * 0.5f, min.y}), V({c.x + t * 0.5f, max.y}), col("C8102E"));
         list.AddRectFilled(V({min.x, c.y - t * 0.5f}), V({max.x, c.y + t * 0.5f}), col("C8102E"));
-    } else if (spec.size() > 2 && (spec[0] == 'h' || spec[0] == 'v') && spec[1] == ':') {
+    } else if (pattern.size() > 2 && (pattern[0] == 'h' || pattern[0] == 'v') && pattern[1] == ':') {
         std::vector<std::string_view> colours;
-        for (std::size_t at = 2; at < spec.size();) {
-            std::size_t end = spec.find(':', at);
-            if (end == std::string_view::npos) end = spec.size();
-            colours.push_back(spec.substr(at, end - at));
+        for (std::size_t at = 2; at < pattern.size();) {
+            std::size_t end = pattern.find(':', at);
+            if (end == std::string_view::npos) end = pattern.size();
+            colours.push_back(pattern.substr(at, end - at));
             at = end + 1;
         }
-        const bool across = spec[0] == 'h';
+        const bool across = pattern[0] == 'h';
         const float n = static_cast<float>(colours.size());
         for (std::size_t i = 0; i < colours.size(); ++i) {
             const float a = static_cast<float>(i) / n, b = static_cast<float>(i + 1) / n;
