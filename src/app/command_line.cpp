@@ -71,6 +71,8 @@ ParseResult ParseCommandLine(int argc, char** argv) {
     cli.add_option("--seed", seed, "Seed of the random generator (a whole number, 0 or more)");
     std::optional<std::string> dataDir;
     cli.add_option("--data-dir", dataDir, "Where the game saves (default: $XDG_DATA_HOME/driftwood)");
+    std::string contentDir;
+    cli.add_option("--content-dir", contentDir, "The game's content folder (default: beside the executable)");
     cli.add_option("--scene", o.scene, "Scene to start in (raft, sandbox, login)");
     std::string screenshot;
     cli.add_option("--screenshot", screenshot, "Render --frames frames, write this PNG and exit");
@@ -111,6 +113,9 @@ ParseResult ParseCommandLine(int argc, char** argv) {
     }
     if (dataDir && dataDir->empty()) return refuse("--data-dir", "a folder", *dataDir);
     o.dataDir = dataDir ? std::filesystem::path(*dataDir) : DefaultDataDir();
+    if (cli.count("--content-dir") && contentDir.empty())
+        return refuse("--content-dir", "a folder", contentDir);
+    if (!contentDir.empty()) o.contentDir = std::filesystem::path(contentDir);
     if (cli.count("--screenshot") && screenshot.empty())
         return refuse("--screenshot", "a file name", screenshot);
     o.screenshot = screenshot;

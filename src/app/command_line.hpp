@@ -13,6 +13,8 @@ struct Options {
     bool autoplay = false;
     std::uint64_t seed = 1;
     std::filesystem::path dataDir;
+    // Where content/ is; unset: found beside the executable or under the install prefix.
+    std::optional<std::filesystem::path> contentDir;
     std::string scene = "raft";
     std::filesystem::path screenshot;
     int frames = 0;

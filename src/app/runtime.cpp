@@ -5,8 +5,10 @@
 
 #include "autopilot/autoplay_settings.hpp"
 #include "core/save_info.hpp"
+#include "core/shared_value_names.hpp"
 #include "platform/audio/open_audio_device.hpp"
 #include "platform/content/content.hpp"
+#include "platform/content/content_location.hpp"
 #include "platform/log/log.hpp"
 #include "platform/scenes/scene_manager.hpp"
 #include "platform/services/analytics_reporter.hpp"
@@ -68,6 +70,12 @@ bool Runtime::OpenStore() {
 }
 
 bool Runtime::Start() {
+    // Before anything is opened or written: a run without content ends with one clear line.
+    const platform::ContentLocation content = platform::FindContent(_options.contentDir);
+    if (!content.found()) {
+        std::cerr << "driftwood: " << content.MissingMessage() << "\n";
+        return false;
+    }
     // One game per data folder: a second one would save over the first.
     auto lock = platform::DataFolderLock::Acquire(_options.dataDir);
     if (!lock) {
@@ -77,6 +85,7 @@ bool Runtime::Start() {
     _lock = std::move(lock.lock);
     if (!OpenStore()) return false;
     _signals = std::make_unique<platform::SignalRegistry>();
+    _signals->DeclareSharedNames(core::SharedValueNames::All);
     _app = std::make_unique<platform::AppServices>(*_store);
     _content = std::make_unique<platform::Content>(_signals.get());
     // Every designer value is read once here: bad content never starts a game. Each error is printed
@@ -84,7 +93,7 @@ bool Runtime::Start() {
     const bool wasMuted = platform::Log::ConsoleMuted();
     platform::Log::SetConsoleMuted(true);
     const bool contentOk =
-        _content->LoadDirectory(platform::Content::DefaultDirectory()) && scenes::CheckContent(*_content);
+        _content->LoadDirectory(content.directory) && scenes::CheckContent(*_content);
     platform::Log::SetConsoleMuted(wasMuted);
     if (!contentOk) {
         for (const auto& e : _content->Errors()) std::cerr << "driftwood: " << e << "\n";

@@ -3,6 +3,7 @@
 #include "core/data_manager.hpp"
 
 #include "core/item_types.hpp"
+#include "core/shared_value_names.hpp"
 #include "platform/content/content.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/log/log.hpp"
@@ -27,27 +28,30 @@ DataManager::DataManager(platform::Engine& engine)
     : _engine(engine),
       _ownSignals(OwnSignalsIfNone(engine)),
       _signals(_ownSignals ? *_ownSignals : *engine.services().signals),
-      isUpgradeActive(_signals.GetSharedBool("isUpgradeActive")),
-      selfStackSizeUpgradeIndex(_signals.GetSharedInt("selfStackSizeUpgradeIndex")),
-      crewStackSizeUpgradeIndex(_signals.GetSharedInt("crewStackSizeUpgradeIndex")),
-      fishFactoryStackSizeUpgradeIndex(_signals.GetSharedInt("fishFactoryStackSizeUpgradeIndex")),
-      woodFactoryStackSizeUpgradeIndex(_signals.GetSharedInt("woodFactoryStackSizeUpgradeIndex")),
-      metalFactoryStackSizeUpgradeIndex(_signals.GetSharedInt("metalFactoryStackSizeUpgradeIndex")),
-      swordUpgradeLevel(_signals.GetSharedInt("swordUpgradeLevel")),
-      shieldUpgradeLevel(_signals.GetSharedInt("shieldUpgradeLevel")),
-      helmetUpgradeLevel(_signals.GetSharedInt("helmetUpgradeLevel")),
-      canUpgradeWoodStack(_signals.GetSharedBool("canUpgradeWoodStack")),
-      canUpgradeMetalStack(_signals.GetSharedBool("canUpgradeMetalStack")),
-      canUpgradeSword(_signals.GetSharedBool("canUpgradeSword")),
-      canUpgradeShield(_signals.GetSharedBool("canUpgradeShield")),
-      canUpgradeHelmet(_signals.GetSharedBool("canUpgradeHelmet")),
-      music(_signals.GetSharedBool("music")),
-      sound(_signals.GetSharedBool("sound")),
-      vibration(_signals.GetSharedBool("vibration")),
-      playerLevel(_signals.GetSharedInt("playerLevel")),
-      clientLevel(_signals.GetSharedInt("clientLevel")),
-      playerGoldAmount(_signals.GetSharedInt("playerGoldAmount")),
-      battleID(_signals.GetSharedInt("battleID")),
+      isUpgradeActive(_signals.GetSharedBool(SharedValueNames::IsUpgradeActive)),
+      selfStackSizeUpgradeIndex(_signals.GetSharedInt(SharedValueNames::SelfStackSizeUpgradeIndex)),
+      crewStackSizeUpgradeIndex(_signals.GetSharedInt(SharedValueNames::CrewStackSizeUpgradeIndex)),
+      fishFactoryStackSizeUpgradeIndex(
+          _signals.GetSharedInt(SharedValueNames::FishFactoryStackSizeUpgradeIndex)),
+      woodFactoryStackSizeUpgradeIndex(
+          _signals.GetSharedInt(SharedValueNames::WoodFactoryStackSizeUpgradeIndex)),
+      metalFactoryStackSizeUpgradeIndex(
+          _signals.GetSharedInt(SharedValueNames::MetalFactoryStackSizeUpgradeIndex)),
+      swordUpgradeLevel(_signals.GetSharedInt(SharedValueNames::SwordUpgradeLevel)),
+      shieldUpgradeLevel(_signals.GetSharedInt(SharedValueNames::ShieldUpgradeLevel)),
+      helmetUpgradeLevel(_signals.GetSharedInt(SharedValueNames::HelmetUpgradeLevel)),
+      canUpgradeWoodStack(_signals.GetSharedBool(SharedValueNames::CanUpgradeWoodStack)),
+      canUpgradeMetalStack(_signals.GetSharedBool(SharedValueNames::CanUpgradeMetalStack)),
+      canUpgradeSword(_signals.GetSharedBool(SharedValueNames::CanUpgradeSword)),
+      canUpgradeShield(_signals.GetSharedBool(SharedValueNames::CanUpgradeShield)),
+      canUpgradeHelmet(_signals.GetSharedBool(SharedValueNames::CanUpgradeHelmet)),
+      music(_signals.GetSharedBool(SharedValueNames::Music)),
+      sound(_signals.GetSharedBool(SharedValueNames::Sound)),
+      vibration(_signals.GetSharedBool(SharedValueNames::Vibration)),
+      playerLevel(_signals.GetSharedInt(SharedValueNames::PlayerLevel)),
+      clientLevel(_signals.GetSharedInt(SharedValueNames::ClientLevel)),
+      playerGoldAmount(_signals.GetSharedInt(SharedValueNames::PlayerGoldAmount)),
+      battleID(_signals.GetSharedInt(SharedValueNames::BattleID)),
       weaponGeneratorUpgradeCost(_signals.GetIntList("weaponGeneratorUpgradeCost")) {
     if (platform::Content* content = engine.services().content; content && content->HasFile("world"))
         unlockPointHolder.Load(*content, "world");

@@ -8,6 +8,7 @@
 #include "characters/owner_controller.hpp"
 #include "core/data_manager.hpp"
 #include "core/game_manager.hpp"
+#include "core/shared_value_names.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/log/log.hpp"
 #include "platform/services/analytics_reporter.hpp"
@@ -64,7 +65,7 @@ void OnBoardingController::Start() {
     if (!isBattleMode && root) isBattleMode = root->isBattleMode;
     if (!isBattleMode)
         if (SignalRegistry* signals = engine().services().signals)
-            isBattleMode = &signals->GetSharedBool("isBattleMode");
+            isBattleMode = &signals->GetSharedBool(core::SharedValueNames::IsBattleMode);
 
     using C = OnBoardingController;
     _steps = {&C::ShowFishUnlock,

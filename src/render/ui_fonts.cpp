@@ -5,6 +5,8 @@
 
 #include <filesystem>
 
+#include "platform/content/content_location.hpp"
+
 namespace driftwood::render {
 
 namespace {
@@ -13,9 +15,12 @@ const char* const FontDirs[] = {"/usr/share/fonts/truetype/dejavu/", "/usr/share
                                 "/usr/local/share/fonts/"};
 
 std::string FindFont(const char* file) {
+    std::error_code ec;
+    // An installed tree carries its own copy (cmake --install), so it runs where the package is absent.
+    const auto installed = platform::InstalledDataDirectory(platform::ExecutableDirectory()) / "fonts" / file;
+    if (std::filesystem::exists(installed, ec)) return installed.string();
     for (const char* dir : FontDirs) {
         std::filesystem::path p = std::filesystem::path(dir) / file;
-        std::error_code ec;
         if (std::filesystem::exists(p, ec)) return p.string();
     }
     return {};

@@ -12,13 +12,13 @@
 #include "scenes/templates/character_templates.hpp"
 #include "scenes/templates/combat_templates.hpp"
 #include "scenes/templates/crew_templates.hpp"
-#include "scenes/templates/equipment_templates.hpp"
-#include "scenes/templates/workshop_templates.hpp"
 #include "scenes/templates/economy_templates.hpp"
+#include "scenes/templates/equipment_templates.hpp"
 #include "scenes/templates/item_templates.hpp"
 #include "scenes/templates/sound_templates.hpp"
 #include "scenes/templates/station_templates.hpp"
 #include "scenes/templates/unlock_point_templates.hpp"
+#include "scenes/templates/workshop_templates.hpp"
 
 namespace driftwood::scenes {
 

@@ -8,6 +8,8 @@
 #include <sstream>
 #include <system_error>
 
+#include "platform/content/content_location.hpp"
+
 namespace driftwood::platform {
 
 namespace {
@@ -138,7 +140,9 @@ ContentProblem Expected(std::string_view what, const Json& found) {
 Content::Content(SignalRegistry* signals) : _signals(signals) {}
 
 std::filesystem::path Content::DefaultDirectory() {
-    return std::filesystem::path(DRIFTWOOD_SOURCE_DIR) / "content";
+    ContentLocation location = FindContent(std::nullopt);
+    if (location.found() || location.tried.empty()) return location.directory;
+    return location.tried.front();
 }
 
 bool Content::LoadDirectory(const std::filesystem::path& directory) {

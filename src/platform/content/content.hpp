@@ -50,7 +50,8 @@ class Content {
     Content(const Content&) = delete;
     Content& operator=(const Content&) = delete;
 
-    // DRIFTWOOD_SOURCE_DIR/content: where the app finds the game's content.
+    // The game's content folder as FindContent finds it with no override (beside the executable, or
+    // under the install prefix); the first folder tried when none holds content.
     static std::filesystem::path DefaultDirectory();
 
     // Loads every *.json directly inside `directory`, in name order, then creates what they declare.

@@ -37,6 +37,7 @@ void DeclareShared(Content& content, SignalRegistry& signals, std::string_view f
             return;
         }
     }
+    signals.DeclareSharedName(name);
     const bool existed = signals.Find<SharedValue<T>>(name) != nullptr;
     SharedValue<T>& shared = signals.Get<SharedValue<T>>(name);
     shared.SetInitialValue(initial);

@@ -7,6 +7,7 @@
 
 #include "platform/audio/audio_device.hpp"
 #include "platform/input/input.hpp"
+#include "platform/log/check.hpp"
 #include "platform/physics/physics_world.hpp"
 #include "platform/resources/resources.hpp"
 #include "platform/scenes/scene_manager.hpp"
@@ -181,7 +182,8 @@ void Engine::DontDestroyOnLoad(GameObject& object) {
 
 void Engine::RunDestruction() {
     // Destroying may destroy more (OnDestroy hooks); loop until nothing is due.
-    for (int guard = 0; guard < 64; ++guard) {
+    int guard = 0;
+    for (; guard < 64; ++guard) {
         std::vector<PendingDestroy> due;
         std::vector<PendingDestroy> later;
         for (auto& p : _pendingDestroy) (p.at <= _time.time + 1e-9 ? due : later).push_back(std::move(p));
@@ -192,6 +194,8 @@ void Engine::RunDestruction() {
             if (Component* c = p.component.Get()) DestroyComponentNow(*c);
         }
     }
+    // What is still due waits for the next frame; a cascade this long is a loop of OnDestroy hooks.
+    DW_CHECK(guard < 64, "destruction still cascading after 64 rounds");
     CompactComponents();
 }
 
@@ -284,6 +288,8 @@ void Engine::DestroyAllObjects() {
     DestroySceneObjects();
     // OnDestroy hooks may have created objects; they go too.
     for (int guard = 0; guard < 8 && !_objects.empty(); ++guard) DestroySceneObjects();
+    DW_CHECK(_objects.empty(),
+             "objects are still being made by OnDestroy hooks after 8 rounds of destroying all");
     _pendingDestroy.clear();
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 #include <type_traits>
 
+#include "platform/log/check.hpp"
 #include "platform/objects/object.hpp"
 
 namespace driftwood::platform {
@@ -17,8 +18,13 @@ class Ref {
     Ref(const Ref<U>& other) : Ref(other.Get()) {}
 
     T* Get() const { return static_cast<T*>(ObjectRegistry::Get(_id)); }
-    T* operator->() const { return Get(); }
-    T& operator*() const { return *Get(); }
+    // Dereferencing an empty Ref is a broken contract: test it first (`if (!target)`).
+    T* operator->() const {
+        T* target = Get();
+        DW_CHECK(target != nullptr, "an empty Ref was dereferenced");
+        return target;
+    }
+    T& operator*() const { return *operator->(); }
     explicit operator bool() const { return Get() != nullptr; }
     ObjectId Id() const { return _id; }
     void Reset() { _id = {}; }

@@ -11,7 +11,8 @@ namespace driftwood::platform {
 class Material {
   public:
     Material() = default;
-    Material(std::string name, glm::vec4 color) : name(std::move(name)), color(color) {}
+    Material(std::string materialName, glm::vec4 baseColor)
+        : name(std::move(materialName)), color(baseColor) {}
 
     std::string name;
     glm::vec4 color{1.0f};

@@ -13,9 +13,9 @@ enum class Shape { Box, Sphere, Cylinder, Cone, Plane, Capsule };
 class MeshRenderer : public Component {
   public:
     MeshRenderer() = default;
-    MeshRenderer(Shape shape, MaterialPtr material, glm::vec3 size = glm::vec3(1.0f),
-                 glm::vec3 offset = glm::vec3(0.0f))
-        : shape(shape), size(size), offset(offset), material(std::move(material)) {}
+    MeshRenderer(Shape meshShape, MaterialPtr meshMaterial, glm::vec3 meshSize = glm::vec3(1.0f),
+                 glm::vec3 meshOffset = glm::vec3(0.0f))
+        : shape(meshShape), size(meshSize), offset(meshOffset), material(std::move(meshMaterial)) {}
 
     Shape shape = Shape::Box;
     glm::vec3 size{1.0f};    // local size before the transform's scale

@@ -11,4 +11,9 @@ void SignalRegistry::ResetAll() {
     }
 }
 
+std::string SignalRegistry::UndeclaredMessage(std::string_view name) {
+    return "shared value \"" + std::string(name) +
+           "\" is made but nobody declared it (core/shared_value_names.hpp, or a content file's \"shared\")";
+}
+
 }  // namespace driftwood::platform

@@ -7,6 +7,10 @@
 //
 // Game kinds (StackItemChannel, RecipeDataList, SharedValue<UserModel>...) use the same Get<T>/Find<T>;
 // any T constructible from its name works.
+//
+// Once the game has declared its shared-value names (DeclareSharedNames), making a shared value by
+// any other name is a broken contract (DW_CHECK): a typo would otherwise make a second, silent value.
+// Registries with no declared names (most tests) accept any name.
 #pragma once
 
 #include <functional>
@@ -16,8 +20,10 @@
 #include <type_traits>
 #include <typeindex>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
+#include "platform/log/check.hpp"
 #include "platform/signals/channel.hpp"
 #include "platform/signals/designer_list.hpp"
 #include "platform/signals/shared_values.hpp"
@@ -58,6 +64,10 @@ class SignalRegistry {
     T& Get(std::string_view name) {
         auto& byName = Store<T>().byName;
         if (auto it = byName.find(name); it != byName.end()) return *it->second;
+        if constexpr (detail::IsSharedValue<T>::value) {
+            DW_CHECK(!_namesDeclared || _declaredNames.find(name) != _declaredNames.end(),
+                     UndeclaredMessage(name));
+        }
         auto asset = std::make_unique<T>(std::string(name));
         T& ref = *asset;
         byName.emplace(std::string(name), std::move(asset));
@@ -78,6 +88,15 @@ class SignalRegistry {
     // Resets every shared value to its initial value, in creation order (each notifies if it changed).
     // For a new game and for tests; lists and channels are untouched.
     void ResetAll();
+
+    // The shared-value names that may be made from now on (the game's table); content files add theirs
+    // with DeclareSharedName as they load.
+    template <class Names>
+    void DeclareSharedNames(const Names& names) {
+        _namesDeclared = true;
+        for (const char* name : names) _declaredNames.emplace(name);
+    }
+    void DeclareSharedName(std::string_view name) { _declaredNames.emplace(name); }
 
     SharedInt& GetSharedInt(std::string_view name) { return Get<SharedInt>(name); }
     SharedFloat& GetSharedFloat(std::string_view name) { return Get<SharedFloat>(name); }
@@ -104,6 +123,8 @@ class SignalRegistry {
     BoolChannel* FindBoolChannel(std::string_view name) const { return Find<BoolChannel>(name); }
 
   private:
+    static std::string UndeclaredMessage(std::string_view name);
+
     template <class T>
     detail::AssetStore<T>& Store() {
         auto& slot = _stores[std::type_index(typeid(T))];
@@ -122,6 +143,8 @@ class SignalRegistry {
     }
 
     std::vector<Resetter> _resetters;
+    bool _namesDeclared = false;
+    std::unordered_set<std::string, detail::NameHash, std::equal_to<>> _declaredNames;
 };
 
 }  // namespace driftwood::platform

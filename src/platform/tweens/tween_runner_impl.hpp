@@ -16,7 +16,7 @@ class TweenCore;
 }
 
 struct TweenRunner::Impl {
-    explicit Impl(Engine& engine) : engine(engine) {}
+    explicit Impl(Engine& owner) : engine(owner) {}
 
     static std::uint64_t Key(ObjectId id) {
         return id.IsNull() ? 0 : (static_cast<std::uint64_t>(id.generation) << 32) | id.index;

@@ -5,6 +5,7 @@
 
 #include "characters/custom_camera_follow.hpp"
 #include "core/raft_layout.hpp"
+#include "core/shared_value_names.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/signals/signal_registry.hpp"
 #include "platform/ui/screen_layout.hpp"
@@ -71,7 +72,7 @@ void FrameRaft(Engine& engine, characters::CustomCameraFollow& follow, const cor
     follow.frameArea = std::move(frame.working);
     follow.battleArea = std::move(frame.battle);
     if (SignalRegistry* signals = engine.services().signals)
-        follow.isBattleMode = &signals->GetSharedBool("isBattleMode");
+        follow.isBattleMode = &signals->GetSharedBool(core::SharedValueNames::IsBattleMode);
     follow.safeInsets = RaftSafeInsets();
     follow.SnapToTarget();
 }

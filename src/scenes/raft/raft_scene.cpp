@@ -8,6 +8,7 @@
 #include "core/data_manager.hpp"
 #include "core/game_manager.hpp"
 #include "core/raft_layout.hpp"
+#include "core/shared_value_names.hpp"
 #include "core/unlock_item_keys.hpp"
 #include "core/unlock_point_object.hpp"
 #include "onboarding/goal_pointer_view.hpp"
@@ -130,7 +131,7 @@ void BuildGoalPointer(Engine& engine, const RaftHud& hud, characters::OwnerContr
     view.pointer = &disc.rectTransform();
     view.player = player.crewController.Get();
     if (SignalRegistry* signals = engine.services().signals)
-        view.gold = &signals->GetSharedInt("playerGoldAmount");
+        view.gold = &signals->GetSharedInt(core::SharedValueNames::PlayerGoldAmount);
     view.keepClear = RaftSafeInsets();
 }
 
@@ -157,10 +158,10 @@ void BuildRaftScene(Engine& engine, const SceneSettings& settings) {
     gm.dataManager = std::make_unique<core::DataManager>(engine);
     gm.slots = layout.BuildSlots(engine, &raft.transform());
     gm.crewSpawnPoints = layout.BuildCrewSpawnPoints(engine, &raft.transform());
-    gm.crewHrSpawnInterval = &signals->Get<SharedFloat>("crewHrSpawnInterval");
+    gm.crewHrSpawnInterval = &signals->Get<SharedFloat>(core::SharedValueNames::CrewHrSpawnInterval);
     gm.crewPricingValueList = &signals->Get<IntList>("crewPricingValueList");
-    gm.battleID = &signals->Get<SharedInt>("battleID");
-    gm.isBattleMode = &signals->Get<SharedBool>("isBattleMode");
+    gm.battleID = &signals->Get<SharedInt>(core::SharedValueNames::BattleID);
+    gm.isBattleMode = &signals->Get<SharedBool>(core::SharedValueNames::IsBattleMode);
     gm.battleStartedEvent = &signals->Get<SignalChannel>(core::ChannelNames::BattleStartedEvent);
     gm.battleEndEvent = &signals->Get<SignalChannel>(core::ChannelNames::BattleEndEvent);
     BuildBattleStage(engine, gm, raft, *built.leftRail);

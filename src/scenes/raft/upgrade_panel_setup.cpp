@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/shared_value_names.hpp"
 #include "economy/upgrade_item.hpp"
 #include "economy/upgrade_panel.hpp"
 #include "platform/content/content.hpp"
@@ -92,7 +93,7 @@ void BuildRow(GameObject& page, const UpgradeEntry& entry, int index, SignalRegi
     if (item.prizeConfig->Empty())
         content.Error(kFile, entry.prices, "no price list of that name in \"lists\"");
     item.upgradeIndex = &signals.GetSharedInt(entry.level);
-    item.goldVariable = &signals.GetSharedInt("playerGoldAmount");
+    item.goldVariable = &signals.GetSharedInt(core::SharedValueNames::PlayerGoldAmount);
     item.upgradeButton = &buy;
     item.levelText = &level;
     item.priceText = &price;
@@ -184,9 +185,9 @@ economy::UpgradePanel* BuildUpgradePanel(Engine& engine, GameObject& hudCanvas) 
     panel.unLockForRewardedAdsEvent = channels.unlock;
     panel.openBattleMapEvent = &signals->GetSignalChannel("openBattleMapEvent");
     panel.closeBattleMapEvent = &signals->GetSignalChannel("closeBattleMapEvent");
-    panel.goldVariable = &signals->GetSharedInt("playerGoldAmount");
+    panel.goldVariable = &signals->GetSharedInt(core::SharedValueNames::PlayerGoldAmount);
     panel.notifyObject = &badge.gameObject();
-    panel.isUpgradeActive = &signals->GetSharedBool("isUpgradeActive");
+    panel.isUpgradeActive = &signals->GetSharedBool(core::SharedValueNames::IsUpgradeActive);
     panel.lockObject = &overlayGroup;
     panel.waitingIcon = &spinner.gameObject();
     panel.canvasGroup = modal.group;

@@ -16,6 +16,7 @@
 #include "battle/treasure_count_view.hpp"
 #include "characters/movement_controller.hpp"
 #include "core/channel_names.hpp"
+#include "core/shared_value_names.hpp"
 #include "platform/animation/animator.hpp"
 #include "platform/animation/poses.hpp"
 #include "platform/animation/procedural_pose.hpp"
@@ -98,7 +99,7 @@ void BuildBattleTrigger(GameObject& root) {
     trigger.needCrewInfo = &hint.gameObject();
     trigger.triggerCollider = &volume;
     if (!signals) return;
-    trigger.inBattleTrigger = &signals->GetSharedBool("inBattleTrigger");
+    trigger.inBattleTrigger = &signals->GetSharedBool(core::SharedValueNames::InBattleTrigger);
     SignalChannel* open = &signals->GetSignalChannel(core::ChannelNames::OpenBattleMapEvent);
     button.AddListener([open] { open->Raise(); });
     Ref<battle::BattleTrigger> ref(&trigger);

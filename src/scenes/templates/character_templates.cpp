@@ -17,6 +17,7 @@
 #include "characters/owner_controller.hpp"
 #include "core/channel_names.hpp"
 #include "core/data_manager.hpp"
+#include "core/shared_value_names.hpp"
 #include "economy/weapon_controller.hpp"
 #include "platform/animation/animator.hpp"
 #include "platform/animation/poses.hpp"
@@ -58,7 +59,8 @@ stacks::StackController& AddBag(GameObject& root, const characters::CharacterSet
     auto& upgrade = root.AddComponent<characters::BagSizeUpgrade>();
     upgrade.stack = &bag;
     upgrade.extraPerLevel = s.playerBagExtraPerLevel;
-    if (signals) upgrade.upgradeIndex = &signals->GetSharedInt("selfStackSizeUpgradeIndex");
+    if (signals)
+        upgrade.upgradeIndex = &signals->GetSharedInt(core::SharedValueNames::SelfStackSizeUpgradeIndex);
 
     if (GameObject* sign = root.engine().Instantiate(StationTemplateNames::MaxSign, &bagObject.transform())) {
         sign->transform().SetLocalPosition({0.0f, 1.25f, 0.0f});
@@ -125,7 +127,7 @@ void BuildPlayer(GameObject& root) {
     SharedInt* health = &stats.health;
     if (signals) {
         health = &signals->GetSharedInt(kPlayerHealthName);
-        owner.gold = &signals->GetSharedInt("playerGoldAmount");
+        owner.gold = &signals->GetSharedInt(core::SharedValueNames::PlayerGoldAmount);
         owner.firstTimeClickEvent = &signals->GetSignalChannel(core::ChannelNames::FirstTimeClickEvent);
     }
     health->SetInitialValue(s.baseHealth);

@@ -5,6 +5,8 @@
 #include <glm/glm.hpp>
 #include <memory>
 
+#include "core/shared_value_names.hpp"
+
 namespace driftwood::core {
 class DataManager;
 }
@@ -28,7 +30,7 @@ struct CharacterTemplateNames {
 
 // Shared value (SharedInt) of the player's current health, found by name; the combat and
 // equipment components of the player read and write the same one.
-inline constexpr const char* kPlayerHealthName = "playerHealth";
+inline constexpr const char* kPlayerHealthName = core::SharedValueNames::PlayerHealth;
 
 // Colours of one sailor; bots and enemies can dress the same model differently.
 struct SailorLook {

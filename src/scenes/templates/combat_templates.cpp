@@ -8,6 +8,7 @@
 #include "characters/movement_controller.hpp"
 #include "characters/position_constraint_with_lerp.hpp"
 #include "core/channel_names.hpp"
+#include "core/shared_value_names.hpp"
 #include "platform/animation/animator.hpp"
 #include "platform/effects/particle_system.hpp"
 #include "platform/engine/engine.hpp"
@@ -64,7 +65,7 @@ void BuildHealthBar(GameObject& root) {
     bar.canvasGroup = &group;
     bar.constraint = &follow;
     if (SignalRegistry* signals = root.engine().services().signals) {
-        bar.isBattleMode = &signals->GetSharedBool("isBattleMode");
+        bar.isBattleMode = &signals->GetSharedBool(core::SharedValueNames::IsBattleMode);
         bar.battleStartedEvent = &signals->GetSignalChannel(core::ChannelNames::BattleStartedEvent);
         bar.battleEndEvent = &signals->GetSignalChannel(core::ChannelNames::BattleEndEvent);
     }

@@ -15,6 +15,7 @@
 #include "characters/movement_controller.hpp"
 #include "core/channel_names.hpp"
 #include "core/item_types.hpp"
+#include "core/shared_value_names.hpp"
 #include "economy/bot_crew_controller.hpp"
 #include "economy/crew_hr_controller.hpp"
 #include "economy/crew_hr_item.hpp"
@@ -113,8 +114,8 @@ void BuildCrewHR(GameObject& root) {
     hr.leavePoint = &AddPivot(seaSide, "LeavePoint", {5.0f, 0, 12.0f});
     hr.boardingPoint = &AddPivot(seaSide, "BoardingPoint", {1.6f, 0, -0.6f});
     if (!signals) return;
-    hr.goldValue = &signals->GetSharedInt("playerGoldAmount");
-    hr.spawnInterval = FloatRef::Of(signals->GetSharedFloat("crewHrSpawnInterval"));
+    hr.goldValue = &signals->GetSharedInt(core::SharedValueNames::PlayerGoldAmount);
+    hr.spawnInterval = FloatRef::Of(signals->GetSharedFloat(core::SharedValueNames::CrewHrSpawnInterval));
     hr.crewPriceList = &signals->GetIntList("crewPricingValueList");
     hr.crewGenerateEvent = &signals->GetSignalChannel(core::ChannelNames::CrewGenerateEvent);
     hr.enemyInfosRefreshEvent = &signals->GetSignalChannel(core::ChannelNames::EnemyInfosRefreshEvent);
@@ -212,7 +213,8 @@ stacks::StackController& AddCrewBag(GameObject& root, const characters::Characte
     auto& upgrade = root.AddComponent<characters::BagSizeUpgrade>();
     upgrade.stack = &bag;
     upgrade.extraPerLevel = s.crewBagExtraPerLevel;
-    if (signals) upgrade.upgradeIndex = &signals->GetSharedInt("crewStackSizeUpgradeIndex");
+    if (signals)
+        upgrade.upgradeIndex = &signals->GetSharedInt(core::SharedValueNames::CrewStackSizeUpgradeIndex);
     if (GameObject* sign = root.engine().Instantiate("MaxSign", &bagObject.transform())) {
         sign->transform().SetLocalPosition({0.0f, 1.0f, 0.0f});
         if (auto* max = sign->GetComponent<stacks::MaxSign>()) max->stack = &bag;

@@ -9,6 +9,7 @@
 
 #include "core/channel_names.hpp"
 #include "core/item_types.hpp"
+#include "core/shared_value_names.hpp"
 #include "economy/claim_money_panel.hpp"
 #include "economy/client_controller.hpp"
 #include "economy/factory_controller.hpp"
@@ -270,7 +271,7 @@ void BuildStore(GameObject& root) {
     store.clientStack = &queue;
     store.seaSide = &seaSide;
     if (!signals) return;
-    store.clientLevel = IntRef::Of(signals->GetSharedInt("clientLevel"));
+    store.clientLevel = IntRef::Of(signals->GetSharedInt(core::SharedValueNames::ClientLevel));
     store.orderCompleteEvent = &signals->GetSignalChannel(core::ChannelNames::OrderCompleteEvent);
     store.cantSellEvent = &signals->GetSignalChannel(core::ChannelNames::CantSellEvent);
     auto& wiring = root.AddComponent<stacks::StationWiring>();

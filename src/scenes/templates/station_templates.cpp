@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/channel_names.hpp"
+#include "core/shared_value_names.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/physics/sphere_collider.hpp"
 #include "platform/resources/resources.hpp"
@@ -153,7 +154,7 @@ void BuildGoldView(GameObject& root) {
     auto& view = root.AddComponent<stacks::GoldView>();
     view.text = &amount;
     if (SignalRegistry* signals = root.engine().services().signals)
-        view.goldValues = &signals->GetSharedInt("playerGoldAmount");
+        view.goldValues = &signals->GetSharedInt(core::SharedValueNames::PlayerGoldAmount);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "core/channel_names.hpp"
 #include "core/item_types.hpp"
+#include "core/shared_value_names.hpp"
 #include "economy/random_position_selector.hpp"
 #include "economy/weapon_generator.hpp"
 #include "economy/weapon_generator_upgrade.hpp"
@@ -242,8 +243,8 @@ void BuildWeaponGenerator(GameObject& root) {
     workshop.upgradeParticle = WorkshopTemplateNames::LevelUpBurst;
     workshop.upgradeController = &BuildUpgradePad(root);
     if (signals) {
-        workshop.canUpgradeShield = &signals->GetSharedBool("canUpgradeShield");
-        workshop.canUpgradeHelmet = &signals->GetSharedBool("canUpgradeHelmet");
+        workshop.canUpgradeShield = &signals->GetSharedBool(core::SharedValueNames::CanUpgradeShield);
+        workshop.canUpgradeHelmet = &signals->GetSharedBool(core::SharedValueNames::CanUpgradeHelmet);
     }
 }
 

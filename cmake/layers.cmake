@@ -1,0 +1,98 @@
+# driftwood_layer(): one static library per folder of src/, which can include only its own folder
+# and the folders of the layers below it.
+#
+# Each layer compiles against a directory of its own in the build tree that holds symbolic links to
+# the src/ folders it may use, and nothing else: an #include that climbs a layer finds no file and
+# the build fails. Sources are globbed per folder, so a new file (or a folder that does not exist
+# yet) is picked up on the next build. A source belongs to the layer with the deepest folder that
+# holds it (battle/combat/ is its own layer below battle/).
+#
+#   driftwood_layer(NAME FOLDERS folder... [USES layer...] [MATCHING regex] [EXCLUDING regex])
+#
+# MATCHING / EXCLUDING filter the sources by path, for two layers that share a folder.
+# DRIFTWOOD_ALL_LAYER_FOLDERS must list every layer's folder before the first call.
+
+set(DRIFTWOOD_LAYER_ROOT "${CMAKE_BINARY_DIR}/layers")
+
+function(driftwood_layer name)
+  cmake_parse_arguments(PARSE_ARGV 1 L "" "MATCHING;EXCLUDING" "FOLDERS;USES")
+  set(visible ${L_FOLDERS})
+  foreach(lower ${L_USES})
+    get_property(lower_visible GLOBAL PROPERTY DRIFTWOOD_LAYER_VISIBLE_${lower})
+    list(APPEND visible ${lower_visible})
+  endforeach()
+  list(REMOVE_DUPLICATES visible)
+  set_property(GLOBAL PROPERTY DRIFTWOOD_LAYER_VISIBLE_${name} ${visible})
+  set_property(GLOBAL APPEND PROPERTY DRIFTWOOD_LAYERS ${name})
+
+  # The include directory: one link per visible folder whose parent folder is not visible itself.
+  set(root "${DRIFTWOOD_LAYER_ROOT}/${name}")
+  file(REMOVE_RECURSE "${root}")
+  foreach(folder ${visible})
+    set(covered FALSE)
+    foreach(other ${visible})
+      string(FIND "${folder}" "${other}/" at)
+      if(at EQUAL 0)
+        set(covered TRUE)
+      endif()
+    endforeach()
+    if(NOT covered)
+      get_filename_component(parent "${root}/${folder}" DIRECTORY)
+      file(MAKE_DIRECTORY "${parent}")
+      file(CREATE_LINK "${CMAKE_SOURCE_DIR}/src/${folder}" "${root}/${folder}" SYMBOLIC)
+    endif()
+  endforeach()
+
+  # Sources: every .cpp under the layer's folders, less those of deeper layers' folders.
+  set(sources)
+  foreach(folder ${L_FOLDERS})
+    file(GLOB_RECURSE found CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/src/${folder}/*.cpp")
+    foreach(deeper ${DRIFTWOOD_ALL_LAYER_FOLDERS})
+      string(FIND "${deeper}" "${folder}/" at)
+      if(at EQUAL 0)
+        list(FILTER found EXCLUDE REGEX "/src/${deeper}/")
+      endif()
+    endforeach()
+    list(APPEND sources ${found})
+  endforeach()
+  if(L_MATCHING)
+    list(FILTER sources INCLUDE REGEX "${L_MATCHING}")
+  endif()
+  if(L_EXCLUDING)
+    list(FILTER sources EXCLUDE REGEX "${L_EXCLUDING}")
+  endif()
+
+  set(target driftwood_${name})
+  if(sources)
+    add_library(${target} STATIC ${sources})
+    target_compile_features(${target} PUBLIC cxx_std_20)
+    target_include_directories(${target} PRIVATE "${root}")
+    target_compile_options(${target} PRIVATE ${DRIFTWOOD_WARNINGS})
+    foreach(lower ${L_USES})
+      target_link_libraries(${target} PUBLIC driftwood_${lower})
+    endforeach()
+  else()
+    # A folder still to be written: nothing to build, but the layers above link through it.
+    add_library(${target} INTERFACE)
+    foreach(lower ${L_USES})
+      target_link_libraries(${target} INTERFACE driftwood_${lower})
+    endforeach()
+  endif()
+endfunction()
+
+# The checks that keep the layers honest, as tests: an include that climbs fails to compile, and no
+# header below the world names the world builder or the game manager.
+function(driftwood_layer_tests)
+  add_test(NAME layers.ClimbingIncludeFailsToBuild
+    COMMAND ${CMAKE_COMMAND}
+      -DCXX=${CMAKE_CXX_COMPILER}
+      -DLAYERS=${DRIFTWOOD_LAYER_ROOT}
+      -DSOURCE_DIR=${CMAKE_SOURCE_DIR}
+      -DWORK_DIR=${CMAKE_BINARY_DIR}/layer_checks
+      -P ${CMAKE_SOURCE_DIR}/tests/layers/check_climbing_include.cmake)
+  add_test(NAME layers.HeadersBelowTheWorldDoNotIncludeIt
+    COMMAND ${CMAKE_COMMAND}
+      -DSOURCE_DIR=${CMAKE_SOURCE_DIR}
+      "-DFOLDERS=${GAME_BELOW_WORLD}"
+      -P ${CMAKE_SOURCE_DIR}/tests/layers/check_world_headers.cmake)
+endfunction()

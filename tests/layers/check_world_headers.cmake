@@ -1,0 +1,18 @@
+# Below the world, a header names the world builder or the game manager only by a forward
+# declaration; only .cpp files include their headers. Prints every offending line.
+set(offenders)
+foreach(folder ${FOLDERS})
+  file(GLOB_RECURSE headers "${SOURCE_DIR}/src/${folder}/*.hpp")
+  foreach(header ${headers})
+    file(STRINGS "${header}" lines REGEX "^#include \"core/(data_manager|game_manager)[a-z_]*\\.hpp\"")
+    foreach(line ${lines})
+      file(RELATIVE_PATH rel "${SOURCE_DIR}" "${header}")
+      list(APPEND offenders "${rel}: ${line}")
+    endforeach()
+  endforeach()
+endforeach()
+list(FILTER offenders EXCLUDE REGEX "^src/core/(data_manager|game_manager)")
+if(offenders)
+  string(REPLACE ";" "\n" text "${offenders}")
+  message(FATAL_ERROR "headers below the world include it (forward-declare instead):\n${text}")
+endif()
