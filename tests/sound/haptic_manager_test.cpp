@@ -140,7 +140,7 @@ INSTANTIATE_TEST_SUITE_P(
         Row{"WholeEnemyDie", FX(Signal(Names::WholeEnemyDieEvent).Raise()), {"win"}, true, true},
         Row{"Sink", FX(Signal(Names::SinkEvent).Raise()), {"enemy_ship_sink"}},
         Row{"Hit", FX(RaiseHit()), {"hit"}}),
-    [](const ::testing::TestParamInfo<Row>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<Row>& row) { return std::string(row.param.name); });
 
 #undef FX
 

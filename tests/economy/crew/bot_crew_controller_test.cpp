@@ -66,7 +66,7 @@ INSTANTIATE_TEST_SUITE_P(
                       VisitCase{"LevelBelowWeapon", true, 0, core::WeaponType::Sword, 1, false},
                       VisitCase{"BoxWaiting", true, 0, core::WeaponType::None, 1, true},
                       VisitCase{"LevelEqualsWeapon", true, 1, core::WeaponType::Sword, 1, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& visit) { return std::string(visit.param.name); });
 
 TEST_F(BotCrewTest, WithoutAStoreOrAFactoryOfTheWantedGoodTheBotWaitsAndLooksAgain) {
     BuildScene();

@@ -168,7 +168,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(DeviceKind{"silent", [] { return std::make_unique<SilentAudioDevice>(); }},
                       DeviceKind{"recording", [] { return std::make_unique<RecordingAudioDevice>(); }},
                       DeviceKind{"openal", MakeOpenAl}),
-    [](const ::testing::TestParamInfo<DeviceKind>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<DeviceKind>& kind) { return std::string(kind.param.name); });
 
 TEST(OpenAlAudioDeviceTest, EverythingIsANoOpUntilOpened) {
     OpenAlAudioDevice device;

@@ -16,8 +16,8 @@ using platform::GameObject;
 using platform::Ref;
 
 struct Recorder : Component {
-    explicit Recorder(std::vector<std::string>* log, std::string name = "r")
-        : log(log), name(std::move(name)) {}
+    explicit Recorder(std::vector<std::string>* into, std::string label = "r")
+        : log(into), name(std::move(label)) {}
     std::vector<std::string>* log;
     std::string name;
     void Awake() override { log->push_back(name + ":awake"); }

@@ -14,7 +14,7 @@
 namespace driftwood::testing {
 
 struct TriggerLog : platform::Component {
-    explicit TriggerLog(std::vector<std::string>* out) : out(out) {}
+    explicit TriggerLog(std::vector<std::string>* into) : out(into) {}
     std::vector<std::string>* out;
     void OnTriggerEnter(platform::Collider& other) override {
         out->push_back(gameObject().name + "+" + other.gameObject().name);

@@ -20,7 +20,7 @@ using platform::RigidbodyConstraints;
 
 // Drives its body the way characters do: a velocity every fixed step.
 struct Walker : Component {
-    explicit Walker(glm::vec3 v) : v(v) {}
+    explicit Walker(glm::vec3 velocity) : v(velocity) {}
     glm::vec3 v;
     void FixedUpdate() override { GetComponent<Rigidbody>()->SetVelocity(v); }
 };

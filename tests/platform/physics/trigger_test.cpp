@@ -22,7 +22,7 @@ using platform::SphereCollider;
 using Strings = std::vector<std::string>;
 
 struct Walker : Component {
-    Walker(glm::vec3 v, Strings* log) : v(v), log(log) {}
+    Walker(glm::vec3 velocity, Strings* into) : v(velocity), log(into) {}
     glm::vec3 v;
     Strings* log;
     void FixedUpdate() override {
@@ -154,7 +154,7 @@ TEST_F(TriggerTest, LeavingByDestructionOrDeactivationSendsNoExitAndComingBackEn
 
 // Deactivates whatever enters first and drops a new character into the pad.
 struct Bouncer : Component {
-    explicit Bouncer(Strings* log) : log(log) {}
+    explicit Bouncer(Strings* into) : log(into) {}
     Strings* log;
     bool done = false;
     void OnTriggerEnter(Collider& other) override {
