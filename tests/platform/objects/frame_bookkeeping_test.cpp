@@ -24,7 +24,7 @@ struct Derived : Base, Marker {};
 struct Other : Component {};
 
 struct Logged : Component {
-    Logged(std::vector<std::string>* log, std::string name) : log(log), name(std::move(name)) {}
+    Logged(std::vector<std::string>* into, std::string label) : log(into), name(std::move(label)) {}
     std::vector<std::string>* log;
     std::string name;
     std::function<void()> onUpdate;
