@@ -2,12 +2,13 @@
 // WaitRealtime, NextFrame, Until(predicate), and another Routine (run to its end).
 // Routines only run under a RoutineRunner (Component::StartRoutine).
 #pragma once
-#include "platform/routines/coroutine.hpp"
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <type_traits>
 #include <utility>
+
+#include "platform/routines/coroutine.hpp"
 
 namespace driftwood::platform {
 
