@@ -203,14 +203,14 @@ bool Content::ParseFile(std::string_view file, std::string_view text, std::strin
     };
     std::vector<Level> at;
     auto path = [&at] {
-        std::string text;
+        std::string joined;
         for (const Level& level : at) {
             if (level.array)
-                text = JoinContentPath(text, "[" + std::to_string(std::max(level.index, 0L)) + "]");
+                joined = JoinContentPath(joined, "[" + std::to_string(std::max(level.index, 0L)) + "]");
             else if (!level.key.empty())
-                text = JoinContentPath(text, level.key);
+                joined = JoinContentPath(joined, level.key);
         }
-        return text;
+        return joined;
     };
     const Json::parser_callback_t track = [&at](int, Json::parse_event_t event, Json& parsed) {
         auto nextValue = [&at] {
