@@ -92,8 +92,7 @@ bool Runtime::Start() {
     // once, below, not also by the log.
     const bool wasMuted = platform::Log::ConsoleMuted();
     platform::Log::SetConsoleMuted(true);
-    const bool contentOk =
-        _content->LoadDirectory(content.directory) && scenes::CheckContent(*_content);
+    const bool contentOk = _content->LoadDirectory(content.directory) && scenes::CheckContent(*_content);
     platform::Log::SetConsoleMuted(wasMuted);
     if (!contentOk) {
         for (const auto& e : _content->Errors()) std::cerr << "driftwood: " << e << "\n";

@@ -7,8 +7,9 @@
 // CI runs it for a few seconds (ctest -R fuzz in the clang build made by scripts/test). By hand, for
 // longer, seeded with the shipped files:
 //     scripts/build --fuzz
-//     mkdir -p /tmp/content-corpus && for f in content/*.json; do (printf '\0'; cat "$f") > "/tmp/content-corpus/$(basename "$f")"; done
-//     build-fuzz/driftwood_fuzz_content /tmp/content-corpus -max_total_time=1800
+//     mkdir -p /tmp/content-corpus && for f in content/*.json; do (printf '\0'; cat "$f") >
+//     "/tmp/content-corpus/$(basename "$f")"; done build-fuzz/driftwood_fuzz_content /tmp/content-corpus
+//     -max_total_time=1800
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -58,7 +59,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     platform::SignalRegistry signals;
     platform::Content content(&signals);
-    for (const auto& [stem, shipped] : files) content.LoadText(stem, stem == replaced->first ? text : shipped);
+    for (const auto& [stem, shipped] : files)
+        content.LoadText(stem, stem == replaced->first ? text : shipped);
     scenes::CheckContent(content);
     return 0;
 }

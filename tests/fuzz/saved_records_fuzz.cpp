@@ -53,19 +53,45 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size == 0) return 0;
     const std::string_view text(reinterpret_cast<const char*>(data) + 1, size - 1);
     switch (data[0] % 13) {
-        case 0: RoundTrip<core::StackData>(text); break;
-        case 1: RoundTrip<core::ChapterStatus>(text); break;
-        case 2: RoundTrip<core::CrewData>(text); break;
-        case 3: RoundTrip<core::UnlockPointContainer>(text); break;
-        case 4: RoundTrip<core::StoreContainer>(text); break;
-        case 5: RoundTrip<core::FactoryContainer>(text); break;
-        case 6: RoundTrip<core::HRContainer>(text); break;
-        case 7: RoundTrip<core::CrewContainer>(text); break;
-        case 8: RoundTrip<core::WeaponGeneratorContainer>(text); break;
-        case 9: RoundTrip<core::BattleTriggerContainer>(text); break;
-        case 10: RoundTrip<core::SaveInfo>(text); break;
-        case 11: RoundTrip<frontend::UserModel>(text); break;
-        default: RoundTrip<frontend::ExperienceModel>(text); break;
+        case 0:
+            RoundTrip<core::StackData>(text);
+            break;
+        case 1:
+            RoundTrip<core::ChapterStatus>(text);
+            break;
+        case 2:
+            RoundTrip<core::CrewData>(text);
+            break;
+        case 3:
+            RoundTrip<core::UnlockPointContainer>(text);
+            break;
+        case 4:
+            RoundTrip<core::StoreContainer>(text);
+            break;
+        case 5:
+            RoundTrip<core::FactoryContainer>(text);
+            break;
+        case 6:
+            RoundTrip<core::HRContainer>(text);
+            break;
+        case 7:
+            RoundTrip<core::CrewContainer>(text);
+            break;
+        case 8:
+            RoundTrip<core::WeaponGeneratorContainer>(text);
+            break;
+        case 9:
+            RoundTrip<core::BattleTriggerContainer>(text);
+            break;
+        case 10:
+            RoundTrip<core::SaveInfo>(text);
+            break;
+        case 11:
+            RoundTrip<frontend::UserModel>(text);
+            break;
+        default:
+            RoundTrip<frontend::ExperienceModel>(text);
+            break;
     }
     return 0;
 }
