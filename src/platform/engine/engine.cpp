@@ -71,13 +71,20 @@ void Engine::RunFixedSteps() {
 }
 
 void Engine::RunStartsAndUpdates() {
-    // Components waiting for Start that are live now start; the rest keep waiting.
-    auto starting = std::move(_pendingStart);
+    // Components waiting for Start that are live now start. One that is not live is parked until
+    // it comes alive (RefreshHooks), so hidden panels cost nothing per frame while they wait.
+    std::swap(_starting, _pendingStart);
     _pendingStart.clear();
-    for (const Ref<Component>& ref : starting) {
+    _runningStarts = true;
+    for (_startCursor = 0; _startCursor < _starting.size(); ++_startCursor) {
+        const Ref<Component> ref = _starting[_startCursor];
         Component* c = ref.Get();
-        if (!c || c->_destroying) continue;
-        if (!c->IsActiveAndEnabled() || !c->_awoken) {
+        if (!c || c->_destroying || c->_started) continue;
+        if (!c->IsActiveAndEnabled()) {
+            c->_startParked = true;
+            continue;
+        }
+        if (!c->_awoken) {
             _pendingStart.push_back(ref);
             continue;
         }
@@ -85,6 +92,8 @@ void Engine::RunStartsAndUpdates() {
         RefreshHooks(*c);
         c->Start();
     }
+    _runningStarts = false;
+    _starting.clear();
     _updates.Run(_nextSeq, [](Component* c) {
         if (c->_started && Live(*c)) c->Update();
     });
@@ -145,7 +154,28 @@ void Engine::RegisterComponent(Component& component) {
     _types.Add(component);
 }
 
+void Engine::UnparkStart(Component& c) {
+    c._startParked = false;
+    const Ref<Component> ref(&c);
+    const auto bySeq = [](const Ref<Component>& r, std::uint64_t seq) {
+        const Component* other = r.Get();
+        return !other || other->_seq < seq;
+    };
+    // Later in this frame's starts than the one running: it starts this frame, as it would have
+    // had it waited in the list.
+    if (_runningStarts && _startCursor < _starting.size()) {
+        const Component* current = _starting[_startCursor].Get();
+        if (current && current->_seq < c._seq) {
+            auto from = _starting.begin() + static_cast<std::ptrdiff_t>(_startCursor) + 1;
+            _starting.insert(std::lower_bound(from, _starting.end(), c._seq, bySeq), ref);
+            return;
+        }
+    }
+    _pendingStart.insert(std::lower_bound(_pendingStart.begin(), _pendingStart.end(), c._seq, bySeq), ref);
+}
+
 void Engine::RefreshHooks(Component& c) {
+    if (c._startParked && !c._started && c.IsActiveAndEnabled()) UnparkStart(c);
     const bool live = c._hooks && c._started && c.IsActiveAndEnabled();
     if (live == c._inHookLists) return;
     c._inHookLists = live;

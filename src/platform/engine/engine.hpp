@@ -140,6 +140,7 @@ class Engine {
     void FlushAwake(std::size_t from);
     void CompactComponents();
     void ForgetComponent(Component& component);
+    void UnparkStart(Component& component);
 
     EngineConfig _config;
     EngineServices _services;
@@ -161,6 +162,11 @@ class Engine {
     mutable TypeRegistries _types;
     std::uint64_t _nextSeq = 1;
     std::vector<Ref<Component>> _pendingStart;
+    // The starts being run this frame, and how far; a parked component that comes alive meanwhile
+    // joins them at its place in creation order.
+    std::vector<Ref<Component>> _starting;
+    std::size_t _startCursor = 0;
+    bool _runningStarts = false;
     std::vector<Ref<Component>> _pendingAwake;
     struct PendingDestroy {
         Ref<GameObject> object;

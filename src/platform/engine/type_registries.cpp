@@ -19,21 +19,8 @@ std::size_t TypeRegistries::NewId() {
     return next++;
 }
 
-TypeRegistries::Concrete& TypeRegistries::ConcreteOf(Component& c) {
-    if (c._typeSlot == UINT32_MAX) {
-        auto [it, added] = _concreteIds.try_emplace(std::type_index(typeid(c)),
-                                                    static_cast<std::uint32_t>(_concrete.size()));
-        if (added) _concrete.emplace_back();
-        c._typeSlot = it->second;
-    }
-    return _concrete[c._typeSlot];
-}
-
 bool TypeRegistries::IsA(Component& c, std::size_t id) {
-    Concrete& concrete = ConcreteOf(c);
-    if (concrete.isA.size() <= id) concrete.isA.resize(id + 1, -1);
-    if (concrete.isA[id] < 0) concrete.isA[id] = _registries[id].cast(&c) ? 1 : 0;
-    return concrete.isA[id] == 1;
+    return _registries[id].cast(&c) != nullptr;
 }
 
 void TypeRegistries::Insert(Registry& registry, Component& c) {

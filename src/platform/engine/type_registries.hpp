@@ -4,10 +4,10 @@
 // are attached and destroyed and as objects move in the engine's list.
 #pragma once
 #include <cstdint>
-#include <typeindex>
-#include <unordered_map>
 #include <utility>
 #include <vector>
+
+#include "platform/objects/component_types.hpp"
 
 namespace driftwood::platform {
 
@@ -29,7 +29,7 @@ class TypeRegistries {
     }
     template <class T>
     static void* CastTo(Component* c) {
-        return dynamic_cast<T*>(c);
+        return ComponentTypes::Cast<T>(c);
     }
 
     // `all` is every live component (nulls allowed), to fill a new registry from.
@@ -46,21 +46,14 @@ class TypeRegistries {
         Caster cast = nullptr;  // null: nobody looked for this type yet
         std::vector<Member> members;
     };
-    // Per concrete type, per registry: -1 not known yet, 0 not one, 1 one.
-    struct Concrete {
-        std::vector<std::int8_t> isA;
-    };
     static std::size_t NewId();
     static std::pair<std::size_t, std::uint64_t> KeyOf(const Component* component);
-    Concrete& ConcreteOf(Component& component);
     bool IsA(Component& component, std::size_t id);
     void Insert(Registry& registry, Component& component);
     void Erase(Registry& registry, const Component& component);
 
     std::vector<Registry> _registries;
     std::vector<std::size_t> _made;  // ids of registries made, in the order made
-    std::unordered_map<std::type_index, std::uint32_t> _concreteIds;
-    std::vector<Concrete> _concrete;
 };
 
 }  // namespace driftwood::platform

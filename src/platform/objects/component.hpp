@@ -32,6 +32,8 @@ class Component : public Object {
     bool enabled() const { return _enabled; }
     void SetEnabled(bool enabled);
     bool IsActiveAndEnabled() const;
+    // Destroy() was called: the component is gone at the end of the frame and no lookup finds it.
+    bool IsBeingDestroyed() const { return _destroying; }
 
     template <class T>
     T* GetComponent() const;
@@ -60,14 +62,16 @@ class Component : public Object {
     friend class GameObject;
     friend class Engine;
     friend class TypeRegistries;
+    friend class ComponentTypes;
     GameObject* _gameObject = nullptr;
     bool _enabled = true;
     bool _awoken = false;
     bool _started = false;
     bool _destroying = false;
     bool _inHookLists = false;
+    bool _startParked = false;  // waits for Start while not live, off the per-frame list
     std::uint8_t _hooks = kHookUpdate | kHookFixedUpdate | kHookLateUpdate;
-    std::uint32_t _typeSlot = UINT32_MAX;  // the engine's entry for this concrete type
+    std::uint32_t _typeSlot = UINT32_MAX;  // ComponentTypes' entry for this concrete type
     std::uint64_t _seq = 0;                // creation order, from the engine
     std::size_t _updateSlot = 0;           // index in the engine's component list
 };

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/objects/component.hpp"
+#include "platform/objects/component_types.hpp"
 #include "platform/objects/transform.hpp"
 
 namespace driftwood::platform {
@@ -43,14 +44,16 @@ class GameObject : public Object {
     template <class T>
     T* GetComponent() const {
         for (auto& c : _components)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->_destroying) return t;
+            if (!c->_destroying)
+                if (auto* t = ComponentTypes::Cast<T>(c.get())) return t;
         return nullptr;
     }
     template <class T>
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;
         for (auto& c : _components)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->_destroying) out.push_back(t);
+            if (!c->_destroying)
+                if (auto* t = ComponentTypes::Cast<T>(c.get())) out.push_back(t);
         return out;
     }
     // Depth first, this object included; inactive objects are skipped unless asked.

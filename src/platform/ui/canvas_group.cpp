@@ -11,8 +11,11 @@ namespace {
 template <class Visit>
 void ForEachGroup(const GameObject& object, Visit visit) {
     for (const Transform* t = &object.transform(); t; t = t->Parent()) {
-        for (CanvasGroup* g : t->gameObject().GetComponents<CanvasGroup>()) {
-            if (!g->enabled()) continue;
+        // Asked by every control every frame: walk the components in place, no list.
+        for (const auto& c : t->gameObject().Components()) {
+            if (c->IsBeingDestroyed()) continue;
+            const CanvasGroup* g = ComponentTypes::Cast<CanvasGroup>(c.get());
+            if (!g || !g->enabled()) continue;
             if (!visit(*g) || g->ignoreParentGroups) return;
         }
     }

@@ -139,6 +139,81 @@ TEST_F(FrameBookkeepingTest, ChangesMadeDuringAPassTakeEffectAsInAPassOverEveryC
     EXPECT_EQ(log, (std::vector<std::string>{"a", "early", "c", "late"}));
 }
 
+TEST_F(FrameBookkeepingTest, ComponentLookupsAnswerAsADynamicCastWouldForEveryType) {
+    // Derived's Marker part sits past its Component part: the kept offset must land on it.
+    GameObject& o = engine().CreateObject("o");
+    auto& derived = o.AddComponent<Derived>();
+    auto& other = o.AddComponent<Other>();
+    GameObject& plain = engine().CreateObject("plain");
+    auto& base = plain.AddComponent<Base>();
+    for (int pass = 0; pass < 2; ++pass) {  // the first pass learns, the second reads the table
+        EXPECT_EQ(o.GetComponent<Marker>(), dynamic_cast<Marker*>(static_cast<Component*>(&derived)));
+        EXPECT_NE(static_cast<void*>(o.GetComponent<Marker>()), static_cast<void*>(&derived));
+        EXPECT_EQ(o.GetComponent<Base>(), &derived);
+        EXPECT_EQ(o.GetComponent<Other>(), &other);
+        EXPECT_EQ(plain.GetComponent<Marker>(), nullptr);
+        EXPECT_EQ(plain.GetComponent<Derived>(), nullptr);
+        EXPECT_EQ(plain.GetComponent<Base>(), &base);
+        EXPECT_EQ(o.GetComponents<Component>().size(), 2u);
+    }
+    engine().Destroy(&derived);
+    RunFrames(1);
+    EXPECT_EQ(o.GetComponent<Marker>(), nullptr);
+    EXPECT_EQ(o.GetComponent<Base>(), nullptr);
+}
+
+struct Starter : Component {
+    std::vector<std::string>* log = nullptr;
+    std::string name;
+    std::function<void()> onStart;
+    void Start() override {
+        log->push_back(name);
+        if (onStart) onStart();
+    }
+};
+
+TEST_F(FrameBookkeepingTest, ComponentsWaitingHiddenStartWhenShownInCreationOrder) {
+    std::vector<std::string> log;
+    auto make = [&](const char* name, bool active) -> Starter& {
+        GameObject& o = engine().CreateObject(name);
+        auto& s = o.AddComponent<Starter>();
+        s.log = &log;
+        s.name = name;
+        o.SetActive(active);
+        return s;
+    };
+    Starter& hiddenEarly = make("hiddenEarly", false);
+    Starter& opener = make("opener", true);
+    Starter& trigger = make("trigger", false);
+    Starter& hiddenLate = make("hiddenLate", false);
+    Starter& hiddenLast = make("hiddenLast", false);
+    trigger.onStart = [&] {
+        hiddenLast.gameObject().SetActive(true);
+        hiddenEarly.gameObject().SetActive(true);
+    };
+    RunFrames(3);  // long enough for the hidden ones to be parked
+    EXPECT_EQ(log, (std::vector<std::string>{"opener"}));
+
+    // Shown from a Start: one later in creation order starts in the same pass, one earlier waits a frame.
+    log.clear();
+    trigger.gameObject().SetActive(true);
+    RunFrames(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"trigger", "hiddenLast"}));
+    RunFrames(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"trigger", "hiddenLast", "hiddenEarly"}));
+
+    // Shown between frames, also by enabling: they start at the next frame, in creation order.
+    log.clear();
+    hiddenLate.SetEnabled(false);
+    hiddenLate.gameObject().SetActive(true);
+    RunFrames(2);
+    EXPECT_TRUE(log.empty());
+    hiddenLate.SetEnabled(true);
+    RunFrames(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"hiddenLate"}));
+    (void)opener;
+}
+
 struct ChildWatcher : Component {
     Ref<GameObject> child;
     std::vector<bool>* seen = nullptr;
