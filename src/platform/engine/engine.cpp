@@ -287,16 +287,21 @@ void Engine::DestroyNow(GameObject& object) {
 }
 
 void Engine::ForgetComponent(Component& c) {
-    // O(1) by the component's slot; the lists shrink once per frame in CompactComponents.
-    if (c._updateSlot < _components.size() && _components[c._updateSlot] == &c)
+    // O(1) by the component's slot; the list shrinks in CompactComponents.
+    if (c._updateSlot < _components.size() && _components[c._updateSlot] == &c) {
         _components[c._updateSlot] = nullptr;
+        ++_componentHoles;
+    }
     _componentsDirty = true;
     RefreshHooks(c);  // destroying: out of the lists
     _types.Remove(c);
 }
 
 void Engine::CompactComponents() {
-    if (!_componentsDirty) return;
+    // The passes skip the holes; closing them costs a walk over every component, so it waits
+    // until a good share of the list is holes.
+    if (!_componentsDirty || _componentHoles * 4 < _components.size()) return;
+    _componentHoles = 0;
     std::erase(_components, nullptr);
     for (std::size_t i = 0; i < _components.size(); ++i) _components[i]->_updateSlot = i;
     std::erase_if(_pendingStart, [](const Ref<Component>& r) { return !r; });

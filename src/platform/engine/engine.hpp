@@ -177,6 +177,7 @@ class Engine {
     std::size_t _peakObjects = 0;
     int _buildDepth = 0;
     bool _componentsDirty = false;
+    std::size_t _componentHoles = 0;
 };
 
 }  // namespace driftwood::platform

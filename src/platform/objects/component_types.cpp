@@ -24,14 +24,14 @@ std::size_t ComponentTypes::NewId() {
 std::uint32_t ComponentTypes::SlotOf(Component& c) {
     if (c._typeSlot != UINT32_MAX) return c._typeSlot;
     auto [it, added] =
-        Slots().try_emplace(std::type_index(typeid(c)), static_cast<std::uint32_t>(Rows().size()));
-    if (added) Rows().emplace_back();
+        Slots().try_emplace(std::type_index(typeid(c)), static_cast<std::uint32_t>(_rows.size()));
+    if (added) _rows.emplace_back();
     c._typeSlot = it->second;
     return c._typeSlot;
 }
 
 std::ptrdiff_t ComponentTypes::Learn(Component& c, std::size_t id, Prober probe) {
-    auto& row = Rows()[SlotOf(c)];
+    auto& row = _rows[SlotOf(c)];
     if (row.size() <= id) row.resize(id + 1, kUnknown);
     std::ptrdiff_t& offset = row[id];
     if (offset == kUnknown) {

@@ -30,7 +30,7 @@ class ComponentTypes {
             const std::size_t id = IdOf<Plain>();
             std::ptrdiff_t offset = kUnknown;
             const std::uint32_t slot = component->_typeSlot;
-            if (slot < Rows().size() && id < Rows()[slot].size()) offset = Rows()[slot][id];
+            if (slot < _rows.size() && id < _rows[slot].size()) offset = _rows[slot][id];
             if (offset == kUnknown) offset = Learn(*component, id, &Probe<Plain>);
             if (offset == kNotOne) return nullptr;
             return reinterpret_cast<Plain*>(reinterpret_cast<char*>(component) + offset);
@@ -53,10 +53,7 @@ class ComponentTypes {
     }
     static std::size_t NewId();
     // Per concrete type slot, per looked-for type: the offset, kNotOne or kUnknown.
-    static std::vector<std::vector<std::ptrdiff_t>>& Rows() {
-        static std::vector<std::vector<std::ptrdiff_t>> rows;
-        return rows;
-    }
+    static inline std::vector<std::vector<std::ptrdiff_t>> _rows;
     static std::ptrdiff_t Learn(Component& component, std::size_t id, Prober probe);
 };
 

@@ -98,6 +98,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     }
     _parent = parent;
     if (_parent) _parent->_children.push_back(this);
+    ++_hierarchyVersion;
     // The cached world values were relative to the old parent.
     _dirty = 0;
     Invalidate();

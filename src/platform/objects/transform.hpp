@@ -62,7 +62,12 @@ class Transform {
     bool IsChildOf(const Transform& other) const;
     int SiblingIndex() const;
 
+    // Bumped by every re-parenting anywhere: whoever keeps an answer that depends on the
+    // hierarchy (the physics' carrier of a collider) asks again only when it changed.
+    static std::uint64_t HierarchyVersion() { return _hierarchyVersion; }
+
   private:
+    static inline std::uint64_t _hierarchyVersion = 0;
     enum Cached : std::uint8_t { kMatrix = 1, kRotation = 2, kScale = 4, kAll = 7 };
     // A clean value implies clean ancestors, so a dirty transform has only dirty descendants.
     void Invalidate();

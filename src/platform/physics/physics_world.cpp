@@ -212,6 +212,7 @@ void PhysicsWorld::Impl::Register(Rigidbody& rb) {
     rb._body = std::move(state);
     InsertBySequence(bodies, &rb);
     bodyOn.try_emplace(&rb.gameObject(), &rb);
+    ++bodiesVersion;
 }
 
 void PhysicsWorld::Impl::Unregister(Rigidbody& rb) {
@@ -233,13 +234,23 @@ void PhysicsWorld::Impl::Unregister(Rigidbody& rb) {
                 break;
             }
     }
+    ++bodiesVersion;
     rb._body.reset();
 }
 
 Rigidbody* PhysicsWorld::Impl::CarrierOf(const Collider& c) const {
-    for (const Transform* t = &c.transform(); t; t = t->Parent())
-        if (auto it = bodyOn.find(&t->gameObject()); it != bodyOn.end()) return it->second;
-    return nullptr;
+    Collider::Body* s = c._body.get();
+    const std::uint64_t hierarchy = Transform::HierarchyVersion();
+    if (s && s->carrierHierarchy == hierarchy && s->carrierBodies == bodiesVersion) return s->carrierFound;
+    Rigidbody* found = nullptr;
+    for (const Transform* t = &c.transform(); t && !found; t = t->Parent())
+        if (auto it = bodyOn.find(&t->gameObject()); it != bodyOn.end()) found = it->second;
+    if (s) {
+        s->carrierFound = found;
+        s->carrierHierarchy = hierarchy;
+        s->carrierBodies = bodiesVersion;
+    }
+    return found;
 }
 
 void PhysicsWorld::Impl::DropFixture(Collider::Body& s) {

@@ -24,6 +24,10 @@ struct Collider::Body {
     PlaneShape local;  // what the fixture was built from, in its body's frame
     bool trigger = false;
     PlaneShape world;  // as of the last sync or step
+    // CarrierOf's last answer, good while neither the hierarchy nor the bodies changed.
+    Rigidbody* carrierFound = nullptr;
+    std::uint64_t carrierHierarchy = UINT64_MAX;
+    std::uint64_t carrierBodies = UINT64_MAX;
 };
 
 struct Rigidbody::Body {
@@ -55,6 +59,7 @@ struct PhysicsWorld::Impl {
     std::vector<Collider*> colliders;  // registered, in creation order
     std::vector<Rigidbody*> bodies;    // registered, in creation order
     std::unordered_map<const GameObject*, Rigidbody*> bodyOn;
+    std::uint64_t bodiesVersion = 0;  // bumped whenever bodyOn changes
     TriggerPairs triggers;
 
   private:
