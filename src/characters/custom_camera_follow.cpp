@@ -30,21 +30,44 @@ glm::vec3 CustomCameraFollow::WantedPosition() const {
     return {at.x + offset.x, y, at.z + offset.z};
 }
 
+const CustomCameraFollow::Fit& CustomCameraFollow::FitFor(float fov, float aspect) const {
+    const glm::quat rotation = transform().Rotation();
+    const bool battle = isBattleMode && isBattleMode->Value();
+    if (_fit && _fit->rotation == rotation && _fit->fov == fov && _fit->aspect == aspect &&
+        _fit->battle == battle && _fit->insets == safeInsets && _fit->frame == frameArea.data() &&
+        _fit->frameSize == frameArea.size() && _fit->battleArea == battleArea.data() &&
+        _fit->battleSize == battleArea.size())
+        return *_fit;
+    Fit f{rotation,
+          fov,
+          aspect,
+          battle,
+          safeInsets,
+          frameArea.data(),
+          battleArea.data(),
+          frameArea.size(),
+          battleArea.size(),
+          std::nullopt,
+          glm::vec3(0.0f)};
+    _points = frameArea;
+    if (battle) _points.insert(_points.end(), battleArea.begin(), battleArea.end());
+    f.fit = FrustumFit::Solve(rotation, fov, aspect, _points, safeInsets);
+    for (const glm::vec3& p : _points) f.centre += p;
+    f.centre /= static_cast<float>(_points.size());
+    _fit = f;
+    return *_fit;
+}
+
 glm::vec3 CustomCameraFollow::FramedPosition() const {
     const Camera* camera = gameObject().GetComponent<Camera>();
     const float fov = camera ? camera->fieldOfViewDegrees : 50.0f;
     const glm::vec2 screen = engine().input().screenSize;
     const float aspect = screen.y > 0.0f ? screen.x / screen.y : 540.0f / 960.0f;
-    _points = frameArea;
-    if (isBattleMode && isBattleMode->Value())
-        _points.insert(_points.end(), battleArea.begin(), battleArea.end());
-    const auto fit = FrustumFit::Solve(transform().Rotation(), fov, aspect, _points, safeInsets);
-    if (!fit) return transform().Position();
+    const Fit& f = FitFor(fov, aspect);
+    if (!f.fit) return transform().Position();
     const CrewController* target = _target.Get();
-    glm::vec3 centre(0.0f);
-    for (const glm::vec3& p : _points) centre += p;
-    centre /= static_cast<float>(_points.size());
-    return fit->PositionFor(target ? target->transform().Position() : centre, targetScreenAt, fov, aspect);
+    return f.fit->PositionFor(target ? target->transform().Position() : f.centre, targetScreenAt, fov,
+                              aspect);
 }
 
 void CustomCameraFollow::SnapToTarget() {

@@ -8,6 +8,8 @@
 // `isBattleMode` holds, the battle area is framed as well, so the camera pulls back.
 #pragma once
 #include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+#include <optional>
 #include <vector>
 
 #include "platform/camera/frustum_fit.hpp"
@@ -25,8 +27,10 @@ class CustomCameraFollow : public platform::Component {
     glm::vec3 offset{0.0f};    // from the target, world axes
     bool isSetYReset = false;  // keep the follower on the ground plane (a camera rig)
 
-    std::vector<glm::vec3> frameArea;   // world points that must stay on screen
-    std::vector<glm::vec3> battleArea;  // framed too while a battle runs
+    // World points that must stay on screen, and those framed too while a battle runs. Assign a
+    // new list to change them: the fit is kept while the lists (and the lens) stay the same ones.
+    std::vector<glm::vec3> frameArea;
+    std::vector<glm::vec3> battleArea;
     platform::SharedBool* isBattleMode = nullptr;
     platform::ScreenInsets safeInsets;      // fractions of the screen kept clear
     glm::vec2 targetScreenAt{0.5f, 0.55f};  // where the character sits when there is room
@@ -44,8 +48,23 @@ class CustomCameraFollow : public platform::Component {
     bool Framing() const { return !frameArea.empty(); }
     glm::vec3 FramedPosition() const;
 
+    // The last fit and what it was solved for: the camera's rotation and the areas rarely change,
+    // so most frames only place the camera inside it.
+    struct Fit {
+        glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+        float fov = 0.0f, aspect = 0.0f;
+        bool battle = false;
+        platform::ScreenInsets insets;
+        const glm::vec3 *frame = nullptr, *battleArea = nullptr;
+        std::size_t frameSize = 0, battleSize = 0;
+        std::optional<platform::FrustumFit> fit;
+        glm::vec3 centre{0.0f};
+    };
+    const Fit& FitFor(float fov, float aspect) const;
+
     platform::Ref<CrewController> _target;
-    mutable std::vector<glm::vec3> _points;  // frame plus battle area, rebuilt per call
+    mutable std::vector<glm::vec3> _points;  // frame plus battle area, rebuilt per solve
+    mutable std::optional<Fit> _fit;
 };
 
 }  // namespace driftwood::characters

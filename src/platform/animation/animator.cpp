@@ -166,13 +166,15 @@ bool Animator::Holds(const AnimatorTransition& transition) const {
 }
 
 bool Animator::TryTransition() {
-    const std::string& current = CurrentStateName();
+    const auto& transitions = _controller->Transitions();
+    const auto& ends = _controller->TransitionEnds();
     for (int pass = 0; pass < 2; ++pass) {
         const bool anyState = pass == 0;
-        for (const AnimatorTransition& t : _controller->Transitions()) {
+        for (std::size_t i = 0; i < transitions.size(); ++i) {
+            const AnimatorTransition& t = transitions[i];
             if (t.IsAnyState() != anyState) continue;
-            if (!anyState && t.from != current) continue;
-            const int target = _controller->StateIndex(t.to);
+            if (!anyState && ends[i].from != _state) continue;
+            const int target = ends[i].to;
             if (target < 0) continue;
             if (anyState && target == _state && !t.canTransitionToSelf) continue;
             if (!Holds(t)) continue;

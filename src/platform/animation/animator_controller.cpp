@@ -64,6 +64,17 @@ int AnimatorController::StateIndex(std::string_view name) const {
     return -1;
 }
 
+const std::vector<AnimatorController::Ends>& AnimatorController::TransitionEnds() const {
+    if (_ends.size() == _transitions.size() && _endsStates == _states.size()) return _ends;
+    _ends.clear();
+    for (const AnimatorTransition& t : _transitions) {
+        const int from = t.IsAnyState() ? -1 : StateIndex(t.from);
+        _ends.push_back({from == -1 && !t.IsAnyState() ? -2 : from, StateIndex(t.to)});
+    }
+    _endsStates = _states.size();
+    return _ends;
+}
+
 int AnimatorController::DefaultStateIndex() const {
     const int i = StateIndex(defaultState);
     return i >= 0 ? i : (_states.empty() ? -1 : 0);

@@ -67,6 +67,12 @@ class AnimatorController {
     const AnimatorState& State(int index) const { return _states[static_cast<std::size_t>(index)]; }
     std::size_t StateCount() const { return _states.size(); }
     const std::deque<AnimatorTransition>& Transitions() const { return _transitions; }
+    // Per transition, the states its names stand for, so an animator compares indices each frame:
+    // `from` is -1 for any state and -2 when no state has the name, `to` is -1 when none has it.
+    struct Ends {
+        int from = -1, to = -1;
+    };
+    const std::vector<Ends>& TransitionEnds() const;
 
     // True when a transition condition or a state's speed names the parameter.
     bool UsesParameter(std::string_view parameter) const;
@@ -77,6 +83,9 @@ class AnimatorController {
     std::deque<AnimatorState> _states;
     std::deque<AnimatorTransition> _transitions;
     mutable std::set<std::string, std::less<>> _reported;
+    // TransitionEnds, as of _endsStates states (built again when states or transitions are added).
+    mutable std::vector<Ends> _ends;
+    mutable std::size_t _endsStates = 0;
 };
 
 }  // namespace driftwood::platform

@@ -16,6 +16,7 @@ struct ScreenInsets {
     float top = 0.0f;
     float right = 0.0f;
     float bottom = 0.0f;
+    bool operator==(const ScreenInsets&) const = default;
 };
 
 struct FrustumFit {
