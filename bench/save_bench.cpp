@@ -92,9 +92,8 @@ void RunSaves(benchmark::State& state, bool writerThread) {
         bench.world->groundGoldStack.itemData[static_cast<std::size_t>(gold % 100)]->received = gold % 2 == 0;
         bench.world->SaveToPrefsStore();
     }
-    state.PauseTiming();
+    // The loop's timing has ended: the writes still queued are waited for untimed.
     bench.store->WaitForWrites();
-    state.ResumeTiming();
 }
 
 void BM_SaveOnTheGameThread(benchmark::State& state) {

@@ -10,6 +10,7 @@
 #include "platform/log/capturing_log_sink.hpp"
 #include "platform/storage/json.hpp"
 #include "platform/storage/memory_prefs_store.hpp"
+#include "support/saved_keys.hpp"
 #include "world_test_support.hpp"
 
 namespace driftwood::core {
@@ -46,32 +47,8 @@ class RecordingPrefs final : public platform::PrefsStore {
     std::vector<std::string> calls;
 };
 
-const std::vector<std::string> kIntKeys = {"sound",
-                                           "music",
-                                           "vibration",
-                                           "playerLevel",
-                                           "clientLevel",
-                                           "onboarding",
-                                           "didUseTrashBin",
-                                           "playerGoldAmount",
-                                           "battleID",
-                                           "isUpgradeActive",
-                                           "selfStackSizeUpgradeIndex",
-                                           "crewStackSizeUpgradeIndex",
-                                           "fishFactoryStackSizeUpgradeIndex",
-                                           "woodFactoryStackSizeUpgradeIndex",
-                                           "metalFactoryStackSizeUpgradeIndex",
-                                           "swordUpgradeLevel",
-                                           "shieldUpgradeLevel",
-                                           "helmetUpgradeLevel",
-                                           "canUpgradeSword",
-                                           "canUpgradeShield",
-                                           "canUpgradeHelmet",
-                                           "canUpgradeWoodStack",
-                                           "canUpgradeMetalStack"};
-const std::vector<std::string> kJsonKeys = {
-    "ChapterStatus", "groundGoldStack", "playerCrewData", "unlockPointData", "storeData",
-    "factoryData",   "hireData",        "crewData",       "weaponGenerator", "battleTrigger"};
+const std::vector<std::string>& kIntKeys = driftwood::testing::kSavedIntKeys;
+const std::vector<std::string>& kJsonKeys = driftwood::testing::kSavedJsonKeys;
 
 bool HasMemberNamed(const platform::Json& json, const std::string& name) {
     if (json.is_object())

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "e2e/run_program.hpp"
+#include "support/saved_keys.hpp"
 
 namespace driftwood::testing {
 namespace {
@@ -52,33 +53,9 @@ TEST_F(SavedWorldTest, AFirstRunSavesEveryKeyAndASecondRunLoadsItUnchanged) {
         EXPECT_TRUE(summary.contains(member)) << member;
 
     json saved = Dump();
-    const std::set<std::string> intKeys = {"login",
-                                           "sound",
-                                           "music",
-                                           "vibration",
-                                           "playerLevel",
-                                           "clientLevel",
-                                           "onboarding",
-                                           "didUseTrashBin",
-                                           "playerGoldAmount",
-                                           "battleID",
-                                           "isUpgradeActive",
-                                           "selfStackSizeUpgradeIndex",
-                                           "crewStackSizeUpgradeIndex",
-                                           "fishFactoryStackSizeUpgradeIndex",
-                                           "woodFactoryStackSizeUpgradeIndex",
-                                           "metalFactoryStackSizeUpgradeIndex",
-                                           "swordUpgradeLevel",
-                                           "shieldUpgradeLevel",
-                                           "helmetUpgradeLevel",
-                                           "canUpgradeSword",
-                                           "canUpgradeShield",
-                                           "canUpgradeHelmet",
-                                           "canUpgradeWoodStack",
-                                           "canUpgradeMetalStack"};
-    const std::set<std::string> textKeys = {
-        "ChapterStatus", "groundGoldStack", "playerCrewData", "unlockPointData", "storeData",
-        "factoryData",   "hireData",        "crewData",       "weaponGenerator", "battleTrigger"};
+    std::set<std::string> intKeys(testing::kSavedIntKeys.begin(), testing::kSavedIntKeys.end());
+    intKeys.insert("login");
+    const std::set<std::string> textKeys(testing::kSavedJsonKeys.begin(), testing::kSavedJsonKeys.end());
     ASSERT_EQ(intKeys.size(), 24u);
     for (const auto& key : intKeys) EXPECT_TRUE(saved.contains(key) && saved[key].is_number()) << key;
     for (const auto& key : textKeys) EXPECT_TRUE(saved.contains(key) && saved[key].is_string()) << key;

@@ -16,6 +16,7 @@
 #include <string>
 
 #include "platform/storage/sqlite_prefs_store.hpp"
+#include "support/scratch_dir.hpp"
 
 namespace driftwood::platform {
 namespace {
@@ -25,16 +26,9 @@ using Cause = SaveFailure::Cause;
 
 class PrefsWriterTest : public ::testing::Test {
   protected:
-    fs::path dir =
-        fs::temp_directory_path() / ("driftwood-writer-" + std::to_string(getpid()) + "-" +
-                                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    driftwood::testing::ScratchDir scratch{"driftwood-writer"};
+    fs::path dir = scratch.path();
     fs::path path = dir / "prefs.sqlite";
-
-    void SetUp() override {
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
 
     std::unique_ptr<SqlitePrefsStore> OpenStore(bool threaded = false) {
         SqlitePrefsStore::OpenOptions options;

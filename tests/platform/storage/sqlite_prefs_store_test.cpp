@@ -13,6 +13,7 @@
 #include <string>
 
 #include "platform/log/capturing_log_sink.hpp"
+#include "support/scratch_dir.hpp"
 
 namespace driftwood::platform {
 namespace {
@@ -47,16 +48,9 @@ class RawDb {
 
 class SqlitePrefsStoreTest : public ::testing::Test {
   protected:
-    fs::path dir =
-        fs::temp_directory_path() / ("driftwood-sqlite-prefs-" + std::to_string(getpid()) + "-" +
-                                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    driftwood::testing::ScratchDir scratch{"driftwood-sqlite-prefs"};
+    fs::path dir = scratch.path();
     fs::path path = dir / "prefs.sqlite";
-
-    void SetUp() override {
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
 
     std::unique_ptr<SqlitePrefsStore> OpenStore() {
         auto result = SqlitePrefsStore::Open(path);

@@ -17,83 +17,21 @@
 
 #include "platform/audio/openal_audio_device.hpp"
 #include "platform/audio/synth.hpp"
+#include "support/wave_capture.hpp"
 
 namespace driftwood::platform {
 namespace {
 
-struct Wav {
-    int channels = 0;
-    int sampleRate = 0;
-    std::vector<float> samples;  // interleaved, -1..1
-};
-
-std::uint32_t U32(const std::vector<char>& d, std::size_t at) {
-    std::uint32_t v;
-    std::memcpy(&v, d.data() + at, 4);
-    return v;
-}
-
-std::uint16_t U16(const std::vector<char>& d, std::size_t at) {
-    std::uint16_t v;
-    std::memcpy(&v, d.data() + at, 2);
-    return v;
-}
-
-// PCM 16-bit or IEEE float 32-bit, plain or WAVE_FORMAT_EXTENSIBLE: what the wave writer produces.
-std::optional<Wav> ReadWav(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    const std::vector<char> d((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (d.size() < 12 || std::memcmp(d.data(), "RIFF", 4) != 0 || std::memcmp(d.data() + 8, "WAVE", 4) != 0)
-        return std::nullopt;
-    Wav wav;
-    int format = 0, bits = 0;
-    for (std::size_t at = 12; at + 8 <= d.size();) {
-        const std::uint32_t size = U32(d, at + 4);
-        const std::size_t body = at + 8;
-        if (std::memcmp(d.data() + at, "fmt ", 4) == 0 && body + 16 <= d.size()) {
-            format = U16(d, body);
-            wav.channels = U16(d, body + 2);
-            wav.sampleRate = static_cast<int>(U32(d, body + 4));
-            bits = U16(d, body + 14);
-            if (format == 0xFFFE && body + 26 <= d.size()) format = U16(d, body + 24);
-        } else if (std::memcmp(d.data() + at, "data", 4) == 0) {
-            const std::size_t end = std::min(d.size(), body + size);
-            for (std::size_t i = body; i + bits / 8 <= end; i += bits / 8) {
-                if (format == 3 && bits == 32) {
-                    float f;
-                    std::memcpy(&f, d.data() + i, 4);
-                    wav.samples.push_back(f);
-                } else if (format == 1 && bits == 16) {
-                    wav.samples.push_back(static_cast<std::int16_t>(U16(d, i)) / 32768.0f);
-                } else {
-                    return std::nullopt;
-                }
-            }
-            return wav;
-        }
-        at = body + size + (size & 1);
-    }
-    return std::nullopt;
-}
-
 TEST(OpenAlWaveTest, APlayedToneIsWrittenToTheWaveFile) {
-    const auto dir =
-        std::filesystem::temp_directory_path() / ("driftwood-wave-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
-    const auto wavPath = dir / "out.wav";
-    const auto confPath = dir / "alsoft.conf";
-    std::ofstream(confPath) << "[wave]\nfile=" << wavPath.string() << "\n";
-    setenv("ALSOFT_DRIVERS", "wave", 1);
-    setenv("ALSOFT_CONF", confPath.c_str(), 1);
+    const testing::WaveCapture capture("driftwood-wave");
+    const auto& wavPath = capture.wavePath();
 
     {
         OpenAlAudioDevice device;
         if (!device.Open()) {
-            std::filesystem::remove_all(dir);
             GTEST_SKIP() << "OpenAL Soft could not open its wave writer here";
         }
         if (!std::filesystem::exists(wavPath)) {
-            std::filesystem::remove_all(dir);
             GTEST_SKIP() << "OpenAL opened '" << device.DeviceName() << "', not the wave writer";
         }
 
@@ -120,7 +58,7 @@ TEST(OpenAlWaveTest, APlayedToneIsWrittenToTheWaveFile) {
         device.Close();  // finishes the file
     }
 
-    const auto wav = ReadWav(wavPath);
+    const auto wav = capture.Read();
     ASSERT_TRUE(wav.has_value()) << "unreadable " << wavPath;
     EXPECT_EQ(wav->sampleRate, 44100);
     ASSERT_GE(wav->channels, 1);
@@ -136,7 +74,6 @@ TEST(OpenAlWaveTest, APlayedToneIsWrittenToTheWaveFile) {
     const double loudSeconds = static_cast<double>(loud) / wav->channels / wav->sampleRate;
     EXPECT_GT(loudSeconds, 0.15);
     EXPECT_LT(loudSeconds, 0.3);
-    std::filesystem::remove_all(dir);
 }
 
 }  // namespace
