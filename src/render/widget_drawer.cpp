@@ -76,11 +76,14 @@ WidgetDrawer::WidgetDrawer() = default;
 WidgetDrawer::~WidgetDrawer() {
     if (!_context) return;
     ImGui::SetCurrentContext(_context);
+    _fonts.FinishBuild();
+    _fonts.Release();
     if (_backend) ImGui_ImplOpenGL3_Shutdown();
     ImGui::DestroyContext(_context);
 }
 
-bool WidgetDrawer::Init(std::string* error) {
+void WidgetDrawer::Prepare() {
+    if (_context) return;
     IMGUI_CHECKVERSION();
     _context = ImGui::CreateContext();
     ImGui::SetCurrentContext(_context);
@@ -89,8 +92,17 @@ bool WidgetDrawer::Init(std::string* error) {
     io.LogFilename = nullptr;
     std::string fontProblem;
     if (!_fonts.Load(&fontProblem)) platform::Log::Warn(fontProblem);
+    _fonts.StartBuild();
     _text = std::make_unique<TextPainter>(_fonts);
     _sprites = std::make_unique<SpritePainter>(*_text);
+}
+
+bool WidgetDrawer::Init(std::string* error) {
+    Prepare();
+    ImGui::SetCurrentContext(_context);
+    // The backend below bakes a stand-in atlas through ImGui's allocator: no builder meanwhile.
+    _fonts.FinishBuild();
+    ImGuiIO& io = ImGui::GetIO();
 #ifdef __EMSCRIPTEN__
     _backend = ImGui_ImplOpenGL3_Init("#version 300 es");
 #else
@@ -98,6 +110,27 @@ bool WidgetDrawer::Init(std::string* error) {
 #endif
     if (!_backend) {
         if (error) *error = "the ImGui OpenGL backend did not start";
+        return false;
+    }
+    // The backend bakes the atlas it finds into an RGBA texture of its own (tens of megabytes
+    // for ours): let it make its shaders on a stand-in atlas, then hand it ours, baked once.
+    ImFontAtlas* atlas = io.Fonts;
+    {
+        ImFontAtlas standIn;
+        io.Fonts = &standIn;
+        const bool made = ImGui_ImplOpenGL3_CreateDeviceObjects();
+        ImGui_ImplOpenGL3_DestroyFontsTexture();
+        io.Fonts = atlas;
+        if (!made) {
+            if (error) *error = "the ImGui OpenGL backend could not make its shaders";
+            ImGui_ImplOpenGL3_Shutdown();
+            _backend = false;
+            return false;
+        }
+    }
+    if (!_fonts.Upload(error)) {
+        ImGui_ImplOpenGL3_Shutdown();
+        _backend = false;
         return false;
     }
     return true;

@@ -39,6 +39,9 @@ class WidgetDrawer {
     WidgetDrawer(const WidgetDrawer&) = delete;
     WidgetDrawer& operator=(const WidgetDrawer&) = delete;
 
+    // Makes the ImGui context and starts baking the fonts; no GL needed, so it can run while
+    // the window opens. Init does it when it was not done.
+    void Prepare();
     // Needs the window's GL context current. A missing font is a warning, not a failure.
     bool Init(std::string* error = nullptr);
     void Draw(const platform::Engine& engine, const CameraView& view, glm::vec2 screenSize,
