@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
 
 #include "platform/engine/engine.hpp"
 #include "platform/input/input.hpp"
@@ -24,6 +25,14 @@ constexpr double FixedFrame = 1.0 / 60.0;
 constexpr int DefaultScreenshotFrames = 60;
 constexpr double LongestFrame = 0.1;  // a stall (debugger, drag) must not fling the world ahead
 
+// Taken while the executable's statics are set up, before main: the start of the process as far
+// as our code can see it (the dynamic loader has run by then).
+const std::chrono::steady_clock::time_point ProcessStart = std::chrono::steady_clock::now();
+
+double MillisecondsSinceStart() {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - ProcessStart).count();
+}
+
 double Seconds(Uint64 from, Uint64 to) {
     return static_cast<double>(to - from) / static_cast<double>(SDL_GetPerformanceFrequency());
 }
@@ -40,7 +49,12 @@ std::unique_ptr<WindowLoop> WindowLoop::Open(platform::Engine& engine, const Win
     config.hidden = options.hidden;
     std::string error;
     std::unique_ptr<WindowLoop> loop(new WindowLoop(engine, options));
+    loop->_startUp.opening = MillisecondsSinceStart();
+    // The UI's glyphs are baked meanwhile: opening the window is mostly waiting on the driver.
+    loop->_widgets = std::make_unique<WidgetDrawer>();
+    loop->_widgets->Prepare();
     loop->_window = Window::Open(config, &error);
+    loop->_startUp.window = MillisecondsSinceStart();
     if (!loop->_window) {
         platform::Log::Error("no display: {}", error);
         if (exitCode) *exitCode = 1;
@@ -57,8 +71,9 @@ std::unique_ptr<WindowLoop> WindowLoop::Open(platform::Engine& engine, const Win
         if (exitCode) *exitCode = 1;
         return nullptr;
     }
-    loop->_widgets = std::make_unique<WidgetDrawer>();
+    loop->_startUp.renderer = MillisecondsSinceStart();
     if (!loop->_widgets->Init(&error)) platform::Log::Warn("no UI drawing: {}", error);
+    loop->_startUp.widgets = MillisecondsSinceStart();
 
     // A screenshot run is reproducible: fixed steps, no pacing, no pause from focus changes.
     loop->_capture = !options.screenshot.empty();
@@ -111,6 +126,7 @@ bool WindowLoop::Step() {
             }
         }
         _window->Swap();
+        if (!_startUp.reported) ReportStartUp();
     }
     if (lastFrame) return false;
 
@@ -121,6 +137,17 @@ bool WindowLoop::Step() {
         if (spent < _target) SDL_Delay(static_cast<Uint32>((_target - spent) * 1000.0));
     }
     return true;
+}
+
+void WindowLoop::ReportStartUp() {
+    _startUp.reported = true;
+    const double shown = MillisecondsSinceStart();
+    const StartUp& s = _startUp;
+    platform::Log::Debug(
+        "first frame presented {:.0f} ms after start (game set-up {:.0f} ms, window {:.0f} ms, "
+        "renderer {:.0f} ms, UI {:.0f} ms, first frame {:.0f} ms)",
+        shown, s.opening, s.window - s.opening, s.renderer - s.window, s.widgets - s.renderer,
+        shown - s.widgets);
 }
 
 void WindowLoop::SetPaused(bool paused) {

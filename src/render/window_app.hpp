@@ -54,6 +54,7 @@ class WindowLoop {
 
   private:
     WindowLoop(platform::Engine& engine, const WindowOptions& options);
+    void ReportStartUp();
 
     platform::Engine& _engine;
     WindowOptions _options;
@@ -68,6 +69,11 @@ class WindowLoop {
     int _frame = 0;
     unsigned long long _last = 0;
     int _exitCode = 0;
+    // Start-up stages (milliseconds since the process started), logged once the first frame is shown.
+    struct StartUp {
+        double opening = 0.0, window = 0.0, renderer = 0.0, widgets = 0.0;
+        bool reported = false;
+    } _startUp;
 };
 
 // Exit code: 0 when the run ended normally, 1 when no window could be opened, 2 when the
