@@ -9,6 +9,7 @@
 #define AL_FORMAT_STEREO_FLOAT32 0x10011
 #else
 #include <AL/alext.h>
+#include <AL/efx.h>
 #endif
 
 #include <algorithm>
@@ -82,7 +83,13 @@ OpenAlAudioDevice::~OpenAlAudioDevice() {
 bool OpenAlAudioDevice::Open(const char* deviceName) {
     if (IsOpen()) return true;
     ALCdevice* device = alcOpenDevice(deviceName);
-    ALCcontext* context = device != nullptr ? alcCreateContext(device, nullptr) : nullptr;
+#ifdef __EMSCRIPTEN__
+    const ALCint* attributes = nullptr;
+#else
+    // No effect sends: the game uses none, and each voice would carry their state.
+    const ALCint attributes[] = {ALC_MAX_AUXILIARY_SENDS, 0, 0};
+#endif
+    ALCcontext* context = device != nullptr ? alcCreateContext(device, attributes) : nullptr;
     if (context == nullptr || alcMakeContextCurrent(context) != ALC_TRUE) {
         if (context != nullptr) alcDestroyContext(context);
         if (device != nullptr) alcCloseDevice(device);
@@ -91,9 +98,16 @@ bool OpenAlAudioDevice::Open(const char* deviceName) {
     }
     _impl->device = device;
     _impl->context = context;
-    // Emscripten's Web Audio OpenAL spells the extension in lower case.
+#ifdef __EMSCRIPTEN__
+    // Web Audio keeps float samples whatever it is given. Emscripten's OpenAL spells the
+    // extension in lower case.
     _impl->floatSamples = alIsExtensionPresent("AL_EXT_FLOAT32") == AL_TRUE ||
                           alIsExtensionPresent("AL_EXT_float32") == AL_TRUE;
+#else
+    // OpenAL Soft keeps a buffer in the format it is handed: 16 bits hold half the float copy
+    // and lose nothing audible from synthesised sound.
+    _impl->floatSamples = false;
+#endif
     alListenerf(AL_GAIN, _impl->masterGain);
     return true;
 }
