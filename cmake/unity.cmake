@@ -1,0 +1,36 @@
+# Unity builds: each target's sources are compiled eight to a file, so the headers they share are
+# read and their templates instantiated once per eight files instead of once per file (the build
+# spends most of its time there). Off for the browser build.
+#
+# Names local to a .cpp file (an unnamed namespace, `static`) then share a scope with the other
+# files of the batch. Prefer names that say whose they are; a file that must keep a clashing name
+# is listed in DRIFTWOOD_COMPILED_ALONE and compiled on its own.
+
+if(NOT EMSCRIPTEN)
+  option(DRIFTWOOD_UNITY "Compile each target's sources in batches (unity build)" ON)
+else()
+  set(DRIFTWOOD_UNITY OFF)
+endif()
+set(CMAKE_UNITY_BUILD ${DRIFTWOOD_UNITY})
+set(CMAKE_UNITY_BUILD_BATCH_SIZE 8)
+
+set(DRIFTWOOD_COMPILED_ALONE
+  bench/stack_bench.cpp
+  bench/tween_bench.cpp
+  bench/world_frame_bench.cpp
+  src/autopilot/crew_pilot.cpp
+  src/autopilot/raft_pilot.cpp
+  src/economy/factory_settings.cpp
+  src/publisher/settings_debug_window.cpp
+  src/publisher/vk_config.cpp
+  src/scenes/templates/economy_templates.cpp
+  src/scenes/templates/model_builder.cpp
+  tests/platform/physics/trigger_test.cpp)
+
+# Called once every target exists.
+function(driftwood_unity_exceptions)
+  if(DRIFTWOOD_UNITY AND DRIFTWOOD_COMPILED_ALONE)
+    list(TRANSFORM DRIFTWOOD_COMPILED_ALONE PREPEND "${CMAKE_SOURCE_DIR}/")
+    set_source_files_properties(${DRIFTWOOD_COMPILED_ALONE} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+  endif()
+endfunction()
