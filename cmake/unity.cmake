@@ -12,6 +12,11 @@ else()
   set(DRIFTWOOD_UNITY OFF)
 endif()
 set(CMAKE_UNITY_BUILD ${DRIFTWOOD_UNITY})
+if(DRIFTWOOD_UNITY AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  # GCC takes a batched .cpp for a header and warns of a file's own types (an unnamed namespace's)
+  # held in its coroutine frames, which are no more shared than in the file compiled alone.
+  list(APPEND DRIFTWOOD_WARNINGS -Wno-subobject-linkage)
+endif()
 set(CMAKE_UNITY_BUILD_BATCH_SIZE 8)
 
 set(DRIFTWOOD_COMPILED_ALONE
