@@ -87,6 +87,21 @@ void BuildDock(GameObject& m) {
     AddPart(sign, Shape::Capsule, Rgb(40, 110, 200), {0.22f, 0.34f, 0.05f}, {0, 1.42f, -0.04f}, {}, "Figure");
     AddPart(sign, Shape::Sphere, Rgb(244, 204, 164), {0.18f, 0.18f, 0.05f}, {0, 1.68f, -0.04f}, {},
             "FigureHead");
+    // A tall mast with the crew's blue-and-white pennant: the dock reads from across the raft.
+    GameObject& mast = AddPivot(m, "FlagMast", {0.95f, 0, 0.9f});
+    AddPart(mast, Shape::Cylinder, kPlankDark, {0.1f, 2.9f, 0.1f}, {0, 1.45f, 0}, {}, "Pole").castShadow =
+        true;
+    AddPart(mast, Shape::Sphere, Rgb(232, 182, 58), {0.16f, 0.16f, 0.16f}, {0, 2.93f, 0}, {}, "Finial");
+    AddPart(mast, Shape::Box, Rgb(40, 110, 200), {1.1f, 0.66f, 0.04f}, {-0.6f, 2.5f, 0}, {}, "Flag");
+    AddPart(mast, Shape::Box, Rgb(250, 250, 250), {1.1f, 0.16f, 0.045f}, {-0.6f, 2.5f, 0}, {}, "FlagStripe");
+    // A sailor's figure on the flag, as on the board.
+    AddPart(mast, Shape::Sphere, Rgb(250, 250, 250), {0.2f, 0.2f, 0.05f}, {-0.6f, 2.68f, -0.03f}, {},
+            "FlagHead");
+    // A life ring on the near post, the dock's other sign.
+    AddPart(m, Shape::Cylinder, Rgb(236, 80, 60), {0.5f, 0.08f, 0.5f}, {1.2f, 0.72f, -1.05f}, {80, 0, 0},
+            "LifeRing");
+    AddPart(m, Shape::Cylinder, Rgb(250, 250, 250), {0.26f, 0.09f, 0.26f}, {1.2f, 0.72f, -1.05f}, {80, 0, 0},
+            "LifeRingHole");
 }
 
 void BuildCrewHR(GameObject& root) {
@@ -96,6 +111,7 @@ void BuildCrewHR(GameObject& root) {
     const economy::CrewSettings s = economy::CrewSettings::Read(content);
 
     GameObject& model = AddPivot(root, "model", {0.4f, 0, 0});
+    model.transform().SetLocalScale(glm::vec3(1.15f));  // drawn larger; the volume keeps its size
     BuildDock(model);
     root.AddComponent<BoxCollider>(glm::vec3(2.4f, 1.0f, 2.2f), true).center = {0.3f, 0, 0};
 

@@ -54,6 +54,8 @@ const glm::vec4 kMetalBlueGrey = Rgb(140, 156, 180);
 const glm::vec4 kPlank = Rgb(158, 110, 66);
 const glm::vec4 kRope = Rgb(232, 222, 190);
 const glm::vec4 kIron = Rgb(70, 76, 86);
+constexpr float kBuildingLookScale = 1.2f;
+constexpr float kOrderBadgeStep = 92.0f;  // canvas units between the order badges of one row
 
 // The stack point that centres a layer of the grid on its stack's origin.
 glm::vec3 CentredGridOrigin(const stacks::StackSettings& s, float height) {
@@ -84,6 +86,13 @@ void AddItemAccent(GameObject& parent, const char* type, glm::vec3 at, glm::vec3
     BuildItemModel(pivot, type);
 }
 
+// The good's own toy item, large, on a cream signboard at the back of the building: what the
+// building makes reads from across the raft before any detail does.
+void AddGoodSign(GameObject& m, const char* type, glm::vec3 at, float height, float scale, float yaw) {
+    GameObject& face = AddSignBoard(m, at, height, {1.0f, 0.72f}, Rgb(246, 232, 200), Rgb(96, 62, 34));
+    AddItemAccent(face, type, {0, -0.04f, 0}, {0, yaw, 0}, scale);
+}
+
 // ---- Factory models (under a pivot at the back of the slot) ----
 
 // A plank hut with a teal roof and orange ridge, a fish on the ridge, and a net hung between two
@@ -109,6 +118,12 @@ void BuildFishHut(GameObject& m) {
     for (float x = 0.55f; x < 1.2f; x += 0.2f)
         AddPart(m, Shape::Sphere, kFishOrange, {0.09f, 0.09f, 0.09f}, {x, 1.18f, 0}, {}, "Float");
     AddItemAccent(m, core::ItemTypes::Fish, {0.82f, 0.5f, -0.04f}, {-90, 0, 0}, 1.0f);
+    // A rod from the eaves out over the rail with its line and float, and the fish sign.
+    AddPart(m, Shape::Cylinder, Rgb(120, 80, 44), {0.05f, 1.8f, 0.05f}, {-1.5f, 1.5f, -0.2f}, {0, 0, 50},
+            "Rod");
+    AddPart(m, Shape::Cylinder, kRope, {0.015f, 1.0f, 0.015f}, {-2.2f, 1.6f, -0.2f}, {}, "Line");
+    AddPart(m, Shape::Sphere, Rgb(230, 50, 40), {0.14f, 0.14f, 0.14f}, {-2.2f, 1.1f, -0.2f}, {}, "Bob");
+    AddGoodSign(m, core::ItemTypes::Fish, {0.85f, 0, 0.55f}, 1.75f, 2.0f, 90.0f);
 }
 
 // A saw bench with a log at the blade and a harpoon launcher aimed out to sea.
@@ -120,11 +135,11 @@ void BuildSawStation(GameObject& m) {
         for (float z : {-0.28f, 0.28f})
             AddPart(m, Shape::Box, Rgb(96, 62, 34), {0.08f, 0.56f, 0.08f}, {x, 0.33f, z}, {}, "Leg");
     // The blade stands across the bench, facing the camera, half above the top.
-    AddPart(m, Shape::Cylinder, Rgb(120, 128, 138), {0.68f, 0.02f, 0.68f}, {-0.3f, 0.7f, 0}, {90, 0, 0},
+    AddPart(m, Shape::Cylinder, Rgb(120, 128, 138), {1.08f, 0.03f, 1.08f}, {-0.3f, 0.82f, 0}, {90, 0, 0},
             "Teeth");
-    AddPart(m, Shape::Cylinder, Rgb(198, 206, 214), {0.6f, 0.03f, 0.6f}, {-0.3f, 0.7f, 0}, {90, 0, 0},
+    AddPart(m, Shape::Cylinder, Rgb(214, 220, 228), {0.96f, 0.04f, 0.96f}, {-0.3f, 0.82f, 0}, {90, 0, 0},
             "Blade");
-    AddPart(m, Shape::Cylinder, kIron, {0.12f, 0.05f, 0.12f}, {-0.3f, 0.7f, 0}, {90, 0, 0}, "Hub");
+    AddPart(m, Shape::Cylinder, Rgb(200, 50, 40), {0.2f, 0.06f, 0.2f}, {-0.3f, 0.82f, 0}, {90, 0, 0}, "Hub");
     AddItemAccent(m, core::ItemTypes::Wood, {-0.8f, 0.68f, 0}, {}, 1.3f);
 
     AddPart(m, Shape::Cylinder, kIron, {0.16f, 0.8f, 0.16f}, {0.7f, 0.4f, 0.1f}, {}, "Post");
@@ -135,6 +150,11 @@ void BuildSawStation(GameObject& m) {
             "Tip");
     AddPart(m, Shape::Cylinder, kRope, {0.36f, 0.12f, 0.36f}, {0.7f, 0.06f, -0.38f}, {}, "RopeCoil");
     AddItemAccent(m, core::ItemTypes::Wood, {0.15f, 0.1f, 0.45f}, {0, 90, 0}, 1.0f);
+    // Logs waiting for the blade, piled three high beside the bench.
+    for (glm::vec3 at :
+         {glm::vec3(1.0f, 0.1f, -0.35f), glm::vec3(1.3f, 0.1f, -0.35f), glm::vec3(1.15f, 0.36f, -0.35f)})
+        AddItemAccent(m, core::ItemTypes::Wood, at, {0, 90, 0}, 1.15f);
+    AddGoodSign(m, core::ItemTypes::Wood, {0.0f, 0, 0.55f}, 1.75f, 1.9f, 90.0f);
 }
 
 // A blue-grey tower crane: plinth, mast, cab, jib with its counterweight, and an ingot on the
@@ -152,10 +172,11 @@ void BuildCrane(GameObject& m) {
     AddPart(m, Shape::Box, Rgb(150, 150, 146), {0.3f, 0.3f, 0.3f}, {-1.3f, 2.3f, 0}, {}, "Counterweight");
     AddPart(m, Shape::Cylinder, kIron, {0.025f, 1.15f, 0.025f}, {1.0f, 1.88f, 0}, {}, "Cable");
     AddPart(m, Shape::Box, kIron, {0.14f, 0.1f, 0.1f}, {1.0f, 1.27f, 0}, {}, "Hook");
-    AddItemAccent(m, core::ItemTypes::Metal, {1.0f, 1.02f, 0}, {}, 1.0f);
+    AddItemAccent(m, core::ItemTypes::Metal, {1.0f, 0.95f, 0}, {}, 1.5f);
     AddPart(m, Shape::Box, kPlank, {0.7f, 0.3f, 0.5f}, {0.45f, 0.25f, 0.15f}, {}, "Crate");
     for (float x : {0.28f, 0.62f})
         AddItemAccent(m, core::ItemTypes::Metal, {x, 0.4f, 0.15f}, {0, 90, 0}, 0.8f);
+    AddGoodSign(m, core::ItemTypes::Metal, {0.25f, 0, 0.55f}, 1.5f, 2.2f, 0.0f);
 }
 
 struct FactoryLook {
@@ -171,7 +192,10 @@ void BuildFactory(GameObject& root, const char* key, const FactoryLook& look) {
     const economy::FactorySettings s = economy::FactorySettings::Read(engine.services().content, key);
 
     GameObject& model = AddPivot(root, "model", {0, 0, 0.7f});
-    look.model(model);
+    // Drawn larger than its footprint so it reads at the raft's framing; the body keeps its size.
+    GameObject& shape = AddPivot(model, "Look");
+    shape.transform().SetLocalScale(glm::vec3(kBuildingLookScale));
+    look.model(shape);
     AddBody(model, look.bodyCentre, look.bodySize);
     root.AddComponent<BoxCollider>(glm::vec3(2.8f, 1.0f, 2.6f), true).center = {0, 0, -0.4f};
 

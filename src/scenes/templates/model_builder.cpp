@@ -27,4 +27,16 @@ MeshRenderer& AddPart(GameObject& parent, Shape shape, glm::vec4 colour, glm::ve
     return renderer;
 }
 
+GameObject& AddSignBoard(GameObject& parent, glm::vec3 at, float height, glm::vec2 size, glm::vec4 face,
+                         glm::vec4 rim) {
+    GameObject& sign = AddPivot(parent, "Sign", at);
+    AddPart(sign, Shape::Cylinder, rim, {0.1f, height, 0.1f}, {0, 0.5f * height, 0.05f}, {}, "SignPost");
+    // Leaning back by the camera's tilt less a little, so it still reads as a board standing up.
+    GameObject& board = AddPivot(sign, "Board", {0, height, 0}, {40, 0, 0});
+    AddPart(board, Shape::Box, rim, {size.x + 0.12f, size.y + 0.12f, 0.06f}, {0, 0, 0.02f}, {}, "Rim")
+        .castShadow = true;
+    AddPart(board, Shape::Box, face, {size.x, size.y, 0.05f}, {0, 0, -0.01f}, {}, "Face");
+    return AddPivot(board, "Emblem", {0, 0, -0.05f}, {-90, 0, 0});
+}
+
 }  // namespace driftwood::scenes

@@ -25,4 +25,11 @@ platform::MeshRenderer& AddPart(platform::GameObject& parent, platform::Shape sh
 platform::GameObject& AddPivot(platform::GameObject& parent, const std::string& name,
                                glm::vec3 offset = glm::vec3(0.0f), glm::vec3 euler = glm::vec3(0.0f));
 
+// A signboard on a post standing at `at` (the post's foot), its face of `size` (width, height)
+// at `height`, leaning back so the camera above sees it nearly face on. Returns a pivot on the
+// face whose y axis points out of the board toward the camera: a toy item built there shows its
+// outline as it does lying on the deck.
+platform::GameObject& AddSignBoard(platform::GameObject& parent, glm::vec3 at, float height, glm::vec2 size,
+                                   glm::vec4 face, glm::vec4 rim);
+
 }  // namespace driftwood::scenes

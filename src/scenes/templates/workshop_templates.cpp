@@ -108,6 +108,17 @@ WorkshopModel BuildForge(GameObject& m) {
     }
     level3.SetActive(false);
     w.level3Part = &level3;
+
+    // Crossed swords on a shield hung on the chimney: this is where weapons come from.
+    GameObject& crest = AddPivot(m, "Crest", {0.8f, 1.75f, -0.02f}, {40, 0, 0});
+    AddPart(crest, Shape::Cylinder, Rgb(40, 86, 170), {0.62f, 0.05f, 0.62f}, {0, 0, 0}, {90, 0, 0}, "Shield")
+        .castShadow = true;
+    for (float angle : {40.0f, -40.0f}) {
+        GameObject& sword = AddPivot(crest, "Sword", {0, 0, -0.05f}, {0, 0, angle});
+        AddPart(sword, Shape::Box, Rgb(226, 232, 240), {0.07f, 0.72f, 0.03f}, {0, 0.05f, 0}, {}, "Blade");
+        AddPart(sword, Shape::Box, Rgb(232, 182, 58), {0.24f, 0.05f, 0.04f}, {0, -0.3f, 0}, {}, "Guard");
+        AddPart(sword, Shape::Box, Rgb(96, 62, 34), {0.05f, 0.14f, 0.04f}, {0, -0.39f, 0}, {}, "Grip");
+    }
     return w;
 }
 
@@ -145,15 +156,16 @@ economy::WeaponGeneratorUpgrade& BuildUpgradePad(GameObject& root) {
     AddPart(pad, Shape::Box, Rgb(250, 250, 250), {0.9f, 0.065f, 0.9f}, {0, 0.032f, 0}, {}, "Inner");
     pad.AddComponent<BoxCollider>(glm::vec3(1.1f, 1.0f, 1.1f), true);
     // The price floats over the pad, facing the camera.
-    Canvas& canvas = ui::MakeWorldCanvas(pad, "Price", {150, 130}, 0.016f, true);
-    canvas.transform().SetLocalPosition({0, 1.1f, 0});
-    ui::MakePanel(canvas.gameObject(), "Plate", Rgb(252, 248, 236, 0.92f), {0.5f, 0.5f}, {0, 0}, {150, 130},
+    // Low over the pad, so the workshop's recipe sign above and behind stays clear of it.
+    Canvas& canvas = ui::MakeWorldCanvas(pad, "Price", {136, 116}, 0.016f, true);
+    canvas.transform().SetLocalPosition({0, 0.8f, 0});
+    ui::MakePanel(canvas.gameObject(), "Plate", Rgb(252, 248, 236, 0.92f), {0.5f, 0.5f}, {0, 0}, {136, 116},
                   24)
         .raycastTarget = false;
-    Text& arrow = ui::MakeText(canvas.gameObject(), "Arrow", "UP", 48, {0.5f, 0.0f}, {0, 2}, {140, 56},
+    Text& arrow = ui::MakeText(canvas.gameObject(), "Arrow", "UP", 48, {0.5f, 0.0f}, {0, 2}, {130, 52},
                                Rgb(40, 86, 170));
     arrow.bold = true;
-    Text& amount = ui::MakeText(canvas.gameObject(), "Amount", "0", 60, {0.5f, 1.0f}, {0, -2}, {146, 70},
+    Text& amount = ui::MakeText(canvas.gameObject(), "Amount", "0", 58, {0.5f, 1.0f}, {0, -2}, {132, 64},
                                 Rgb(30, 40, 60));
     amount.bold = true;
     GameObject& coins = AddPivot(pad, "Coins", {0, 0.08f, 0.35f});
@@ -171,7 +183,10 @@ void BuildWeaponGenerator(GameObject& root) {
     SignalRegistry* signals = engine.services().signals;
 
     GameObject& modelRoot = AddPivot(root, "model", {0, 0, 0.7f});
-    WorkshopModel model = BuildForge(modelRoot);
+    // Drawn larger than its footprint so it reads at the raft's framing; the bodies keep their size.
+    GameObject& look = AddPivot(modelRoot, "Look");
+    look.transform().SetLocalScale(glm::vec3(1.2f));
+    WorkshopModel model = BuildForge(look);
     AddPivot(modelRoot, "Body", {0.45f, 0.5f, 0.1f}).AddComponent<BoxCollider>(glm::vec3(1.3f, 1.0f, 1.0f));
     AddPivot(modelRoot, "AnvilBody", {-0.65f, 0.5f, -0.1f})
         .AddComponent<BoxCollider>(glm::vec3(0.6f, 1.0f, 0.4f));
@@ -215,21 +230,23 @@ void BuildWeaponGenerator(GameObject& root) {
     workshop.botTargetPosition->radius = 0.4f;
 
     // The recipe sign over the furnace: the goods' icons with a plus between, and the level.
-    Canvas& sign = ui::MakeWorldCanvas(root, "Recipe", {260, 150}, 0.016f, true);
-    sign.transform().SetLocalPosition({0, 3.0f, 0.5f});
-    ui::MakePanel(sign.gameObject(), "Plate", Rgb(252, 248, 236, 0.92f), {0.5f, 0.5f}, {0, 0}, {260, 150}, 24)
+    // Over the furnace's back half, clear of the upgrade pad's price in front and of the hiring
+    // dock's boats beyond the rail.
+    Canvas& sign = ui::MakeWorldCanvas(root, "Recipe", {196, 136}, 0.016f, true);
+    sign.transform().SetLocalPosition({0.1f, 3.8f, 0.5f});
+    ui::MakePanel(sign.gameObject(), "Plate", Rgb(252, 248, 236, 0.92f), {0.5f, 0.5f}, {0, 0}, {196, 136}, 24)
         .raycastTarget = false;
-    for (float x : {-70.0f, 70.0f}) {
+    for (float x : {-54.0f, 54.0f}) {
         Image& icon =
-            ui::MakePanel(sign.gameObject(), "Icon", {1, 1, 1, 1}, {0.5f, 1.0f}, {x, -12}, {80, 80}, 0);
+            ui::MakePanel(sign.gameObject(), "Icon", {1, 1, 1, 1}, {0.5f, 1.0f}, {x, -10}, {68, 68}, 0);
         icon.raycastTarget = false;
         workshop.recipeItemIcons.emplace_back(&icon);
     }
     Text& plus =
-        ui::MakeText(sign.gameObject(), "Plus", "+", 56, {0.5f, 1.0f}, {0, -16}, {50, 70}, Rgb(60, 44, 20));
+        ui::MakeText(sign.gameObject(), "Plus", "+", 52, {0.5f, 1.0f}, {0, -12}, {40, 64}, Rgb(60, 44, 20));
     plus.bold = true;
     workshop.plusIcon = &plus.gameObject();
-    Text& level = ui::MakeText(sign.gameObject(), "Level", "L.1", 52, {0.5f, 0.0f}, {0, 2}, {200, 60},
+    Text& level = ui::MakeText(sign.gameObject(), "Level", "L.1", 48, {0.5f, 0.0f}, {0, 2}, {180, 54},
                                Rgb(40, 86, 170));
     level.bold = true;
     workshop.levelInfoText = &level;
