@@ -21,6 +21,7 @@
 #include "economy/crew_hr_item.hpp"
 #include "economy/crew_settings.hpp"
 #include "economy/order_item_view.hpp"
+#include "economy/queue_head_badges.hpp"
 #include "economy/weapon_controller.hpp"
 #include "platform/animation/animator.hpp"
 #include "platform/effects/particle_system.hpp"
@@ -39,8 +40,6 @@
 #include "scenes/templates/equipment_templates.hpp"
 #include "scenes/templates/model_builder.hpp"
 #include "scenes/ui/ui_factory.hpp"
-#include "stacks/calculate_max_sign_position.hpp"
-#include "stacks/max_sign.hpp"
 #include "stacks/stack_controller.hpp"
 #include "stacks/stack_item.hpp"
 #include "stacks/station_wiring.hpp"
@@ -122,6 +121,15 @@ void BuildCrewHR(GameObject& root) {
     queue.Configure("hireQueue");
     queue.stackPoint = &AddPivot(lane, "QueuePoint", {}, {0, -90, 0});
 
+    // Only the candidate at the jetty shows his price; the boats behind wait without badges.
+    auto& heads = root.AddComponent<economy::QueueHeadBadges>();
+    heads.queue = &queue;
+    heads.badgesOf = [](stacks::StackItem& boat) -> GameObject* {
+        auto* candidate = boat.GetComponent<economy::CrewHRItem>();
+        economy::OrderItemView* view = candidate ? candidate->itemView.Get() : nullptr;
+        return view ? &view->gameObject() : nullptr;
+    };
+
     auto& hr = root.AddComponent<economy::CrewHRController>();
     hr.itemDeliveryDelay = FloatRef::Constant(s.itemDeliveryDelay);
     hr.crewStack = &queue;
@@ -169,6 +177,7 @@ economy::OrderItemView& BuildPriceBadge(GameObject& boat) {
     view.amountText = &amount;
     view.iconImage = &icon;
     view.doneImage = &done.gameObject();
+    canvas.gameObject().SetActive(false);  // the dock shows the head boat's (QueueHeadBadges)
     return view;
 }
 
@@ -231,14 +240,8 @@ stacks::StackController& AddCrewBag(GameObject& root, const characters::Characte
     upgrade.extraPerLevel = s.crewBagExtraPerLevel;
     if (signals)
         upgrade.upgradeIndex = &signals->GetSharedInt(core::SharedValueNames::CrewStackSizeUpgradeIndex);
-    if (GameObject* sign = root.engine().Instantiate("MaxSign", &bagObject.transform())) {
-        sign->transform().SetLocalPosition({0.0f, 1.0f, 0.0f});
-        if (auto* max = sign->GetComponent<stacks::MaxSign>()) max->stack = &bag;
-        if (auto* lift = sign->GetComponent<stacks::CalculateMaxSignPosition>()) {
-            lift->stepOffset = s.maxSignStepOffset;
-            lift->upgradeIndex = upgrade.upgradeIndex;
-        }
-    }
+    // No "MAX" sign over a hired hand: a full bag on a bot needs nothing from the player, and a
+    // crowd of them hid the deck late in the game.
     return bag;
 }
 

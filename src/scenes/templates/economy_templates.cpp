@@ -15,6 +15,7 @@
 #include "economy/factory_controller.hpp"
 #include "economy/factory_settings.hpp"
 #include "economy/order_item_view.hpp"
+#include "economy/queue_head_badges.hpp"
 #include "economy/random_position_selector.hpp"
 #include "economy/store_controller.hpp"
 #include "economy/store_settings.hpp"
@@ -283,6 +284,24 @@ void BuildStore(GameObject& root) {
     queue.Configure(queueSettings);
     queue.stackPoint = &AddPivot(lane, "QueuePoint", {}, {0, -90, 0});
 
+    // Only the ship at the counter shows its order, one row of badges centred over it.
+    auto& heads = root.AddComponent<economy::QueueHeadBadges>();
+    heads.queue = &queue;
+    heads.badgesOf = [](stacks::StackItem& ship) -> GameObject* {
+        auto* client = ship.GetComponent<economy::ClientController>();
+        return client ? client->orderListParent.Get() : nullptr;
+    };
+    heads.arrange = [](stacks::StackItem& ship) {
+        auto* client = ship.GetComponent<economy::ClientController>();
+        if (!client) return;
+        const auto& views = client->Views();
+        const float first = -0.5f * kOrderBadgeStep * static_cast<float>(views.size() - 1);
+        for (std::size_t i = 0; i < views.size(); ++i)
+            if (economy::OrderItemView* view = views[i].Get())
+                RectTransform::Ensure(view->gameObject())
+                    .SetAnchoredPosition({first + kOrderBadgeStep * static_cast<float>(i), 0.0f});
+    };
+
     auto& store = root.AddComponent<StoreController>();
     store.spawnInterval = FloatRef::Constant(s.spawnInterval);
     store.itemTransportDuration = FloatRef::Constant(s.itemTransportDuration);
@@ -313,7 +332,7 @@ void BuildStore(GameObject& root) {
 // A cream badge with the good's icon, the count at its corner, and a tick once the line is done.
 void BuildOrderBadge(GameObject& root) {
     RectTransform& rect = RectTransform::Ensure(root);
-    rect.anchorMin = rect.anchorMax = rect.pivot = {0.5f, 1.0f};
+    rect.anchorMin = rect.anchorMax = rect.pivot = {0.5f, 0.5f};  // the store's row lays them out
     rect.sizeDelta = {84, 84};
     Image& plate = root.AddComponent<Image>();
     plate.color = Rgb(252, 248, 236, 0.95f);
@@ -366,16 +385,18 @@ void BuildClient(GameObject& root) {
     auto& basket =
         AddStack(hold, basketSettings, CentredGridOrigin(basketSettings, 0.42f) + glm::vec3(0, 0, 0.55f));
 
-    // Badges read at the raft's framing: counts 22 px and more at 540×960, one ship wide.
-    Canvas& orders = ui::MakeWorldCanvas(root, "Orders", {96, 290}, 0.016f, true);
-    orders.transform().SetLocalPosition({0, 3.6f, 0});
+    // Badges read at the raft's framing: counts 22 px and more at 540×960. One row over the ship
+    // at the head of the queue; the store shows it (QueueHeadBadges), hidden until then.
+    Canvas& orders = ui::MakeWorldCanvas(root, "Orders", {290, 100}, 0.016f, true);
+    orders.transform().SetLocalPosition({0, 2.9f, 0});
+    orders.gameObject().SetActive(false);
     auto& cheer = AddPivot(root, "Cheer", {0, 1.6f, 0}).AddComponent<ParticleSystem>();
     BuildCheer(cheer);
 
     auto& client = root.AddComponent<economy::ClientController>();
     client.orderListParent = &orders.gameObject();
     client.orderItemTemplate = Template("OrderItem", BuildOrderBadge);
-    client.orderItemStep = {0, -92};
+    client.orderItemStep = {kOrderBadgeStep, 0};
     client.stack = &basket;
     client.sinkLimit = s.sinkLimit;
     client.sinkDuration = s.sinkDuration;
