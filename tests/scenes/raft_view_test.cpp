@@ -14,6 +14,7 @@
 #include "core/game_manager.hpp"
 #include "economy/client_controller.hpp"
 #include "platform/camera/camera_brain.hpp"
+#include "platform/camera/virtual_camera.hpp"
 #include "platform/content/content.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/input/input.hpp"
@@ -22,9 +23,11 @@
 #include "platform/rendering/mesh_renderer.hpp"
 #include "platform/scenes/scene_manager.hpp"
 #include "platform/ui/canvas.hpp"
+#include "platform/ui/canvas_group.hpp"
 #include "platform/ui/rect_transform.hpp"
 #include "platform/ui/screen_layout.hpp"
 #include "platform/ui/text.hpp"
+#include "scenes/raft/battle_setup.hpp"
 #include "scenes/scene_catalog.hpp"
 #include "support/engine_fixture.hpp"
 
@@ -130,6 +133,47 @@ class RaftViewTest : public EngineFixture {
         return problems;
     }
 
+    // Screen rectangles of the badges that float over the deck (every billboard canvas: prices,
+    // orders, "MAX", recipes), one per canvas: the union of its drawn elements.
+    struct Badge {
+        std::string name;
+        glm::vec2 min, max;
+    };
+    std::vector<Badge> BadgesOnScreen() {
+        const platform::CameraProjection view = View();
+        glm::quat cameraRotation{1, 0, 0, 0};
+        for (const platform::Camera* camera : engine().FindObjectsOfType<platform::Camera>())
+            if (camera->enabled()) cameraRotation = camera->transform().Rotation();
+        std::vector<Badge> badges;
+        for (platform::Canvas* canvas : platform::Canvas::WorldCanvases(engine())) {
+            if (!canvas->billboard || !canvas->gameObject().activeInHierarchy()) continue;
+            // Faded out (a fighter's health bar away from a battle): not drawn.
+            if (const auto* group = canvas->gameObject().GetComponent<platform::CanvasGroup>())
+                if (group->alpha <= 0.01f) continue;
+            Badge b{canvas->gameObject().name, glm::vec2(1e9f), glm::vec2(-1e9f)};
+            if (const platform::Transform* parent = canvas->transform().Parent())
+                b.name = parent->gameObject().name + "/" + b.name;
+            for (const platform::RectTransform* r : canvas->ElementsInDrawOrder()) {
+                if (&r->gameObject() == &canvas->gameObject() || !r->gameObject().activeInHierarchy())
+                    continue;
+                const platform::UiRect c = r->CanvasRect();
+                for (glm::vec2 corner :
+                     {c.min, c.max(), glm::vec2(c.min.x, c.max().y), glm::vec2(c.max().x, c.min.y)})
+                    if (const auto p = view.WorldToScreen(canvas->CanvasToWorld(corner, cameraRotation))) {
+                        b.min = glm::min(b.min, *p);
+                        b.max = glm::max(b.max, *p);
+                    }
+            }
+            if (b.min.x < b.max.x) badges.push_back(b);
+        }
+        return badges;
+    }
+
+    static std::string Describe(const Badge& b) {
+        auto n = [](float v) { return std::to_string(static_cast<int>(v)); };
+        return "(" + n(b.min.x) + "," + n(b.min.y) + ")-(" + n(b.max.x) + "," + n(b.max.y) + ")";
+    }
+
     bool InBattle() const {
         auto* gm = core::GameManager::Instance;
         return gm && (gm->battleRunning() || gm->isTargetSelected);
@@ -189,6 +233,63 @@ TEST_F(RaftViewTest, WorldTextIsLargeEnoughAndOrderBadgesAreWholeOnScreen) {
         EXPECT_EQ(SmallOrCutWorldText(moored), std::vector<std::string>{});
     }
     EXPECT_GT(mooredSeen, 0) << "some ship was moored at one of the moments";
+}
+
+// Late in a run the deck holds every building, the hired crew and two stores' queues: no floating
+// badge covers another, and each is whole on screen.
+TEST_F(RaftViewTest, BadgesNeitherOverlapNorLeaveTheScreenLateInARun) {
+    ASSERT_TRUE(engine().scenes().LoadScene("raft"));
+    auto* brain = engine().FindObjectOfType<platform::CameraBrain>();
+    ASSERT_NE(brain, nullptr);
+    int checked = 0;
+    for (double moment : {240.0, 300.0, 420.0}) {
+        RunFor(moment - engine().time().time);
+        ASSERT_TRUE(RunUntil([&] { return !brain->IsControlling() && !InBattle(); }, 60.0));
+        SCOPED_TRACE("at " + std::to_string(engine().time().time) + " s");
+        const std::vector<Badge> badges = BadgesOnScreen();
+        std::vector<std::string> problems;
+        for (std::size_t i = 0; i < badges.size(); ++i) {
+            const Badge& a = badges[i];
+            if (a.min.x < -0.5f || a.min.y < -0.5f || a.max.x > Reference.x + 0.5f ||
+                a.max.y > Reference.y + 0.5f)
+                problems.push_back("off screen: " + a.name);
+            for (std::size_t j = i + 1; j < badges.size(); ++j) {
+                const Badge& b = badges[j];
+                if (a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y)
+                    problems.push_back(a.name + " " + Describe(a) + " over " + b.name + " " + Describe(b));
+            }
+        }
+        EXPECT_EQ(problems, std::vector<std::string>{});
+        checked += static_cast<int>(badges.size());
+    }
+    EXPECT_GT(checked, 6) << "the run got far enough to have badges on the deck";
+}
+
+// The fight's wide shot keeps both decks whole inside the screen, clear of the HUD and the banner.
+TEST_F(RaftViewTest, BattleWideShotFramesBothRafts) {
+    ASSERT_TRUE(engine().scenes().LoadScene("raft"));
+    RunFrames(1);
+    const platform::VirtualCamera* shot = nullptr;
+    for (const auto* c : engine().FindObjectsOfType<platform::VirtualCamera>(true))
+        if (c->gameObject().name == "BattleWideCamera") shot = c;
+    ASSERT_NE(shot, nullptr);
+    const platform::Camera* camera = engine().FindObjectOfType<platform::Camera>();
+    ASSERT_NE(camera, nullptr);
+    platform::CameraPose base;
+    base.fieldOfView = camera->fieldOfViewDegrees;
+    const platform::CameraPose pose = shot->Evaluate(base);
+    const auto view = platform::CameraProjection::Make(pose.position, pose.rotation, pose.fieldOfView, 0.3f,
+                                                       500.0f, Reference);
+    int outside = 0;
+    for (const auto& [lo, hi] : scenes::BattleDecks())
+        for (int i = 0; i < 8; ++i) {
+            const glm::vec3 corner{(i & 1) ? hi.x : lo.x, (i & 2) ? hi.y : lo.y, (i & 4) ? hi.z : lo.z};
+            const auto p = view.WorldToScreen(corner);
+            if (!p || p->x < 0.0f || p->x > Reference.x || p->y < 100.0f ||
+                p->y > platform::ScreenLayout::BannerStripTop)
+                ++outside;
+        }
+    EXPECT_EQ(outside, 0);
 }
 
 }  // namespace

@@ -1,8 +1,11 @@
 // Battle set-up of the raft scene.
 #include "scenes/raft/battle_setup.hpp"
 
+#include <array>
 #include <cmath>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "battle/battle_ab_manager.hpp"
 #include "battle/battle_cloud_controller.hpp"
@@ -12,9 +15,11 @@
 #include "battle/cloud_controller.hpp"
 #include "battle/damage_ui_effect.hpp"
 #include "battle/player_raft_info_handler.hpp"
+#include "characters/character_settings.hpp"
 #include "core/channel_names.hpp"
 #include "core/data_manager.hpp"
 #include "core/game_manager.hpp"
+#include "platform/camera/frustum_fit.hpp"
 #include "platform/camera/virtual_camera.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/signals/signal_registry.hpp"
@@ -23,7 +28,10 @@
 #include "platform/ui/canvas_group.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/rect_transform.hpp"
+#include "platform/ui/screen_layout.hpp"
 #include "platform/ui/text.hpp"
+#include "scenes/raft/raft_camera.hpp"
+#include "scenes/templates/battle_templates.hpp"
 #include "scenes/templates/character_templates.hpp"
 #include "scenes/templates/model_builder.hpp"
 #include "scenes/ui/ui_factory.hpp"
@@ -34,16 +42,49 @@ namespace driftwood::scenes {
 
 using namespace platform;
 
+std::array<std::pair<glm::vec3, glm::vec3>, 2> BattleDecks() {
+    // Ours: the deck inside its rails, up to a fighter's head; the enemy's at its berth.
+    const glm::vec3 half{kEnemyRaftWidth / 2 + 0.3f, 0.0f, kEnemyRaftLength / 2 + 0.3f};
+    return {{{{-6.4f, 0.0f, -8.4f}, {6.4f, 1.8f, 8.4f}},
+             {kBattleParkPoint - half, kBattleParkPoint + half + glm::vec3(0.0f, 1.8f, 0.0f)}}};
+}
+
 namespace {
 
 // The enemy raft parks off our left rail (x = -6.25) with its open side toward us, and comes in
 // from far out on the same side.
-constexpr glm::vec3 kParkPoint{-10.45f, 0.0f, 0.0f};
 constexpr glm::vec3 kSpawnPoint{-44.0f, 0.0f, -6.0f};
 
 // Map layout (540×960): the player's raft at the bottom, the five rafts up a winding road.
 constexpr glm::vec2 kPlayerRaftAt{270, 850};
 constexpr glm::vec2 kRaftAt[5] = {{150, 700}, {390, 575}, {150, 450}, {390, 325}, {200, 195}};
+
+// The wide shot of a battle looks down the player's camera direction from wherever both decks
+// (ours and the parked enemy raft, with the fighters on them) show whole inside the part of the
+// screen the HUD and the banner strip leave. Its aim is the deck point mid-screen from there, so
+// looking at it keeps the fitted view.
+struct WideShot {
+    glm::vec3 position, aim;
+};
+WideShot FitBattleWideShot(Engine& engine) {
+    const characters::CharacterSettings s = characters::CharacterSettings::Read(engine.services().content);
+    const glm::vec3 back = glm::normalize(s.cameraOffset);
+    const glm::quat rotation = LookRotation(-back);
+    const glm::vec2 screen = ScreenLayout::Reference;
+    const float aspect = screen.x / screen.y;
+    std::vector<glm::vec3> points;
+    for (const auto& [lo, hi] : BattleDecks())
+        for (int i = 0; i < 8; ++i)
+            points.push_back({(i & 1) ? hi.x : lo.x, (i & 2) ? hi.y : lo.y, (i & 4) ? hi.z : lo.z});
+    glm::vec3 centre(0.0f);
+    for (const glm::vec3& p : points) centre += p / static_cast<float>(points.size());
+    centre.y = 0.0f;
+    const auto fit = FrustumFit::Solve(rotation, s.cameraFieldOfView, aspect, points, RaftSafeInsets());
+    if (!fit) return {centre + back * 60.0f, centre};
+    const glm::vec3 position = fit->PositionFor(centre, {0.5f, 0.5f}, s.cameraFieldOfView, aspect);
+    const glm::vec3 forward = -back;
+    return {position, position + forward * (position.y / -forward.y)};
+}
 
 Image& Plain(GameObject& parent, const char* name, glm::vec4 colour, glm::vec2 at, glm::vec2 size,
              float radius = 0.0f, const char* sprite = nullptr) {
@@ -122,7 +163,7 @@ void BuildBattleStage(Engine& engine, core::GameManager& gm, GameObject& raft, G
     gm.battleStackPoint = &stackPoint;
 
     GameObject& park = engine.CreateObject("EnemyRaftParkPoint");
-    park.transform().SetPosition(kParkPoint);
+    park.transform().SetPosition(kBattleParkPoint);
     GameObject& spawn = engine.CreateObject("EnemyRaftSpawnPoint");
     spawn.transform().SetPosition(kSpawnPoint);
     gm.enemyRaftParkPoint = &park;
@@ -134,8 +175,9 @@ void BuildBattleStage(Engine& engine, core::GameManager& gm, GameObject& raft, G
     auto& shot = approach.AddComponent<VirtualCamera>();
     shot.priority = 30;
     shot.blendSeconds = 1.0f;
+    const WideShot fitted = FitBattleWideShot(engine);
     GameObject& between = engine.CreateObject("BattleViewTarget");
-    between.transform().SetPosition({-5.0f, 0.0f, 0.0f});
+    between.transform().SetPosition(fitted.aim);
     shot.lookAt = &between;
     approach.SetActive(false);
     gm.battleSequenceCamera = &approach;
@@ -146,7 +188,7 @@ void BuildBattleStage(Engine& engine, core::GameManager& gm, GameObject& raft, G
     wideShot.priority = 20;
     wideShot.follow = &between;
     wideShot.lookAt = &between;
-    wideShot.followOffset = {0.0f, 24.0f, -19.0f};
+    wideShot.followOffset = fitted.position - fitted.aim;
     wideShot.blendSeconds = 0.8f;
     wide.SetActive(false);
     if (SignalRegistry* signals = engine.services().signals) {

@@ -2,6 +2,9 @@
 // points, the approach camera and the wide fight camera), the chapter map screen with its
 // wiring, and the damage overlay. What an editor's scene file would hold for battles.
 #pragma once
+#include <array>
+#include <glm/vec3.hpp>
+#include <utility>
 
 namespace driftwood::platform {
 class Engine;
@@ -15,6 +18,13 @@ class BattleMapController;
 }
 
 namespace driftwood::scenes {
+
+// Where the enemy raft parks for a fight: off our left rail (x = -6.25), its open side toward us.
+inline constexpr glm::vec3 kBattleParkPoint{-10.45f, 0.0f, 0.0f};
+
+// The two decks a battle's wide shot keeps whole on screen (low and high corners, world space):
+// ours, then the parked enemy raft's.
+std::array<std::pair<glm::vec3, glm::vec3>, 2> BattleDecks();
 
 // Before the scene root wakes: fills the root's battle fields. `raft` is the player's raft,
 // `leftRail` the rail the fight switches off (the enemy raft parks beside it).
