@@ -170,7 +170,8 @@ void RegisterMapTemplates(Resources& resources) {
     resources.RegisterSprite({kRing, "ring", {1, 1, 1, 1}, ""});
     resources.RegisterSprite({kTriangle, "triangle", {1, 1, 1, 1}, ""});
     resources.RegisterSprite({kCoin, "icon:coin", Rgb(255, 200, 40), ""});
-    resources.RegisterSprite({kAd, "icon:ad", {1, 1, 1, 1}, ""});
+    // An orange play badge: a white one drew as a plain white box (its triangle is white too).
+    resources.RegisterSprite({kAd, "icon:ad", Rgb(255, 140, 26), ""});
     resources.RegisterSprite({kCheck, "icon:check", {1, 1, 1, 1}, ""});
     resources.RegisterTemplate(BattleTemplateNames::DummyRaft, BuildDummyRaft);
 }
