@@ -18,7 +18,8 @@ void QueueHeadBadges::LateUpdate() {
         head = line->Items().front().Get();
     else if (line && !line->UpdateItems().empty())
         head = line->UpdateItems().front().item.Get();
-    GameObject* badges = head && badgesOf ? badgesOf(*head) : nullptr;
+    GameObject* badges =
+        head && badgesOf && !(hiddenWhile && hiddenWhile->Value()) ? badgesOf(*head) : nullptr;
     if (GameObject* shown = _shown.Get(); shown && shown != badges) shown->SetActive(false);
     _shown = badges;
     if (!badges) return;

@@ -7,6 +7,7 @@
 
 #include "platform/objects/component.hpp"
 #include "platform/objects/ref.hpp"
+#include "platform/signals/shared_values.hpp"
 
 namespace driftwood::platform {
 class GameObject;
@@ -25,6 +26,8 @@ class QueueHeadBadges : public platform::Component {
     std::function<platform::GameObject*(stacks::StackItem&)> badgesOf;
     // Called each frame the head's badges show, to lay them out.
     std::function<void(stacks::StackItem&)> arrange;
+    // While true no badge shows: a battle's wide shot leaves the sea lanes at the screen's edge.
+    const platform::SharedBool* hiddenWhile = nullptr;
 
     void LateUpdate() override;
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "autopilot/autoplay_settings.hpp"
+#include "battle/enemy_raft_controller.hpp"
 #include "characters/custom_camera_follow.hpp"
 #include "core/data_manager.hpp"
 #include "core/game_manager.hpp"
@@ -263,6 +264,32 @@ TEST_F(RaftViewTest, BadgesNeitherOverlapNorLeaveTheScreenLateInARun) {
         checked += static_cast<int>(badges.size());
     }
     EXPECT_GT(checked, 6) << "the run got far enough to have badges on the deck";
+}
+
+// In a fight the wide shot takes both decks and leaves the sea lanes at the screen's edge: no
+// badge shows cut there (the queues' badges wait for the fight to end), and the fighters' bars
+// and the treasure count are whole on screen.
+TEST_F(RaftViewTest, NoBadgeIsCutAtTheScreenEdgeDuringABattle) {
+    ASSERT_TRUE(engine().scenes().LoadScene("raft"));
+    ASSERT_TRUE(RunUntil([&] { return core::GameManager::Instance->battleRunning(); }, 900.0))
+        << "the autopilot starts a battle";
+    // Once the enemy raft has come alongside and the wide shot has settled.
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            const auto* enemy = engine().FindObjectOfType<battle::EnemyRaftController>();
+            return enemy && glm::length(enemy->transform().Position() - scenes::kBattleParkPoint) < 0.05f;
+        },
+        60.0));
+    RunFor(1.0);
+    ASSERT_TRUE(core::GameManager::Instance->battleRunning());
+    std::vector<std::string> cut;
+    const std::vector<Badge> badges = BadgesOnScreen();
+    for (const Badge& b : badges)
+        if (b.min.x < -0.5f || b.min.y < -0.5f || b.max.x > Reference.x + 0.5f ||
+            b.max.y > Reference.y + 0.5f)
+            cut.push_back(b.name + " " + Describe(b));
+    EXPECT_EQ(cut, std::vector<std::string>{});
+    EXPECT_FALSE(badges.empty()) << "the fighters' health bars show";
 }
 
 // The fight's wide shot keeps both decks whole inside the screen, clear of the HUD and the banner.

@@ -138,6 +138,7 @@ void BuildCrewHR(GameObject& root) {
     hr.leavePoint = &AddPivot(seaSide, "LeavePoint", {5.0f, 0, 12.0f});
     hr.boardingPoint = &AddPivot(seaSide, "BoardingPoint", {1.6f, 0, -0.6f});
     if (!signals) return;
+    heads.hiddenWhile = &signals->GetSharedBool(core::SharedValueNames::IsBattleMode);
     hr.goldValue = &signals->GetSharedInt(core::SharedValueNames::PlayerGoldAmount);
     hr.spawnInterval = FloatRef::Of(signals->GetSharedFloat(core::SharedValueNames::CrewHrSpawnInterval));
     hr.crewPriceList = &signals->GetIntList("crewPricingValueList");

@@ -314,6 +314,7 @@ void BuildStore(GameObject& root) {
     store.clientStack = &queue;
     store.seaSide = &seaSide;
     if (!signals) return;
+    heads.hiddenWhile = &signals->GetSharedBool(core::SharedValueNames::IsBattleMode);
     store.clientLevel = IntRef::Of(signals->GetSharedInt(core::SharedValueNames::ClientLevel));
     store.orderCompleteEvent = &signals->GetSignalChannel(core::ChannelNames::OrderCompleteEvent);
     store.cantSellEvent = &signals->GetSignalChannel(core::ChannelNames::CantSellEvent);
