@@ -44,7 +44,7 @@ using namespace platform;
 
 namespace {
 
-constexpr float kPlayerModelScale = 1.3f;
+constexpr float kPlayerModelScale = 1.5f;
 
 // The carried stack on the back: two columns side by side, growing upward, with its MAX sign.
 stacks::StackController& AddBag(GameObject& root, const characters::CharacterSettings& s,

@@ -53,6 +53,9 @@ namespace {
 const glm::vec4 kPlank = Rgb(158, 110, 66);
 const glm::vec4 kPlankDark = Rgb(112, 74, 42);
 const glm::vec4 kRope = Rgb(232, 222, 190);
+// Hired hands drawn a little larger than life so they read at the raft's framing (the player a
+// head taller still); their bodies keep their size.
+constexpr float kCrewModelScale = 1.15f;
 
 // Hired hands wear the player's white and blue, with a red neckerchief and a blue cap.
 SailorLook CrewLook() {
@@ -231,7 +234,7 @@ void BuildCrewDeathPuff(GameObject& root) {
 
 stacks::StackController& AddCrewBag(GameObject& root, const characters::CharacterSettings& s,
                                     SignalRegistry* signals) {
-    GameObject& bagObject = AddPivot(root, "Bag", {0.0f, 0.78f, -0.42f});
+    GameObject& bagObject = AddPivot(root, "Bag", {0.0f, 0.78f * kCrewModelScale, -0.42f * kCrewModelScale});
     GameObject& point = AddPivot(bagObject, "BagPoint", {-0.225f, 0.0f, 0.0f});
     auto& bag = bagObject.AddComponent<stacks::StackController>();
     bag.Configure("crewBag");
@@ -256,6 +259,7 @@ void BuildBotCrew(GameObject& root) {
     root.tag = "Player";
 
     GameObject& model = BuildSailorModel(root, CrewLook());
+    model.transform().SetLocalScale(glm::vec3(kCrewModelScale));
     auto& animator = root.AddComponent<Animator>(SailorAnimator());
     AddSailorPoses(root);
     auto& body = root.AddComponent<Rigidbody>();
