@@ -219,7 +219,8 @@ void BuildFactory(GameObject& root, const char* key, const FactoryLook& look) {
     const float perLayer = std::max(1.0f, pile.groundSize.x * pile.groundSize.y);
     const float layers = std::ceil(static_cast<float>(pile.itemLimit) / perLayer);
     if (GameObject* sign = engine.Instantiate("MaxSign", &output.transform())) {
-        sign->transform().SetLocalPosition({0, 0.45f + layers * pile.space.y, 0});
+        // Off to the pile's side, so it hides neither the building behind nor the pile.
+        sign->transform().SetLocalPosition({1.05f, 0.45f + layers * pile.space.y, -0.2f});
         if (auto* lift = sign->GetComponent<stacks::CalculateMaxSignPosition>()) {
             const int step = s.stackLimits.size() > 1 ? s.stackLimits[1] - s.stackLimits[0] : 0;
             lift->stepOffset = static_cast<float>(step) / perLayer * pile.space.y;
