@@ -76,12 +76,13 @@ void BuildBattleTrigger(GameObject& root) {
                 "Sword");
     auto& volume = root.AddComponent<BoxCollider>(glm::vec3(2.5f, 1.0f, 2.5f), true);
 
-    // The panel: a screen canvas of its own, low on the screen above the thumb.
+    // The panel: a screen canvas of its own, in the open sea under the HUD (the raft is framed
+    // below it), so it covers no part of the deck and sits above the joystick's two thirds.
     GameObject& panelObject = engine.CreateObject("BattlePanel", &root.transform());
     Canvas& canvas = panelObject.AddComponent<Canvas>();
     canvas.sortOrder = 15;
     auto& group = panelObject.AddComponent<CanvasGroup>();
-    Image& plate = ui::MakePanel(panelObject, "Plate", {0.07f, 0.1f, 0.18f, 0.9f}, {0.5f, 1.0f}, {0, -250},
+    Image& plate = ui::MakePanel(panelObject, "Plate", {0.07f, 0.1f, 0.18f, 0.9f}, {0.5f, 0.0f}, {0, 136},
                                  {340, 170}, 20);
     Button& button = ui::MakeButton(plate.gameObject(), "BattleButton", "BATTLE", {0.5f, 0.0f}, {0, 16},
                                     {280, 96}, Rgb(206, 52, 44));
