@@ -230,10 +230,10 @@ void BuildWeaponGenerator(GameObject& root) {
     workshop.botTargetPosition->radius = 0.4f;
 
     // The recipe sign over the furnace: the goods' icons with a plus between, and the level.
-    // Over the furnace's back half, clear of the upgrade pad's price in front and of the hiring
-    // dock's boats beyond the rail.
+    // Beside the chimney on the deck's side, so the furnace and its crest show, above the upgrade
+    // pad's price in front and clear of the hiring dock's boats beyond the rail.
     Canvas& sign = ui::MakeWorldCanvas(root, "Recipe", {196, 136}, 0.016f, true);
-    sign.transform().SetLocalPosition({0.1f, 3.8f, 0.5f});
+    sign.transform().SetLocalPosition({-1.0f, 3.9f, 0.5f});
     ui::MakePanel(sign.gameObject(), "Plate", Rgb(252, 248, 236, 0.92f), {0.5f, 0.5f}, {0, 0}, {196, 136}, 24)
         .raycastTarget = false;
     for (float x : {-54.0f, 54.0f}) {
