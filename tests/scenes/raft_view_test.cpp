@@ -236,6 +236,32 @@ TEST_F(RaftViewTest, WorldTextIsLargeEnoughAndOrderBadgesAreWholeOnScreen) {
     EXPECT_GT(mooredSeen, 0) << "some ship was moored at one of the moments";
 }
 
+// A new unlock point takes the view for a moment: the shot comes closer, level with the point,
+// and keeps both rails in view from the point's row to the back of the deck.
+TEST_F(RaftViewTest, AnUnlockPointsFocusShotKeepsBothRailsInView) {
+    ASSERT_TRUE(engine().scenes().LoadScene("raft"));
+    auto* brain = engine().FindObjectOfType<platform::CameraBrain>();
+    ASSERT_NE(brain, nullptr);
+    ASSERT_TRUE(RunUntil([&] { return brain->IsControlling(); }, 30.0)) << "the first point takes the view";
+    RunFor(0.6);  // blended in
+    ASSERT_TRUE(brain->IsControlling());
+    const platform::VirtualCamera* shot = nullptr;
+    for (const auto* c : engine().FindObjectsOfType<platform::VirtualCamera>())
+        if (c->gameObject().name == "FocusCamera" && c->IsActiveAndEnabled()) shot = c;
+    ASSERT_NE(shot, nullptr);
+    const float pointZ = shot->transform().Parent()->Position().z;
+    const platform::CameraProjection view = View();
+    std::vector<std::string> outside;
+    for (float z : {pointZ, 8.4f})
+        for (float x : {-6.4f, 6.4f}) {
+            const auto p = view.WorldToScreen({x, 0.5f, z});
+            if (!p || p->x < 0.0f || p->x > Reference.x || p->y < 0.0f ||
+                p->y > platform::ScreenLayout::BannerStripTop)
+                outside.push_back("(" + std::to_string(x) + ", " + std::to_string(z) + ")");
+        }
+    EXPECT_EQ(outside, std::vector<std::string>{});
+}
+
 // Late in a run the deck holds every building, the hired crew and two stores' queues: no floating
 // badge covers another, and each is whole on screen.
 TEST_F(RaftViewTest, BadgesNeitherOverlapNorLeaveTheScreenLateInARun) {

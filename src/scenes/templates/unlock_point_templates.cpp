@@ -18,6 +18,7 @@
 #include "platform/ui/image.hpp"
 #include "platform/ui/rect_transform.hpp"
 #include "platform/ui/text.hpp"
+#include "scenes/raft/focus_shot_aim.hpp"
 #include "scenes/templates/model_builder.hpp"
 #include "scenes/ui/ui_factory.hpp"
 #include "stacks/stack_controller.hpp"
@@ -126,12 +127,15 @@ void BuildUnlockPoint(GameObject& root) {
                                 {-0.5f * (coins.groundSize.y - 1.0f) * coins.space.x, 0.0f,
                                  -0.5f * (coins.groundSize.x - 1.0f) * coins.space.z});
 
-    // On in the template: every new gold point takes the view for a moment.
+    // On in the template: every new gold point takes the view for a moment. The shot comes
+    // closer level with the point but stays on the raft's centre line, so both rails stay in view.
+    GameObject& aim = AddPivot(root, "FocusAim");
+    aim.AddComponent<FocusShotAim>().target = &root;
     GameObject& shot = AddPivot(root, "FocusCamera");
     auto& camera = shot.AddComponent<VirtualCamera>();
     camera.priority = 20;
-    camera.follow = &root;
-    camera.lookAt = &root;
+    camera.follow = &aim;
+    camera.lookAt = &aim;
     camera.followOffset = s.focusOffset;
     camera.blendSeconds = 0.5f;
 
