@@ -59,13 +59,26 @@ void BuildRaftScene(GameObject& card, glm::vec2 at, float scale) {
           glm::vec2(78, 104) * scale);
     Shape(s, "Flag", Sprite(engine, "icon:flag", {0.85f, 0.22f, 0.2f, 1.0f}), bottom,
           glm::vec2(0, -206) * scale, glm::vec2(44, 44) * scale);
-    const char* goods[] = {"icon:fish", "icon:wood", "icon:coin"};
-    const glm::vec4 colors[] = {
-        {0.1f, 0.65f, 0.62f, 1.0f}, {0.6f, 0.38f, 0.18f, 1.0f}, {1.0f, 0.79f, 0.16f, 1.0f}};
-    for (int i = 0; i < 3; ++i)
-        Shape(s, goods[i], Sprite(engine, goods[i], colors[i]), bottom,
-              glm::vec2(-140.0f + 280.0f * static_cast<float>(i) / 2.0f, -150.0f - 30.0f * (i == 1)) * scale,
-              glm::vec2(58, 58) * scale);
+    // A fish leaping on the left, the gold on the right, and logs as cargo on the deck.
+    Shape(s, "icon:fish", Sprite(engine, "icon:fish", {0.1f, 0.65f, 0.62f, 1.0f}), bottom,
+          glm::vec2(-140, -150) * scale, glm::vec2(58, 58) * scale);
+    Shape(s, "icon:coin", Sprite(engine, "icon:coin", {1.0f, 0.79f, 0.16f, 1.0f}), bottom,
+          glm::vec2(140, -150) * scale, glm::vec2(58, 58) * scale);
+    for (float x : {-78.0f, -48.0f})
+        Shape(s, "icon:wood", Sprite(engine, "icon:wood", {0.6f, 0.38f, 0.18f, 1.0f}), bottom,
+              glm::vec2(x, -86) * scale, glm::vec2(40, 40) * scale);
+}
+
+// Five gold stars and the score, as a store page shows them.
+void BuildRating(GameObject& card, float top) {
+    Engine& engine = card.engine();
+    const std::string star = Sprite(engine, "icon:star", {1.0f, 0.76f, 0.12f, 1.0f});
+    for (int i = 0; i < 5; ++i)
+        Shape(card, "Star", star, {0.5f, 0.0f}, {-124.0f + 40.0f * static_cast<float>(i), top}, {36, 36});
+    Text& score = widgets::MakeText(card, "Score", "4.8", 28.0f, {0.5f, 0.0f}, {108, top - 2}, {70, 40},
+                                    {0.2f, 0.3f, 0.42f, 1.0f});
+    score.bold = true;
+    score.wrap = false;
 }
 
 }  // namespace
@@ -78,6 +91,7 @@ void BuildHouseAdCreative(GameObject& parent, bool rewarded) {
     widgets::MakeText(c, "Tagline", "Build your raft. Trade. Sail.", 28.0f, {0.5f, 0.0f}, {0, 100}, {430, 44},
                       {0.2f, 0.3f, 0.42f, 1.0f});
     BuildRaftScene(c, {0, 160}, 1.0f);
+    BuildRating(c, 426.0f);
     Image& play = widgets::MakePanel(c, "Play", Green, {0.5f, 1.0f}, {0, -36}, {320, 84}, 42.0f);
     play.raycastTarget = false;
     Text& label = widgets::MakeText(play.gameObject(), "Label", rewarded ? "WATCH FOR A REWARD" : "PLAY FREE",
