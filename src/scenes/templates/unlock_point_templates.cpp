@@ -242,7 +242,8 @@ UnlockPointSettings UnlockPointSettings::Read(Content* content) {
 
 void RegisterUnlockPointTemplates(Resources& resources) {
     resources.RegisterSprite({UnlockPointSpriteNames::Coin, "icon:coin", kGold, ""});
-    resources.RegisterSprite({UnlockPointSpriteNames::Ad, "icon:ad", {1, 1, 1, 1}, ""});
+    // Red on the red badge, so only its white play triangle shows (a white one drew a white box).
+    resources.RegisterSprite({UnlockPointSpriteNames::Ad, "icon:ad", kAdRed, ""});
     resources.RegisterSprite({UnlockPointSpriteNames::Close, "icon:close", {1, 1, 1, 1}, ""});
     resources.RegisterSprite({UnlockPointSpriteNames::FishFactory, "icon:fish", Rgb(28, 158, 158), ""});
     resources.RegisterSprite({UnlockPointSpriteNames::WoodFactory, "icon:wood", Rgb(150, 96, 52), ""});
