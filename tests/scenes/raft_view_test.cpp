@@ -263,7 +263,7 @@ TEST_F(RaftViewTest, AnUnlockPointsFocusShotKeepsBothRailsInView) {
 }
 
 // Late in a run the deck holds every building, the hired crew and two stores' queues: no floating
-// badge covers another, and each is whole on screen.
+// badge covers another, each is whole on screen, and their text is large enough.
 TEST_F(RaftViewTest, BadgesNeitherOverlapNorLeaveTheScreenLateInARun) {
     ASSERT_TRUE(engine().scenes().LoadScene("raft"));
     auto* brain = engine().FindObjectOfType<platform::CameraBrain>();
@@ -287,6 +287,8 @@ TEST_F(RaftViewTest, BadgesNeitherOverlapNorLeaveTheScreenLateInARun) {
             }
         }
         EXPECT_EQ(problems, std::vector<std::string>{});
+        // With every sign up and the view at its farthest, world text still reads (22 px).
+        EXPECT_EQ(SmallOrCutWorldText({}), std::vector<std::string>{});
         checked += static_cast<int>(badges.size());
     }
     EXPECT_GT(checked, 6) << "the run got far enough to have badges on the deck";
