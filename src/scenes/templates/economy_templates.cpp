@@ -155,7 +155,7 @@ void BuildSawStation(GameObject& m) {
     for (glm::vec3 at :
          {glm::vec3(1.0f, 0.1f, -0.35f), glm::vec3(1.3f, 0.1f, -0.35f), glm::vec3(1.15f, 0.36f, -0.35f)})
         AddItemAccent(m, core::ItemTypes::Wood, at, {0, 90, 0}, 1.15f);
-    AddGoodSign(m, core::ItemTypes::Wood, {0.0f, 0, 0.55f}, 1.75f, 1.9f, 90.0f);
+    AddGoodSign(m, core::ItemTypes::Wood, {-0.75f, 0, 0.55f}, 1.75f, 1.45f, 90.0f);
 }
 
 // A blue-grey tower crane: plinth, mast, cab, jib with its counterweight, and an ingot on the
