@@ -87,11 +87,13 @@ void AddItemAccent(GameObject& parent, const char* type, glm::vec3 at, glm::vec3
     BuildItemModel(pivot, type);
 }
 
-// The good's own toy item, large, on a cream signboard at the back of the building: what the
-// building makes reads from across the raft before any detail does.
-void AddGoodSign(GameObject& m, const char* type, glm::vec3 at, float height, float scale, float yaw) {
-    GameObject& face = AddSignBoard(m, at, height, {1.0f, 0.72f}, Rgb(246, 232, 200), Rgb(96, 62, 34));
-    AddItemAccent(face, type, {0, -0.04f, 0}, {0, yaw, 0}, scale);
+// The good's own toy item, large, on a signboard at the back of the building: what the building
+// makes reads from across the raft before any detail does. Cream, or `face` where the good is
+// too pale for it (the blue-grey ingot).
+void AddGoodSign(GameObject& m, const char* type, glm::vec3 at, float height, float scale, float yaw,
+                 glm::vec4 face = Rgb(246, 232, 200)) {
+    GameObject& emblem = AddSignBoard(m, at, height, {1.0f, 0.72f}, face, Rgb(96, 62, 34));
+    AddItemAccent(emblem, type, {0, -0.04f, 0}, {0, yaw, 0}, scale);
 }
 
 // ---- Factory models (under a pivot at the back of the slot) ----
@@ -177,7 +179,7 @@ void BuildCrane(GameObject& m) {
     AddPart(m, Shape::Box, kPlank, {0.7f, 0.3f, 0.5f}, {0.45f, 0.25f, 0.15f}, {}, "Crate");
     for (float x : {0.28f, 0.62f})
         AddItemAccent(m, core::ItemTypes::Metal, {x, 0.4f, 0.15f}, {0, 90, 0}, 0.8f);
-    AddGoodSign(m, core::ItemTypes::Metal, {0.25f, 0, 0.55f}, 1.5f, 2.2f, 0.0f);
+    AddGoodSign(m, core::ItemTypes::Metal, {0.25f, 0, 0.55f}, 1.5f, 2.2f, 0.0f, Rgb(44, 54, 70));
 }
 
 struct FactoryLook {
