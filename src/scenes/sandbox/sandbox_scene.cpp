@@ -18,6 +18,7 @@
 #include "platform/ui/floating_joystick.hpp"
 #include "platform/ui/screen_layout.hpp"
 #include "platform/ui/text.hpp"
+#include "scenes/raft/raft_camera.hpp"
 #include "scenes/sandbox/sandbox_follow_camera.hpp"
 #include "scenes/sandbox/sandbox_pad.hpp"
 #include "scenes/sandbox/sandbox_status.hpp"
@@ -53,6 +54,11 @@ SandboxValues ReadValues(const Content* content) {
     return v;
 }
 
+// The HUD's parts that the framing keeps clear, in reference pixels.
+constexpr float SandboxTopBarHeight = 130.0f;
+constexpr float SandboxHopMargin = 24.0f;
+constexpr glm::vec2 SandboxHopSize{150.0f, 80.0f};
+
 GameObject& AddShape(Engine& engine, Transform* parent, const char* name, Shape shape, glm::vec4 color,
                      glm::vec3 size, glm::vec3 position) {
     GameObject& o = engine.CreateObject(name, parent);
@@ -84,6 +90,15 @@ void PlayChime(Engine& engine) {
 }
 
 }  // namespace
+
+ScreenInsets SandboxSafeInsets() {
+    // The raft's margins at the sides; the top bar above, the Hop button over the banner below.
+    ScreenInsets insets = RaftSafeInsets();
+    const glm::vec2 screen = ScreenLayout::Reference;
+    insets.top = (SandboxTopBarHeight + 8.0f) / screen.y;
+    insets.bottom = (ScreenLayout::BannerStripHeight + SandboxHopMargin + SandboxHopSize.y + 8.0f) / screen.y;
+    return insets;
+}
 
 void BuildSandboxScene(Engine& engine, const SceneSettings&) {
     const SandboxValues v = ReadValues(engine.services().content);
@@ -157,24 +172,33 @@ void BuildSandboxScene(Engine& engine, const SceneSettings&) {
     SandboxWalker& walker = character.AddComponent<SandboxWalker>();
     walker.speed = v.speed;
 
-    // Camera above and behind, following.
+    // Camera above and behind, following as far as keeping the whole deck, the pad and the
+    // beacon clear of the top bar, the Hop button and the banner strip allows.
     GameObject& cameraObject = engine.CreateObject("Camera");
     cameraObject.AddComponent<Camera>();
     SandboxFollowCamera& follow = cameraObject.AddComponent<SandboxFollowCamera>();
     follow.target = &character;
+    const glm::vec3 beacon = lamp.transform().Position();
+    for (int i = 0; i < 8; ++i) {
+        const glm::vec3 corner{(i & 1) ? 1.0f : -1.0f, (i & 2) ? 1.0f : -1.0f, (i & 4) ? 1.0f : -1.0f};
+        follow.frameArea.push_back(glm::vec3(0.0f, 0.1f, 0.0f) +
+                                   corner * glm::vec3(halfW + 0.1f, 0.5f, halfL + 0.1f));
+        follow.frameArea.push_back(beacon + corner * 0.25f);
+    }
+    follow.safeInsets = SandboxSafeInsets();
 
     // Widgets: title, status line, a hop button, and the joystick.
     Canvas& hud = ui::MakeScreenCanvas(engine, "Hud");
-    ui::MakePanel(hud.gameObject(), "TopBar", {0.05f, 0.1f, 0.16f, 0.7f}, {0.5f, 0.0f}, {0, 0}, {540, 130},
-                  0.0f);
+    ui::MakePanel(hud.gameObject(), "TopBar", {0.05f, 0.1f, 0.16f, 0.7f}, {0.5f, 0.0f}, {0, 0},
+                  {540, SandboxTopBarHeight}, 0.0f);
     Text& title = ui::MakeText(hud.gameObject(), "Title", "Sandbox", 40, {0.5f, 0.0f}, {0, 12}, {500, 56});
     title.bold = true;
     Text& status = ui::MakeText(hud.gameObject(), "Status", "", 26, {0.5f, 0.0f}, {0, 70}, {500, 40},
                                 {0.85f, 0.95f, 1.0f, 1.0f});
     // Above the banner's strip at the bottom of the screen.
-    Button& hop =
-        ui::MakeButton(hud.gameObject(), "HopButton", "Hop", {1.0f, 1.0f},
-                       {-24, -24 - ScreenLayout::BannerStripHeight}, {150, 80}, {0.95f, 0.55f, 0.2f, 1.0f});
+    Button& hop = ui::MakeButton(hud.gameObject(), "HopButton", "Hop", {1.0f, 1.0f},
+                                 {-SandboxHopMargin, -SandboxHopMargin - ScreenLayout::BannerStripHeight},
+                                 SandboxHopSize, {0.95f, 0.55f, 0.2f, 1.0f});
     Ref<GameObject> characterRef(&character);
     hop.AddListener([characterRef] {
         if (!characterRef) return;
