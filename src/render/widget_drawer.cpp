@@ -175,6 +175,49 @@ std::vector<TextOverflow> WidgetDrawer::FindTextOverflows(const platform::Engine
     return out;
 }
 
+namespace {
+
+// The window depth of the canvas's corner nearest the camera: the whole canvas is drawn at it, so
+// the scene behind the canvas never cuts into it and anything nearer than all of it hides it.
+float WorldCanvasNearestDepth(const platform::Canvas& canvas, const CameraView& view) {
+    const UiRect area = canvas.CanvasArea();
+    float nearest = 1.0f;
+    for (glm::vec2 corner : {area.min, area.min + glm::vec2(area.size.x, 0.0f),
+                             area.min + glm::vec2(0.0f, area.size.y), area.max()}) {
+        const glm::vec4 clip =
+            view.viewProjection * glm::vec4(canvas.CanvasToWorld(corner, view.rotation), 1.0f);
+        if (clip.w <= 0.0f) continue;
+        nearest = std::min(nearest, 0.5f * clip.z / clip.w + 0.5f);
+    }
+    return std::clamp(nearest - 1e-5f, 0.0f, 1.0f);
+}
+
+// ImGui draws flat at depth 0.5 of the depth range; squeezing the range to one value puts the
+// canvas's triangles at that depth, tested against the scene's depth buffer without writing it.
+void SetWorldCanvasDepthRange(float lo, float hi) {
+#ifdef __EMSCRIPTEN__
+    glDepthRangef(lo, hi);
+#else
+    glDepthRange(lo, hi);
+#endif
+}
+
+void BeginWorldCanvasDepthTest(const ImDrawList*, const ImDrawCmd* cmd) {
+    const float depth = *static_cast<const float*>(cmd->UserCallbackData);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
+    SetWorldCanvasDepthRange(depth, depth);
+}
+
+void EndWorldCanvasDepthTest(const ImDrawList*, const ImDrawCmd*) {
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_TRUE);
+    SetWorldCanvasDepthRange(0.0f, 1.0f);
+}
+
+}  // namespace
+
 void WidgetDrawer::DrawScene(const platform::Engine& engine, const CameraView& view, ImDrawList& list) {
     _openLists.clear();
 
@@ -184,9 +227,18 @@ void WidgetDrawer::DrawScene(const platform::Engine& engine, const CameraView& v
         return glm::length(a->transform().Position() - view.position) >
                glm::length(b->transform().Position() - view.position);
     });
+    _worldDepths.clear();
+    _worldDepths.reserve(world.size());  // the callbacks keep pointers into it until the frame is drawn
     for (platform::Canvas* canvas : world) {
         if (glm::dot(canvas->transform().Position() - view.position, view.forward) <= view.nearPlane)
             continue;
+        // A canvas that lies in the world (a marker on the deck) is hidden by what stands in front
+        // of it; billboards are labels and stay readable over everything.
+        const bool depthTested = !canvas->billboard;
+        if (depthTested) {
+            _worldDepths.push_back(WorldCanvasNearestDepth(*canvas, view));
+            list.AddCallback(BeginWorldCanvasDepthTest, &_worldDepths.back());
+        }
         for (platform::RectTransform* r : canvas->ElementsInDrawOrder()) {
             UiRect c = r->CanvasRect();
             if (c.size.x <= 0.0f || c.size.y <= 0.0f) continue;
@@ -210,6 +262,7 @@ void WidgetDrawer::DrawScene(const platform::Engine& engine, const CameraView& v
                 return origin + ax * t.x + ay * t.y;
             });
         }
+        if (depthTested) list.AddCallback(EndWorldCanvasDepthTest, nullptr);
     }
 
     for (platform::Canvas* canvas : platform::Canvas::ScreenCanvasesInDrawOrder(engine)) {

@@ -70,6 +70,7 @@ class WidgetDrawer {
     std::unique_ptr<SpritePainter> _sprites;
     std::vector<const platform::Dropdown*> _openLists;
     std::vector<TextOverflow> _overflows;
+    std::vector<float> _worldDepths;  // per depth-tested world canvas, read by its draw callback
     double _time = 0.0;
     int _drawn = 0;
 };

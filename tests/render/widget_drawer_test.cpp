@@ -235,5 +235,39 @@ TEST_F(WidgetDrawerTest, WorldCanvasFollowsItsObjectOnScreen) {
     EXPECT_LT(cyan, 100000);
 }
 
+TEST_F(WidgetDrawerTest, WallHidesAWorldMarkerButNotLabelsOrTheScreenUi) {
+    // A wall across the deck, nearer the camera than two world canvases standing behind it.
+    auto& wall = engine.CreateObject("Wall");
+    wall.transform().SetPosition({0.0f, 1.5f, 0.0f});
+    wall.AddComponent<platform::MeshRenderer>(platform::Shape::Box,
+                                              platform::MakeMaterial("Wall", {0.5f, 0.3f, 0.2f, 1.0f}),
+                                              glm::vec3(8.0f, 3.0f, 0.3f));
+    auto worldCanvas = [&](const char* name, glm::vec3 at, bool billboard, glm::vec4 color) {
+        auto& o = engine.CreateObject(name);
+        o.transform().SetPosition(at);
+        auto& c = o.AddComponent<platform::Canvas>();
+        c.renderMode = platform::RenderMode::WorldSpace;
+        c.billboard = billboard;
+        c.worldScale = 0.01f;
+        RectTransform::Ensure(o).sizeDelta = {150, 100};
+        Rect(o, "Card", {0, 0}, {150, 100}).gameObject().AddComponent<platform::Image>().color = color;
+    };
+    const glm::vec3 magenta{0.9f, 0.1f, 0.9f}, cyan{0.1f, 0.9f, 0.9f}, yellow{0.95f, 0.9f, 0.1f};
+    worldCanvas("Marker", {-1.5f, 0.5f, 2.0f}, false, glm::vec4(magenta, 1.0f));
+    worldCanvas("Label", {1.5f, 0.5f, 2.0f}, true, glm::vec4(cyan, 1.0f));
+    Frame();  // the view to place the screen square over the wall
+    auto wallCentre = renderer.view().WorldToScreen({0.0f, 1.5f, -0.15f});
+    ASSERT_TRUE(wallCentre);
+    ImageAt(*wallCentre - glm::vec2(20.0f), {40, 40}, glm::vec4(yellow, 1.0f), "Hud");
+    Screenshot shot = Frame();
+
+    EXPECT_EQ(Count(shot, {0, 0}, {540, 960}, magenta, 0.08f), 0);
+    EXPECT_GT(Count(shot, {0, 0}, {540, 960}, cyan, 0.08f), 1000);
+    EXPECT_TRUE(Near(At(shot, *wallCentre), yellow));
+    // Out from behind the wall the marker shows again.
+    engine.Find("Wall")->SetActive(false);
+    EXPECT_GT(Count(Frame(), {0, 0}, {540, 960}, magenta, 0.08f), 1000);
+}
+
 }  // namespace
 }  // namespace driftwood::render
