@@ -4,9 +4,11 @@
 #include <algorithm>
 #include <cmath>
 #include <glm/gtc/quaternion.hpp>
+#include <iterator>
 #include <limits>
 
 #include "characters/crew_controller.hpp"
+#include "core/game_manager.hpp"
 #include "economy/store_controller.hpp"
 #include "economy/unlock_point.hpp"
 #include "platform/engine/engine.hpp"
@@ -14,6 +16,7 @@
 #include "platform/objects/game_object.hpp"
 #include "platform/rendering/camera.hpp"
 #include "platform/rendering/camera_projection.hpp"
+#include "platform/rendering/mesh_renderer.hpp"
 #include "platform/ui/canvas.hpp"
 #include "platform/ui/rect_transform.hpp"
 #include "stacks/stack_controller.hpp"
@@ -21,6 +24,102 @@
 namespace driftwood::onboarding {
 
 using namespace platform;
+
+namespace {
+
+// The arrow's disc, in reference pixels.
+constexpr float GoalPointerDiscSize = 76.0f;
+
+// Grows `rect` (an empty one has size -1) to hold `p`.
+void GoalPointerGrow(UiRect& rect, glm::vec2 p) {
+    if (rect.size.x < 0.0f) {
+        rect = {p, glm::vec2(0.0f)};
+        return;
+    }
+    const glm::vec2 lo = glm::min(rect.min, p), hi = glm::max(rect.max(), p);
+    rect = {lo, hi - lo};
+}
+
+float GoalPointerOverlap(const UiRect& a, const std::vector<UiRect>& rects) {
+    float area = 0.0f;
+    for (const UiRect& r : rects) {
+        const UiRect i = a.Intersect(r);
+        area += i.size.x * i.size.y;
+    }
+    return area;
+}
+
+}  // namespace
+
+UiRect GoalPointerView::ScreenRect(float screenHeight) const {
+    const float side = GoalPointerDiscSize * screenHeight / 960.0f;
+    return {_screen - glm::vec2(0.5f * side), glm::vec2(side)};
+}
+
+std::vector<UiRect> GoalPointerView::CoveredRects(const CameraProjection& view,
+                                                  glm::quat cameraRotation) const {
+    std::vector<UiRect> out;
+    auto addRenderers = [&](const GameObject& root) {
+        UiRect rect{glm::vec2(0.0f), glm::vec2(-1.0f)};
+        for (const MeshRenderer* r : root.GetComponentsInChildren<MeshRenderer>()) {
+            if (!r->enabled()) continue;
+            const glm::mat4 m = r->transform().LocalToWorld();
+            for (int i = 0; i < 8; ++i) {
+                const glm::vec3 c{(i & 1) ? 0.5f : -0.5f, (i & 2) ? 0.5f : -0.5f, (i & 4) ? 0.5f : -0.5f};
+                if (const auto p =
+                        view.WorldToScreen(glm::vec3(m * glm::vec4(r->offset + c * r->size, 1.0f))))
+                    GoalPointerGrow(rect, *p);
+            }
+        }
+        if (rect.size.x >= 0.0f) out.push_back(rect);
+    };
+    if (const core::GameManager* game = core::GameManager::Instance)
+        for (const Ref<GameObject>& slot : game->slots)
+            if (slot && slot->activeInHierarchy()) addRenderers(*slot);
+    if (const characters::CrewController* who = player.Get()) addRenderers(who->gameObject());
+    for (const Canvas* canvas : Canvas::WorldCanvases(engine())) {
+        const UiRect area = canvas->CanvasArea();
+        UiRect rect{glm::vec2(0.0f), glm::vec2(-1.0f)};
+        for (glm::vec2 corner : {area.min, area.min + glm::vec2(area.size.x, 0.0f),
+                                 area.min + glm::vec2(0.0f, area.size.y), area.max()})
+            if (const auto p = view.WorldToScreen(canvas->CanvasToWorld(corner, cameraRotation)))
+                GoalPointerGrow(rect, *p);
+        if (rect.size.x >= 0.0f) out.push_back(rect);
+    }
+    return out;
+}
+
+glm::vec2 GoalPointerView::SpotBeside(glm::vec2 goal, const std::vector<UiRect>& covered, glm::vec2 lo,
+                                      glm::vec2 hi, float scale, float& angle) {
+    // Above first (the arrow pointing down at the goal), then the sides, then below; nearer first.
+    static constexpr glm::vec2 Directions[] = {{0, -1},       {-1, 0}, {1, 0},        {-0.7f, -0.7f},
+                                               {0.7f, -0.7f}, {0, 1},  {-0.7f, 0.7f}, {0.7f, 0.7f}};
+    static constexpr float Distances[] = {60.0f, 110.0f, 170.0f};
+    constexpr int Count = static_cast<int>(std::size(Directions) * std::size(Distances));
+    const float side = GoalPointerDiscSize * scale;
+    auto spot = [&](int i) {
+        const glm::vec2 d = Directions[static_cast<std::size_t>(i) % std::size(Directions)];
+        const float distance = Distances[static_cast<std::size_t>(i) / std::size(Directions)];
+        return goal + d * distance * scale;
+    };
+    auto cost = [&](glm::vec2 at) {
+        if (at.x < lo.x || at.x > hi.x || at.y < lo.y || at.y > hi.y)
+            return std::numeric_limits<float>::max();
+        // Room for the bob too.
+        return GoalPointerOverlap(
+            {at - glm::vec2(0.5f * side + 10.0f * scale), glm::vec2(side + 20.0f * scale)}, covered);
+    };
+    int best = _spot;
+    float bestCost = cost(spot(_spot));
+    for (int i = 0; i < Count && bestCost > 0.0f; ++i) {
+        const float c = cost(spot(i));
+        if (c < bestCost) best = i, bestCost = c;
+    }
+    _spot = best;
+    const glm::vec2 at = spot(best), toward = goal - at;
+    angle = std::atan2(toward.y, toward.x);
+    return at;
+}
 
 GameObject* GoalPointerView::Goal() const {
     const characters::CrewController* who = player.Get();
@@ -78,9 +177,12 @@ void GoalPointerView::LateUpdate() {
         const bool inView = p && p->x >= lo.x && p->x <= hi.x && p->y >= lo.y && p->y <= hi.y;
         float angle = glm::half_pi<float>();  // pointing down at a goal in view
         if (inView && _idle >= idleSeconds) {
+            const glm::vec2 at =
+                SpotBeside(*p, CoveredRects(view, camera->transform().Rotation()), lo, hi, scale, angle);
+            // It bobs toward the goal and back, never into what it keeps clear of.
             const float bob =
                 10.0f * scale * std::sin(static_cast<float>(engine().time().unscaledTime) * 5.0f);
-            _screen = *p - glm::vec2(0.0f, 44.0f * scale + bob);
+            _screen = at + glm::vec2(std::cos(angle), std::sin(angle)) * bob;
             _showing = true;
         } else if (!inView) {
             // Behind the camera the projection mirrors: aim from the player's side instead.

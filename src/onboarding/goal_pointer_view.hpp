@@ -2,18 +2,24 @@
 // next goal: the store when the player's bag is full, else the nearest open unlock point that
 // the player's gold can pay whole (advertisement points aside). While the goal is off screen
 // the arrow sits on the screen's edge, pointing toward it; once the player has idled for
-// `idleSeconds` it also shows over a goal in view, bobbing above it. It changes no rule.
+// `idleSeconds` it also shows beside a goal in view, bobbing toward it, at the first spot round
+// it that covers no building, character or world badge (the store, a MAX sign). It changes no
+// rule.
 #pragma once
 #include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+#include <vector>
 
 #include "platform/camera/frustum_fit.hpp"
 #include "platform/objects/component.hpp"
 #include "platform/objects/ref.hpp"
 #include "platform/signals/shared_values.hpp"
+#include "platform/ui/ui_rect.hpp"
 
 namespace driftwood::platform {
 class GameObject;
 class RectTransform;
+struct CameraProjection;
 }  // namespace driftwood::platform
 
 namespace driftwood::characters {
@@ -36,11 +42,22 @@ class GoalPointerView : public platform::Component {
     platform::GameObject* Goal() const;
     bool Showing() const { return _showing; }
     glm::vec2 ScreenPosition() const { return _screen; }
+    // The arrow's disc on screen (pixels), for a screen of `screenHeight`.
+    platform::UiRect ScreenRect(float screenHeight) const;
 
     void LateUpdate() override;
 
   private:
+    // Screen rects of what the arrow must not cover: the buildings on the slots, the player and
+    // every world canvas.
+    std::vector<platform::UiRect> CoveredRects(const platform::CameraProjection& view,
+                                               glm::quat cameraRotation) const;
+    // The spot beside `goal` (screen pixels) the arrow takes, and its angle toward the goal.
+    glm::vec2 SpotBeside(glm::vec2 goal, const std::vector<platform::UiRect>& covered, glm::vec2 lo,
+                         glm::vec2 hi, float scale, float& angle);
+
     glm::vec3 _lastPosition{0.0f};
+    int _spot = 0;  // the last spot taken, tried first so the arrow does not hop about
     float _idle = 0.0f;
     bool _showing = false;
     glm::vec2 _screen{0.0f};

@@ -1,18 +1,25 @@
 // The raft's goal arrow: it picks the unlock point the gold can pay, shows on the screen's edge
-// while that point is out of view, and over it once the player has stood still for a while.
+// while that point is out of view, and beside it once the player has stood still for a while,
+// covering no building, character or world badge.
 #include <gtest/gtest.h>
 
 #include "autopilot/auto_pilot.hpp"
 #include "autopilot/autoplay_settings.hpp"
+#include "characters/crew_controller.hpp"
 #include "characters/custom_camera_follow.hpp"
+#include "core/game_manager.hpp"
 #include "economy/unlock_point.hpp"
 #include "onboarding/goal_pointer_view.hpp"
 #include "platform/camera/camera_brain.hpp"
 #include "platform/content/content.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/input/input.hpp"
+#include "platform/rendering/camera.hpp"
+#include "platform/rendering/camera_projection.hpp"
+#include "platform/rendering/mesh_renderer.hpp"
 #include "platform/scenes/scene_manager.hpp"
 #include "platform/signals/signal_registry.hpp"
+#include "platform/ui/canvas.hpp"
 #include "platform/ui/screen_layout.hpp"
 #include "scenes/scene_catalog.hpp"
 #include "support/engine_fixture.hpp"
@@ -40,6 +47,49 @@ class GoalPointerTest : public EngineFixture {
     ~GoalPointerTest() override {
         engine().DestroyAllObjects();
         engine().services().content = nullptr;
+    }
+
+    // What the idle arrow's disc overlaps: the names of buildings on slots, the player and world
+    // canvases whose screen bounds it meets.
+    std::vector<std::string> CoveredByArrow() {
+        const glm::vec2 screen = platform::ScreenLayout::Reference;
+        const platform::Camera* camera = nullptr;
+        for (const auto* c : engine().FindObjectsOfType<platform::Camera>())
+            if (c->enabled()) camera = camera ? camera : c;
+        const auto projection = platform::CameraProjection::Of(*camera, screen);
+        const platform::UiRect arrow = view->ScreenRect(screen.y);
+        std::vector<std::string> out;
+        auto check = [&](const std::string& name, const std::vector<glm::vec3>& corners) {
+            glm::vec2 lo(1e9f), hi(-1e9f);
+            for (const glm::vec3& c : corners)
+                if (const auto p = projection.WorldToScreen(c)) lo = glm::min(lo, *p), hi = glm::max(hi, *p);
+            if (lo.x < hi.x &&
+                arrow.Intersect({lo, hi - lo}).size.x * arrow.Intersect({lo, hi - lo}).size.y > 0.0f)
+                out.push_back(name);
+        };
+        auto checkRenderers = [&](const platform::GameObject& root) {
+            std::vector<glm::vec3> corners;
+            for (const auto* r : root.GetComponentsInChildren<platform::MeshRenderer>()) {
+                const glm::mat4 m = r->transform().LocalToWorld();
+                for (int i = 0; i < 8; ++i) {
+                    const glm::vec3 c{(i & 1) ? 0.5f : -0.5f, (i & 2) ? 0.5f : -0.5f, (i & 4) ? 0.5f : -0.5f};
+                    corners.push_back(glm::vec3(m * glm::vec4(r->offset + c * r->size, 1.0f)));
+                }
+            }
+            check(root.name, corners);
+        };
+        for (const auto& slot : core::GameManager::Instance->slots)
+            if (slot && slot->activeInHierarchy()) checkRenderers(*slot);
+        checkRenderers(view->player->gameObject());
+        for (const platform::Canvas* canvas : platform::Canvas::WorldCanvases(engine())) {
+            const platform::UiRect a = canvas->CanvasArea();
+            std::vector<glm::vec3> corners;
+            for (glm::vec2 c :
+                 {a.min, a.max(), a.min + glm::vec2(a.size.x, 0.0f), a.min + glm::vec2(0.0f, a.size.y)})
+                corners.push_back(canvas->CanvasToWorld(c, camera->transform().Rotation()));
+            check(canvas->gameObject().name, corners);
+        }
+        return out;
     }
 
     platform::Content content;
@@ -79,6 +129,21 @@ TEST_F(GoalPointerTest, AGoalOutOfViewGetsTheArrowOnTheScreenEdge) {
     EXPECT_GE(at.x, 0.0f);
     EXPECT_GE(at.y, 0.0f);
     EXPECT_LE(at.y, platform::ScreenLayout::BannerStripTop);
+}
+
+TEST_F(GoalPointerTest, TheIdleArrowStaysOffTheBuildingsThePlayerAndTheBadges) {
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(point && point->data && view->player);
+    signals().GetSharedInt("playerGoldAmount").Set(point->data->unlockGoldAmount);
+    // Where the point stands, and with the player just behind it, right where an arrow over the
+    // point would be.
+    for (float behind : {-3.0f, 1.6f}) {
+        view->player->transform().SetPosition(point->transform().Position() + glm::vec3(0.0f, 0.0f, behind));
+        RunFor(view->idleSeconds + 0.5);
+        ASSERT_TRUE(view->Showing()) << behind;
+        EXPECT_EQ(CoveredByArrow(), std::vector<std::string>{})
+            << "player " << behind << " m behind the point";
+    }
 }
 
 }  // namespace
