@@ -170,6 +170,9 @@ void StackController::Update() {
 }
 
 void StackController::AdvanceFlights() {
+    // Most stacks have nothing in flight; their place frame (world rotation and matrix up a
+    // moving chain) is not worth working out then.
+    if (_updateItems.empty()) return;
     const double now = engine().time().time;
     const float duration = moveDuration.Value();
     const glm::quat placeRotation = PlaceRotation();
