@@ -8,6 +8,8 @@
 // - interactable false: the widgets below still catch taps (so nothing beneath gets them) but no
 //   button, slider, field or dropdown below responds, and Button::Click() does nothing.
 #pragma once
+#include <cstdint>
+
 #include "platform/objects/component.hpp"
 
 namespace driftwood::platform {
@@ -19,6 +21,9 @@ class CanvasGroup : public Component {
     bool blocksRaycasts = true;
     bool ignoreParentGroups = false;
 
+    CanvasGroup() { ++_census; }
+    ~CanvasGroup() override { ++_census; }
+
     // Shorthands for the panel states the game uses: shown and taking input, or faded out and
     // letting taps through (alpha is left to a tween when `setAlpha` is false).
     void Show(bool setAlpha = true);
@@ -27,6 +32,13 @@ class CanvasGroup : public Component {
     static float EffectiveAlpha(const GameObject& object);
     static bool EffectiveInteractable(const GameObject& object);
     static bool EffectiveBlocksRaycasts(const GameObject& object);
+
+    // Bumped whenever a group is made or destroyed: a kept list of groups is good while it and
+    // the hierarchy stay as they were (see CanvasGroupChain).
+    static std::uint64_t Census() { return _census; }
+
+  private:
+    static inline std::uint64_t _census = 0;
 };
 
 }  // namespace driftwood::platform

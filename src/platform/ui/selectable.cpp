@@ -2,7 +2,6 @@
 #include "platform/ui/selectable.hpp"
 
 #include "platform/objects/game_object.hpp"
-#include "platform/ui/canvas_group.hpp"
 #include "platform/ui/graphic.hpp"
 #include "platform/ui/rect_transform.hpp"
 
@@ -20,19 +19,23 @@ RectTransform& Selectable::rectTransform() const {
 bool Selectable::IsInteractable() const {
     if (!interactable || !IsActiveAndEnabled()) return false;
     const GameObject& o = gameObject();
-    if (!CanvasGroup::EffectiveInteractable(o) || !CanvasGroup::EffectiveBlocksRaycasts(o)) return false;
+    if (!_groups.Interactable(o) || !_groups.BlocksRaycasts(o)) return false;
     const RectTransform* r = o.GetComponent<RectTransform>();
     return !r || r->OnEnabledCanvas();
 }
 
 glm::vec4 Selectable::CurrentTint() const {
-    if (!interactable || !CanvasGroup::EffectiveInteractable(gameObject())) return colors.disabled;
+    if (!interactable || !_groups.Interactable(gameObject())) return colors.disabled;
     return _pressed ? colors.pressed : colors.normal;
 }
 
 void Selectable::LateUpdate() {
-    // The image may have been added after the control.
-    if (!targetGraphic) targetGraphic = GetComponent<Graphic>();
+    // The image may have been added after the control; no graphic made since the last look
+    // means none to find.
+    if (!targetGraphic && _noGraphicAt != Graphic::Census()) {
+        targetGraphic = GetComponent<Graphic>();
+        if (!targetGraphic) _noGraphicAt = Graphic::Census();
+    }
     if (Graphic* g = targetGraphic.Get()) g->tint = CurrentTint();
 }
 

@@ -4,10 +4,12 @@
 // The EventSystem calls the OnPointer... hooks from the pointer state in Input; the game and
 // tests may also drive controls directly (Button::Click, Slider::SetValue, ...).
 #pragma once
+#include <cstdint>
 #include <glm/glm.hpp>
 
 #include "platform/objects/component.hpp"
 #include "platform/objects/ref.hpp"
+#include "platform/ui/canvas_group_chain.hpp"
 
 namespace driftwood::platform {
 
@@ -58,6 +60,9 @@ class Selectable : public Component {
 
   private:
     bool _pressed = false;
+    CanvasGroupChain _groups;
+    // Graphic::Census() when the last look for a graphic on this object found none.
+    std::uint64_t _noGraphicAt = UINT64_MAX;
 };
 
 }  // namespace driftwood::platform
