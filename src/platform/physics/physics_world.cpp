@@ -398,10 +398,14 @@ void PhysicsWorld::Impl::Step(float dt) {
 }
 
 void PhysicsWorld::Impl::FindTriggerPairs() {
+    // Two colliders on one carrier (or two static ones) never pair, so every pair has a carried
+    // side: only carried colliders ask the broad phase, however many pads and zones lie about.
+    // Overlaps is symmetric and both sides' bounds cover their shapes, so the pairs are the
+    // ones every trigger asking for itself would find.
     std::vector<TriggerPairs::Pair> now;
     for (Collider* c : colliders) {
         const Collider::Body& s = *c->_body;
-        if (!s.fixture || !s.trigger) continue;
+        if (!s.fixture || !s.carrier) continue;
         const PlaneBounds bounds = s.world.Bounds();
         _found.clear();
         Collect collect(_found);
@@ -409,8 +413,9 @@ void PhysicsWorld::Impl::FindTriggerPairs() {
         for (Collider* other : _found) {
             if (other == c) continue;
             const Collider::Body& o = *other->_body;
-            if (o.trigger && other->sequence() < c->sequence()) continue;  // found from its side
-            if (s.carrier == o.carrier) continue;  // one body, or two static colliders
+            if (!s.trigger && !o.trigger) continue;
+            if (s.carrier == o.carrier) continue;
+            if (o.carrier && other->sequence() < c->sequence()) continue;  // found from its side
             if (!Overlaps(s.world, o.world)) continue;
             now.push_back({c, other, CarrierObject(s.carrier), CarrierObject(o.carrier)});
         }
