@@ -88,6 +88,8 @@ TEST_F(TriggerTest, WhoMeetsWhom) {
         {"static trigger, dynamic solid", Static, true, Dynamic, false, true},
         {"kinematic trigger, static solid", Kinematic, true, Static, false, true},
         {"kinematic trigger, kinematic trigger", Kinematic, true, Kinematic, true, true},
+        {"kinematic trigger, dynamic solid", Kinematic, true, Dynamic, false, true},
+        {"dynamic solid, kinematic trigger", Dynamic, false, Kinematic, true, true},
         {"dynamic solid, kinematic solid", Dynamic, false, Kinematic, false, false},
     };
     auto make = [&](const std::string& name, Kind kind, bool trigger) {
