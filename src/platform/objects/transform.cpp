@@ -22,6 +22,7 @@ glm::quat LookRotation(glm::vec3 forward, glm::vec3 up) {
 void Transform::Invalidate() {
     if (_dirty == kAll) return;
     _dirty = kAll;
+    ++_worldVersion;
     for (Transform* child : _children) child->Invalidate();
 }
 

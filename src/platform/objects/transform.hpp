@@ -65,6 +65,10 @@ class Transform {
     // Bumped by every re-parenting anywhere: whoever keeps an answer that depends on the
     // hierarchy (the physics' carrier of a collider) asks again only when it changed.
     static std::uint64_t HierarchyVersion() { return _hierarchyVersion; }
+    // Changes whenever this transform's world pose may have changed (it or an ancestor moved,
+    // turned, scaled or was re-parented). Good for keeping a value worked out from
+    // LocalToWorld(): ask for the matrix, note this, and work it out again only when it differs.
+    std::uint64_t WorldVersion() const { return _worldVersion; }
 
   private:
     static inline std::uint64_t _hierarchyVersion = 0;
@@ -82,6 +86,9 @@ class Transform {
     mutable glm::quat _worldRotation{1.0f, 0.0f, 0.0f, 0.0f};
     mutable glm::vec3 _worldScale{1.0f};
     mutable std::uint8_t _dirty = kAll;
+    // Bumped where a clean value turns dirty; a value read since is clean, so no change after
+    // a read goes unseen.
+    std::uint64_t _worldVersion = 0;
 };
 
 // Rotation that looks along `forward` (world), y up; the game's characters turn with it.

@@ -43,9 +43,9 @@ glm::vec2 HeadingOf(const glm::mat4& m) {
     return glm::normalize(a);
 }
 
-PlaneShape WorldShapeOf(const Collider& c) {
+PlaneShape WorldShapeOf(const Collider& c, const PlaneShape& outline) {
     const glm::mat4 m = c.transform().LocalToWorld();
-    PlaneShape s = c.LocalOutline();
+    PlaneShape s = outline;
     const glm::vec4 p = m * glm::vec4(c.center + glm::vec3(s.center.x, 0.0f, s.center.y), 1.0f);
     const float sx = glm::length(glm::vec3(m[0]));
     const float sz = glm::length(glm::vec3(m[2]));
@@ -263,8 +263,16 @@ void PhysicsWorld::Impl::DropFixture(Collider::Body& s) {
 void PhysicsWorld::Impl::Sync(Collider& c) {
     Collider::Body& s = *c._body;
     Rigidbody* carrier = CarrierOf(c);
-    const PlaneShape shape = WorldShapeOf(c);
+    const PlaneShape outline = c.LocalOutline();
     const bool trigger = c.isTrigger;
+    // Most colliders are static pads and walls that never move: same pose, fields and body as
+    // at the last sync leave nothing to do (the full path below would change nothing either).
+    const bool stayedStatic = !carrier && !s.carrier && s.staticBody && s.fixture &&
+                              s.fixture->GetBody() == s.staticBody && s.trigger == trigger;
+    if (stayedStatic && s.staticPose == c.transform().WorldVersion() && s.staticCenter == c.center &&
+        s.staticOutline == outline)
+        return;
+    const PlaneShape shape = WorldShapeOf(c, outline);
     b2Body* target = nullptr;
     PlaneShape local;
     if (carrier) {
@@ -304,6 +312,9 @@ void PhysicsWorld::Impl::Sync(Collider& c) {
     }
     s.carrier = carrier;
     s.world = carrier ? FromFrame(s.local, target->GetTransform()) : shape;
+    s.staticPose = carrier ? UINT64_MAX : c.transform().WorldVersion();
+    s.staticCenter = c.center;
+    s.staticOutline = outline;
 }
 
 void PhysicsWorld::Impl::BeforeStep(Rigidbody& rb, float dt) {

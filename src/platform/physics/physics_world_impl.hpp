@@ -28,6 +28,11 @@ struct Collider::Body {
     Rigidbody* carrierFound = nullptr;
     std::uint64_t carrierHierarchy = UINT64_MAX;
     std::uint64_t carrierBodies = UINT64_MAX;
+    // What a static collider's shape was last worked out from: while none of it changed, its
+    // sync has nothing to do.
+    std::uint64_t staticPose = UINT64_MAX;  // its transform's WorldVersion
+    glm::vec3 staticCenter{0.0f};
+    PlaneShape staticOutline;
 };
 
 struct Rigidbody::Body {

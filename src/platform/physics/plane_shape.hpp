@@ -25,6 +25,8 @@ struct PlaneShape {
 
     glm::vec2 SideAxis() const { return {-axis.y, axis.x}; }
     PlaneBounds Bounds() const;
+
+    friend bool operator==(const PlaneShape&, const PlaneShape&) = default;
 };
 
 bool Overlaps(const PlaneShape& a, const PlaneShape& b);

@@ -97,6 +97,39 @@ TEST_F(ObjectTest, TransformKeepsWorldPoseWhenReparented) {
     EXPECT_NEAR(glm::length(b.transform().Position() - glm::vec3(1, 0, 0)), 0.0f, 1e-4);
 }
 
+TEST_F(ObjectTest, WorldVersionChangesWithEveryMoveUpTheChainSinceTheLastRead) {
+    GameObject& root = engine().CreateObject("root");
+    GameObject& mid = engine().CreateObject("mid", &root.transform());
+    GameObject& leaf = engine().CreateObject("leaf", &mid.transform());
+    GameObject& other = engine().CreateObject("other");
+    platform::Transform& t = leaf.transform();
+    t.LocalToWorld();
+    std::uint64_t seen = t.WorldVersion();
+    const auto changed = [&] {
+        t.LocalToWorld();  // read again, as a keeper of a derived value does
+        const bool differs = t.WorldVersion() != seen;
+        seen = t.WorldVersion();
+        return differs;
+    };
+    EXPECT_FALSE(changed());
+    other.transform().SetPosition({1, 0, 0});
+    EXPECT_FALSE(changed());
+    root.transform().SetPosition({1, 0, 0});
+    EXPECT_TRUE(changed());
+    // Moved twice with no read between: still seen.
+    mid.transform().SetLocalScale({2, 2, 2});
+    mid.transform().SetLocalScale({3, 3, 3});
+    EXPECT_TRUE(changed());
+    // Only the rotation was read since: a move is seen all the same.
+    root.transform().SetLocalEulerDegrees({0, 45, 0});
+    t.Rotation();
+    root.transform().SetPosition({2, 0, 0});
+    EXPECT_TRUE(changed());
+    mid.transform().SetParent(&other.transform(), false);
+    EXPECT_TRUE(changed());
+    EXPECT_FALSE(changed());
+}
+
 TEST_F(ObjectTest, SceneLoadsFinishOnALaterFrameAndKeepPersistentObjects) {
     engine().scenes().Register("A", [](platform::Engine& e) { e.CreateObject("in-a"); });
     engine().scenes().Register("B", [](platform::Engine& e) { e.CreateObject("in-b"); });

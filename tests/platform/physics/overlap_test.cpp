@@ -88,6 +88,18 @@ TEST_F(OverlapTest, StaticShapesFollowTheirObjectsAndScale) {
     EXPECT_EQ(Names(engine().physics().OverlapSphere({1, 0, 0}, 0.1f)), Strings{});
     EXPECT_EQ(Names(engine().physics().OverlapSphere({13.05f, 0, 0}, 0.1f)), Strings{"rail"});
     EXPECT_EQ(Names(engine().physics().OverlapSphere({13.15f, 0, 0}, 0.1f)), Strings{});
+
+    // Re-parented in place under another object, then its centre moved.
+    GameObject& dock = engine().CreateObject("dock");
+    dock.transform().SetPosition({-20, 0, 0});
+    rail.transform().SetParent(&dock.transform(), false);  // rail at x -19, radius 0.5
+    RunSteps(1);
+    EXPECT_EQ(Names(engine().physics().OverlapSphere({12, 0, 0}, 0.1f)), Strings{});
+    EXPECT_EQ(Names(engine().physics().OverlapSphere({-19, 0, 0}, 0.1f)), Strings{"rail"});
+    rail.GetComponent<SphereCollider>()->center = {0, 0, 3};
+    RunSteps(1);
+    EXPECT_EQ(Names(engine().physics().OverlapSphere({-19, 0, 0}, 0.1f)), Strings{});
+    EXPECT_EQ(Names(engine().physics().OverlapSphere({-19, 0, 3}, 0.1f)), Strings{"rail"});
 }
 
 }  // namespace
