@@ -27,8 +27,7 @@ void Transform::Invalidate() {
 }
 
 void Transform::SetLocalEulerDegrees(glm::vec3 degrees) {
-    _localRotation = glm::quat(glm::radians(degrees));
-    Invalidate();
+    Assign(_localRotation, glm::quat(glm::radians(degrees)));
 }
 
 glm::mat4 Transform::LocalMatrix() const {
@@ -66,14 +65,12 @@ glm::vec3 Transform::LossyScale() const {
 }
 
 void Transform::SetPosition(glm::vec3 world) {
-    _localPosition =
-        _parent ? glm::vec3(glm::inverse(_parent->LocalToWorld()) * glm::vec4(world, 1.0f)) : world;
-    Invalidate();
+    Assign(_localPosition,
+           _parent ? glm::vec3(glm::inverse(_parent->LocalToWorld()) * glm::vec4(world, 1.0f)) : world);
 }
 
 void Transform::SetRotation(glm::quat world) {
-    _localRotation = glm::normalize(_parent ? glm::inverse(_parent->Rotation()) * world : world);
-    Invalidate();
+    Assign(_localRotation, glm::normalize(_parent ? glm::inverse(_parent->Rotation()) * world : world));
 }
 
 void Transform::LookAt(glm::vec3 worldTarget, glm::vec3 up) {

@@ -4,6 +4,7 @@
 // ancestor changed.
 #pragma once
 #include <cstdint>
+#include <cstring>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <string_view>
@@ -22,18 +23,11 @@ class Transform {
     glm::vec3 LocalPosition() const { return _localPosition; }
     glm::quat LocalRotation() const { return _localRotation; }
     glm::vec3 LocalScale() const { return _localScale; }
-    void SetLocalPosition(glm::vec3 p) {
-        _localPosition = p;
-        Invalidate();
-    }
-    void SetLocalRotation(glm::quat r) {
-        _localRotation = glm::normalize(r);
-        Invalidate();
-    }
-    void SetLocalScale(glm::vec3 s) {
-        _localScale = s;
-        Invalidate();
-    }
+    // A set that writes the value already held changes nothing, so the cached world values of
+    // this subtree stay (many components write the same pose every frame).
+    void SetLocalPosition(glm::vec3 p) { Assign(_localPosition, p); }
+    void SetLocalRotation(glm::quat r) { Assign(_localRotation, glm::normalize(r)); }
+    void SetLocalScale(glm::vec3 s) { Assign(_localScale, s); }
     void SetLocalEulerDegrees(glm::vec3 degrees);
 
     glm::vec3 Position() const;
@@ -75,6 +69,13 @@ class Transform {
     enum Cached : std::uint8_t { kMatrix = 1, kRotation = 2, kScale = 4, kAll = 7 };
     // A clean value implies clean ancestors, so a dirty transform has only dirty descendants.
     void Invalidate();
+    // Bit for bit, so a -0 written over a 0 still counts as a change.
+    template <class T>
+    void Assign(T& field, const T& value) {
+        if (std::memcmp(&field, &value, sizeof(T)) == 0) return;
+        field = value;
+        Invalidate();
+    }
 
     GameObject& _owner;
     glm::vec3 _localPosition{0.0f};

@@ -128,6 +128,12 @@ TEST_F(ObjectTest, WorldVersionChangesWithEveryMoveUpTheChainSinceTheLastRead) {
     mid.transform().SetParent(&other.transform(), false);
     EXPECT_TRUE(changed());
     EXPECT_FALSE(changed());
+    // Writing the pose already held is no change; a -0 over a 0 is one.
+    mid.transform().SetLocalPosition(mid.transform().LocalPosition());
+    mid.transform().SetLocalRotation(mid.transform().LocalRotation());
+    EXPECT_FALSE(changed());
+    mid.transform().SetLocalPosition({-0.0f, 0.0f, 0.0f});
+    EXPECT_TRUE(changed());
 }
 
 TEST_F(ObjectTest, SceneLoadsFinishOnALaterFrameAndKeepPersistentObjects) {
