@@ -16,6 +16,7 @@ Pose Pose::Blend(const Pose& a, const Pose& b, float t) {
 
 ProceduralPose& ProceduralPose::Set(std::string stateName, PoseFunction pose) {
     _poses[std::move(stateName)] = std::move(pose);
+    ++_posesVersion;
     return *this;
 }
 
@@ -35,14 +36,22 @@ void ProceduralPose::CaptureRestPose() {
     _hasRest = true;
 }
 
-Pose ProceduralPose::Evaluate(const Animator& a) const {
-    auto it = _poses.find(a.CurrentStateName());
-    if (it == _poses.end() || !it->second) return {};
-    const AnimatorController* c = a.controller();
-    const int index = c ? c->StateIndex(a.CurrentStateName()) : -1;
-    const float duration = index >= 0 ? c->State(index).clip.duration : 0.0f;
-    const bool loop = index >= 0 && c->State(index).clip.loop;
-    return it->second(PoseInput{a, a.StateTime(), a.NormalizedTime(), duration, loop});
+Pose ProceduralPose::Evaluate(const Animator& a) {
+    StateLookup& l = _lookup;
+    if (l.animator != a.Id() || l.serial != a.StateSerial() || l.poses != _posesVersion) {
+        // Every state change (controller swaps too) moves the serial on.
+        l = {a.Id(), a.StateSerial(), _posesVersion};
+        auto it = _poses.find(a.CurrentStateName());
+        if (it != _poses.end() && it->second) {
+            l.pose = &it->second;
+            const AnimatorController* c = a.controller();
+            const int index = c ? c->StateIndex(a.CurrentStateName()) : -1;
+            l.duration = index >= 0 ? c->State(index).clip.duration : 0.0f;
+            l.loop = index >= 0 && c->State(index).clip.loop;
+        }
+    }
+    if (!l.pose) return {};
+    return (*l.pose)(PoseInput{a, a.StateTime(), a.NormalizedTime(), l.duration, l.loop});
 }
 
 void ProceduralPose::LateUpdate() {

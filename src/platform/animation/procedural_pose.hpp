@@ -63,7 +63,7 @@ class ProceduralPose : public Component {
 
   private:
     Transform* Target();
-    Pose Evaluate(const Animator& animator) const;
+    Pose Evaluate(const Animator& animator);
 
     std::map<std::string, PoseFunction, std::less<>> _poses;
     bool _hasRest = false;
@@ -75,6 +75,18 @@ class ProceduralPose : public Component {
     float _blendLeft = 0.0f;
     std::uint64_t _serial = 0;
     bool _seenState = false;
+    // The current state's pose function and clip, looked up by name only when the state, the
+    // animator or the functions change rather than every frame.
+    struct StateLookup {
+        ObjectId animator;
+        std::uint64_t serial = 0;
+        std::uint64_t poses = UINT64_MAX;
+        const PoseFunction* pose = nullptr;
+        float duration = 0.0f;
+        bool loop = false;
+    };
+    StateLookup _lookup;
+    std::uint64_t _posesVersion = 0;  // bumped by Set
 };
 
 }  // namespace driftwood::platform

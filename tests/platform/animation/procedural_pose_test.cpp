@@ -60,6 +60,25 @@ TEST_F(ProceduralPoseTest, StateWithoutAPoseLeavesTheModelAtRest) {
     EXPECT_EQ(Scale(), glm::vec3(2.0f));
 }
 
+TEST_F(ProceduralPoseTest, APoseSetLaterOrAControllerSwappedInShowsAtOnce) {
+    // The pose shows the clip length it is handed, so a stale clip shows too.
+    auto clipLength = [](const PoseInput& in) {
+        Pose p;
+        p.position.x = in.clipDuration;
+        return p;
+    };
+    RunFrames(2);
+    pose->Set("Idle", clipLength);
+    RunFrames(1);
+    EXPECT_EQ(Position(), glm::vec3(1.0f, 0.5f, 0));
+
+    auto other = std::make_shared<AnimatorController>();
+    other->AddState("Idle", {"idle", 2.5f, true, {}});
+    animator->SetController(other);
+    RunFor(1.0);  // past the blend from the old state's pose
+    EXPECT_EQ(Position(), glm::vec3(2.5f, 0.5f, 0));
+}
+
 TEST_F(ProceduralPoseTest, HitSquashesThenBlendsBackToRest) {
     animator->SetTrigger("hit");
     RunFor(0.15);  // the middle of the clip, past the blend in
