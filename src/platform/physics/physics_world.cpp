@@ -413,7 +413,8 @@ void PhysicsWorld::Impl::FindTriggerPairs() {
     // side: only carried colliders ask the broad phase, however many pads and zones lie about.
     // Overlaps is symmetric and both sides' bounds cover their shapes, so the pairs are the
     // ones every trigger asking for itself would find.
-    std::vector<TriggerPairs::Pair> now;
+    std::vector<TriggerPairs::Pair>& now = _pairs;
+    now.clear();
     for (Collider* c : colliders) {
         const Collider::Body& s = *c->_body;
         if (!s.fixture || !s.carrier) continue;
@@ -431,7 +432,7 @@ void PhysicsWorld::Impl::FindTriggerPairs() {
             now.push_back({c, other, CarrierObject(s.carrier), CarrierObject(o.carrier)});
         }
     }
-    triggers.Update(std::move(now));
+    triggers.Update(now);
 }
 
 void PhysicsWorld::Impl::Query(const PlaneShape& shape, std::vector<Collider*>& out) const {

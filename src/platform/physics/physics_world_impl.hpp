@@ -74,6 +74,7 @@ struct PhysicsWorld::Impl {
     void DropFixture(Collider::Body& state);
     void FindTriggerPairs();
     mutable std::vector<Collider*> _found;
+    std::vector<TriggerPairs::Pair> _pairs;  // the step's overlaps; a buffer kept between steps
 };
 
 }  // namespace driftwood::platform

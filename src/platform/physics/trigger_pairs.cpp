@@ -24,7 +24,7 @@ bool Before(const TriggerPairs::Pair& x, const TriggerPairs::Pair& y) {
 
 }  // namespace
 
-void TriggerPairs::Update(std::vector<Pair> now) {
+void TriggerPairs::Update(std::vector<Pair>& now) {
     for (Pair& p : now)
         if (p.b->sequence() < p.a->sequence()) {
             std::swap(p.a, p.b);
@@ -34,15 +34,15 @@ void TriggerPairs::Update(std::vector<Pair> now) {
     auto queue = [this](const Pair& p, bool enter) {
         _pending.push_back({enter, p.a, p.b, p.a->_registration, p.b->_registration, p.carrierA, p.carrierB});
     };
-    std::vector<Pair> gone;
-    std::set_difference(_current.begin(), _current.end(), now.begin(), now.end(), std::back_inserter(gone),
+    _gone.clear();
+    std::set_difference(_current.begin(), _current.end(), now.begin(), now.end(), std::back_inserter(_gone),
                         Before);
-    std::vector<Pair> fresh;
-    std::set_difference(now.begin(), now.end(), _current.begin(), _current.end(), std::back_inserter(fresh),
+    _fresh.clear();
+    std::set_difference(now.begin(), now.end(), _current.begin(), _current.end(), std::back_inserter(_fresh),
                         Before);
-    for (const Pair& p : gone) queue(p, false);
-    for (const Pair& p : fresh) queue(p, true);
-    _current = std::move(now);
+    for (const Pair& p : _gone) queue(p, false);
+    for (const Pair& p : _fresh) queue(p, true);
+    _current.swap(now);
 }
 
 void TriggerPairs::Forget(const Collider& collider) {

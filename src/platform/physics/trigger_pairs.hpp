@@ -26,8 +26,9 @@ class TriggerPairs {
     };
 
     // Replaces the overlaps with `now` (any order) and queues exits, then enters, each in
-    // creation order of the pair.
-    void Update(std::vector<Pair> now);
+    // creation order of the pair. `now` is handed back holding the old overlaps, so the
+    // caller's buffer is reused step after step.
+    void Update(std::vector<Pair>& now);
     // Drops every overlap of a collider that leaves the world; no exit is sent for them.
     void Forget(const Collider& collider);
     // Sends the queued calls. Hooks may destroy, deactivate or create objects meanwhile:
@@ -49,6 +50,7 @@ class TriggerPairs {
 
     std::vector<Pair> _current;  // sorted by (Lo, Hi)
     std::vector<Event> _pending;
+    std::vector<Pair> _gone, _fresh;  // Update's scratch, kept for its capacity
 };
 
 }  // namespace driftwood::platform
