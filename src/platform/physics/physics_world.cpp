@@ -262,16 +262,18 @@ void PhysicsWorld::Impl::DropFixture(Collider::Body& s) {
 
 void PhysicsWorld::Impl::Sync(Collider& c) {
     Collider::Body& s = *c._body;
-    Rigidbody* carrier = CarrierOf(c);
     const PlaneShape outline = c.LocalOutline();
     const bool trigger = c.isTrigger;
     // Most colliders are static pads and walls that never move: same pose, fields and body as
     // at the last sync leave nothing to do (the full path below would change nothing either).
-    const bool stayedStatic = !carrier && !s.carrier && s.staticBody && s.fixture &&
+    // An unchanged pose also means no ancestor was re-parented, so with no body added or
+    // removed since, the carrier is still none.
+    const bool stayedStatic = !s.carrier && s.carrierBodies == bodiesVersion && s.staticBody && s.fixture &&
                               s.fixture->GetBody() == s.staticBody && s.trigger == trigger;
     if (stayedStatic && s.staticPose == c.transform().WorldVersion() && s.staticCenter == c.center &&
         s.staticOutline == outline)
         return;
+    Rigidbody* carrier = CarrierOf(c);
     const PlaneShape shape = WorldShapeOf(c, outline);
     b2Body* target = nullptr;
     PlaneShape local;
