@@ -23,14 +23,20 @@ bool AllHold(const std::vector<const CanvasGroup*>& groups, Field field) {
 const std::vector<const CanvasGroup*>& CanvasGroupChain::GroupsOf(const GameObject& object) const {
     const std::uint64_t hierarchy = Transform::HierarchyVersion();
     const std::uint64_t census = CanvasGroup::Census();
-    if (_object == &object && _hierarchy == hierarchy && _census == census) return _groups;
+    const Transform& own = object.transform();
+    // Something is re-parented somewhere most frames (items landing on stacks); the object's own
+    // pose tells whether that was above it.
+    if (_object == &object && _census == census && (_hierarchy == hierarchy || _pose == own.WorldVersion()))
+        return _groups;
     _groups.clear();
-    for (const Transform* t = &object.transform(); t; t = t->Parent())
+    for (const Transform* t = &own; t; t = t->Parent())
         for (const auto& c : t->gameObject().Components())
             if (const CanvasGroup* g = ComponentTypes::Cast<CanvasGroup>(c.get())) _groups.push_back(g);
     _object = &object;
     _hierarchy = hierarchy;
     _census = census;
+    own.LocalToWorld();  // a clean pose, so a re-parent above from now on changes its version
+    _pose = own.WorldVersion();
     return _groups;
 }
 

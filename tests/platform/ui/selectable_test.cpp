@@ -48,6 +48,15 @@ TEST_F(SelectableTest, TheTintFollowsGroupsMadeDestroyedSwitchedAndReparented) {
     engine().Destroy(&lock);
     RunFrames(1);
     EXPECT_EQ(TintAfterAFrame(button), button.colors.normal);
+
+    // The button's parent goes under a locked shelf; an unrelated re-parent comes first.
+    RectTransform& shelf = MakeRect(canvas, "shelf", {0, 0}, {0, 0}, {100, 100});
+    shelf.gameObject().AddComponent<CanvasGroup>().interactable = false;
+    EXPECT_EQ(TintAfterAFrame(button), button.colors.normal);
+    open.transform().SetParent(&shelf.transform());
+    EXPECT_EQ(TintAfterAFrame(button), button.colors.normal);
+    locked.transform().SetParent(&shelf.transform());
+    EXPECT_EQ(TintAfterAFrame(button), button.colors.disabled);
 }
 
 TEST_F(SelectableTest, AControlWithoutAGraphicTintsOneAddedLater) {
