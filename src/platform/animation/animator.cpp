@@ -36,6 +36,8 @@ void Animator::NoteParameter(std::string_view name) {
 }
 
 void Animator::SetTrigger(std::string_view name) {
+    // A name already held was noted when it came in: no second look-up on the per-frame sets.
+    if (_triggers.contains(name)) return;
     NoteParameter(name);
     _triggers.emplace(name);
 }
@@ -49,11 +51,12 @@ bool Animator::IsTriggerSet(std::string_view name) const {
 }
 
 void Animator::SetBool(std::string_view name, bool value) {
-    NoteParameter(name);
-    if (auto it = _bools.find(name); it != _bools.end())
+    if (auto it = _bools.find(name); it != _bools.end()) {
         it->second = value;
-    else
-        _bools.emplace(name, value);
+        return;
+    }
+    NoteParameter(name);
+    _bools.emplace(name, value);
 }
 
 bool Animator::GetBool(std::string_view name) const {
@@ -62,11 +65,12 @@ bool Animator::GetBool(std::string_view name) const {
 }
 
 void Animator::SetFloat(std::string_view name, float value) {
-    NoteParameter(name);
-    if (auto it = _floats.find(name); it != _floats.end())
+    if (auto it = _floats.find(name); it != _floats.end()) {
         it->second = value;
-    else
-        _floats.emplace(name, value);
+        return;
+    }
+    NoteParameter(name);
+    _floats.emplace(name, value);
 }
 
 float Animator::GetFloat(std::string_view name) const {
