@@ -98,9 +98,12 @@ void RoutineRunner::Step() {
     // Routines started during this step already ran up to their first wait.
     const std::size_t count = _routines.size();
     for (std::size_t i = 0; i < count; ++i) {
-        auto state = _routines[i];  // keeps it alive even if a stop compacts meanwhile
-        if (state->done || state->stopped || !state->root) continue;
-        if (IsReady(*state)) Resume(*state);
+        // Nothing leaves the list while stepping, so the waiting ones are read in place: only
+        // one that resumes takes a counted handle (an atomic count per routine per frame adds up).
+        const RoutineState& waiting = *_routines[i];
+        if (waiting.done || waiting.stopped || !waiting.root || !IsReady(waiting)) continue;
+        auto state = _routines[i];
+        Resume(*state);
     }
     --_stepping;
     Compact();
