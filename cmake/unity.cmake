@@ -1,5 +1,5 @@
-# Unity builds: each target's sources are compiled eight to a file, so the headers they share are
-# read and their templates instantiated once per eight files instead of once per file (the build
+# Unity builds: each target's sources are compiled sixteen to a file, so the headers they share are
+# read and their templates instantiated once per sixteen files instead of once per file (the build
 # spends most of its time there). Off for the browser build.
 #
 # Names local to a .cpp file (an unnamed namespace, `static`) then share a scope with the other
@@ -17,7 +17,7 @@ if(DRIFTWOOD_UNITY AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   # held in its coroutine frames, which are no more shared than in the file compiled alone.
   list(APPEND DRIFTWOOD_WARNINGS -Wno-subobject-linkage)
 endif()
-set(CMAKE_UNITY_BUILD_BATCH_SIZE 8)
+set(CMAKE_UNITY_BUILD_BATCH_SIZE 16)
 
 set(DRIFTWOOD_COMPILED_ALONE
   bench/stack_bench.cpp
@@ -26,9 +26,12 @@ set(DRIFTWOOD_COMPILED_ALONE
   src/autopilot/crew_pilot.cpp
   src/autopilot/raft_pilot.cpp
   src/economy/factory_settings.cpp
+  src/economy/store_settings.cpp
   src/publisher/settings_debug_window.cpp
   src/publisher/vk_config.cpp
+  src/render/widget_drawer.cpp
   src/scenes/templates/economy_templates.cpp
+  src/scenes/templates/map_templates.cpp
   src/scenes/templates/model_builder.cpp
   tests/platform/physics/trigger_test.cpp)
 
