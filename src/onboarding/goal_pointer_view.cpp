@@ -29,6 +29,8 @@ namespace {
 
 // The arrow's disc, in reference pixels.
 constexpr float GoalPointerDiscSize = 76.0f;
+// How often the arrow beside an in-view goal looks again for a spot that covers nothing.
+constexpr double SpotCheckSeconds = 0.25;
 
 // Grows `rect` (an empty one has size -1) to hold `p`.
 void GoalPointerGrow(UiRect& rect, glm::vec2 p) {
@@ -164,6 +166,7 @@ void GoalPointerView::LateUpdate() {
         break;
     }
     _showing = false;
+    bool beside = false;
     if (goal && camera) {
         const glm::vec2 screen = engine().input().screenSize;
         const CameraProjection view = CameraProjection::Of(*camera, screen);
@@ -177,8 +180,17 @@ void GoalPointerView::LateUpdate() {
         const bool inView = p && p->x >= lo.x && p->x <= hi.x && p->y >= lo.y && p->y <= hi.y;
         float angle = glm::half_pi<float>();  // pointing down at a goal in view
         if (inView && _idle >= idleSeconds) {
-            const glm::vec2 at =
-                SpotBeside(*p, CoveredRects(view, camera->transform().Rotation()), lo, hi, scale, angle);
+            const double now = engine().time().unscaledTime;
+            if (_spotChosenAt < 0.0 || now - _spotChosenAt >= SpotCheckSeconds) {
+                const glm::vec2 spot =
+                    SpotBeside(*p, CoveredRects(view, camera->transform().Rotation()), lo, hi, scale, angle);
+                _spotOffset = spot - *p;
+                _spotAngle = angle;
+                _spotChosenAt = now;
+            }
+            const glm::vec2 at = *p + _spotOffset;
+            angle = _spotAngle;
+            beside = true;
             // It bobs toward the goal and back, never into what it keeps clear of.
             const float bob =
                 10.0f * scale * std::sin(static_cast<float>(engine().time().unscaledTime) * 5.0f);
@@ -203,6 +215,7 @@ void GoalPointerView::LateUpdate() {
             arrow->transform().SetLocalRotation(glm::angleAxis(angle, glm::vec3(0, 0, 1)));
         }
     }
+    if (!beside) _spotChosenAt = -1.0;  // shown beside a goal again: a spot at once
     arrow->gameObject().SetActive(_showing);
 }
 

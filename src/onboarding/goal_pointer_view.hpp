@@ -58,6 +58,12 @@ class GoalPointerView : public platform::Component {
 
     glm::vec3 _lastPosition{0.0f};
     int _spot = 0;  // the last spot taken, tried first so the arrow does not hop about
+    // When the spot beside the goal was last chosen (unscaled seconds; below 0: choose at once),
+    // and where it lay from the goal. Measuring what the arrow would cover projects every
+    // building's meshes, so it is done a few times a second, not every frame.
+    double _spotChosenAt = -1.0;
+    glm::vec2 _spotOffset{0.0f};
+    float _spotAngle = 0.0f;
     float _idle = 0.0f;
     bool _showing = false;
     glm::vec2 _screen{0.0f};
