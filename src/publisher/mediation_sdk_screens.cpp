@@ -60,8 +60,7 @@ MediationDebuggerScreen::MediationDebuggerScreen(SimulatedMediationSdk& sdk) : _
 void MediationDebuggerScreen::Awake() {
     GameObject& root = gameObject();
     widgets::AddScreenCanvas(root, SortOrder);
-    Image& back = widgets::MakeFill(root, "Backdrop", {0.05f, 0.06f, 0.09f, 0.97f});
-    (void)back;
+    widgets::MakeFill(root, "Backdrop", {0.05f, 0.06f, 0.09f, 0.97f});
     Text& title =
         widgets::MakeText(root, "Title", "Mediation debugger", 34.0f, {0.5f, 0.0f}, {0, 40}, {480, 56});
     title.bold = true;
