@@ -4,7 +4,10 @@
 //   xvfb-run -a -s "-screen 0 540x960x24" build/driftwood_bare_window --frames 600
 // Options: --frames N (600), --size WxH (540x960), --samples N (0; the game asks for 4),
 // --alpha 0|8 (8, as the game asks), --draw 0|1 (0; 1 also draws one shaded triangle a frame,
-// which is what a software driver's shader compiler costs before the game draws anything).
+// which is what a software driver's shader compiler costs before the game draws anything),
+// --fbo N (0; N > 0 draws into an N-sample framebuffer object of our own and resolves it into a
+// plain window each frame, instead of asking the window for samples),
+// --fbo-after 0|1 (0; 1 makes that framebuffer only after the first frame is shown).
 #include <epoxy/gl.h>
 
 #define SDL_MAIN_HANDLED
@@ -65,9 +68,37 @@ Resident ReadResident() {
 
 }  // namespace
 
+// An N-sample colour and depth target of the window's size, to draw into and resolve from.
+struct Target {
+    GLuint framebuffer = 0, colour = 0, depth = 0;
+};
+
+Target MakeTarget(int width, int height, int samples) {
+    Target t;
+    glGenRenderbuffers(1, &t.colour);
+    glBindRenderbuffer(GL_RENDERBUFFER, t.colour);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, width, height);
+    glGenRenderbuffers(1, &t.depth);
+    glBindRenderbuffer(GL_RENDERBUFFER, t.depth);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH24_STENCIL8, width, height);
+    glGenFramebuffers(1, &t.framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, t.framebuffer);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, t.colour);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, t.depth);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+        std::fprintf(stderr, "the %d-sample framebuffer is not complete\n", samples);
+        std::exit(1);
+    }
+    return t;
+}
+
+double Since(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
 int main(int argc, char** argv) {
     const auto start = std::chrono::steady_clock::now();
-    int frames = 600, width = 540, height = 960, samples = 0, alpha = 8, draw = 0;
+    int frames = 600, width = 540, height = 960, samples = 0, alpha = 8, draw = 0, fbo = 0, fboAfter = 0;
     for (int i = 1; i + 1 < argc; i += 2) {
         const char* value = argv[i + 1];
         if (std::strcmp(argv[i], "--frames") == 0)
@@ -78,6 +109,10 @@ int main(int argc, char** argv) {
             alpha = std::atoi(value);
         else if (std::strcmp(argv[i], "--draw") == 0)
             draw = std::atoi(value);
+        else if (std::strcmp(argv[i], "--fbo") == 0)
+            fbo = std::atoi(value);
+        else if (std::strcmp(argv[i], "--fbo-after") == 0)
+            fboAfter = std::atoi(value);
         else if (std::strcmp(argv[i], "--size") == 0)
             std::sscanf(value, "%dx%d", &width, &height);
         else {
@@ -99,9 +134,12 @@ int main(int argc, char** argv) {
     SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, alpha);
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
+    const double initMs = Since(start);
     SDL_Window* window = SDL_CreateWindow("bare window", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                           width, height, SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN);
+    const double windowMs = Since(start);
     SDL_GLContext context = window ? SDL_GL_CreateContext(window) : nullptr;
+    const double contextMs = Since(start);
     if (!context) {
         std::fprintf(stderr, "no GL 3.3 core window: %s\n", SDL_GetError());
         return 1;
@@ -116,11 +154,16 @@ int main(int argc, char** argv) {
         }
         glGenVertexArrays(1, &vertexArray);
     }
-    double firstSwapMs = 0.0;
+    Target target;
+    if (fbo > 0 && !fboAfter) target = MakeTarget(width, height, fbo);
+    const double targetMs = Since(start);
+    double firstSwapMs = 0.0, firstDrawMs = 0.0, secondSwapMs = 0.0;
     for (int frame = 0; frame < frames; ++frame) {
         SDL_Event event;
         while (SDL_PollEvent(&event)) {
         }
+        if (fbo > 0 && !target.framebuffer && frame == 1) target = MakeTarget(width, height, fbo);
+        glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
         glClearColor(0.2f, 0.5f, 0.7f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         if (program) {
@@ -128,16 +171,34 @@ int main(int argc, char** argv) {
             glBindVertexArray(vertexArray);
             glDrawArrays(GL_TRIANGLES, 0, 3);
         }
+        if (target.framebuffer) {
+            glBindFramebuffer(GL_READ_FRAMEBUFFER, target.framebuffer);
+            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+            glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        }
+        if (frame == 0) {
+            glFinish();
+            firstDrawMs = Since(start);
+        }
         SDL_GL_SwapWindow(window);
-        if (frame == 0)
-            firstSwapMs =
-                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        if (frame == 0) firstSwapMs = Since(start);
+        if (frame == 1) secondSwapMs = Since(start);
     }
     const Resident r = ReadResident();
     std::printf(
-        "bare window %dx%d, %d samples%s, %s: %d frames, first swap %.1f ms, VmRSS %ld kB, VmHWM %ld kB\n",
-        width, height, samples, program ? ", a triangle" : "",
-        reinterpret_cast<const char*>(glGetString(GL_RENDERER)), frames, firstSwapMs, r.rss, r.hwm);
+        "bare window %dx%d, %d samples, %d-sample target%s%s, %s: %d frames, first swap %.1f ms "
+        "(SDL %.1f, window %.1f, context %.1f, target %.1f, first draw %.1f, swap %.1f), second swap %.1f "
+        "ms, "
+        "VmRSS %ld kB, VmHWM %ld kB\n",
+        width, height, samples, fbo, fbo && fboAfter ? " after the first frame" : "",
+        program ? ", a triangle" : "", reinterpret_cast<const char*>(glGetString(GL_RENDERER)), frames,
+        firstSwapMs, initMs, windowMs - initMs, contextMs - windowMs, targetMs - contextMs,
+        firstDrawMs - targetMs, firstSwapMs - firstDrawMs, secondSwapMs, r.rss, r.hwm);
+    if (target.framebuffer) {
+        glDeleteFramebuffers(1, &target.framebuffer);
+        glDeleteRenderbuffers(1, &target.colour);
+        glDeleteRenderbuffers(1, &target.depth);
+    }
     if (program) glDeleteProgram(program);
     if (vertexArray) glDeleteVertexArrays(1, &vertexArray);
     SDL_GL_DeleteContext(context);
