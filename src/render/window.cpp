@@ -6,7 +6,6 @@
 
 #include <charconv>
 #include <cmath>
-#include <vector>
 
 #include "platform/input/input.hpp"
 #include "render/window.hpp"
@@ -71,15 +70,9 @@ std::unique_ptr<Window> Window::Open(const WindowConfig& config, std::string* er
     if (config.resizable) flags |= SDL_WINDOW_RESIZABLE;
     flags |= config.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
 
-    // Ask for 4x multisampling (smooth edges) and destination alpha (the blob shadows use it);
-    // retry without either, multisampling given up first, when the driver refuses.
-    struct Format {
-        int samples, alpha;
-    };
-    std::vector<Format> formats;
-    if (config.samples > 0) formats = {{config.samples, 8}, {config.samples, 0}};
-    formats.insert(formats.end(), {{0, 8}, {0, 0}});
-    for (Format format : formats) {
+    // Destination alpha (the blob shadows use it), or none when the driver refuses it. No
+    // multisampling: the frame target has its own.
+    for (int alpha : {8, 0}) {
         SDL_GL_ResetAttributes();
 #ifdef __EMSCRIPTEN__
         // WebGL 2.
@@ -97,9 +90,7 @@ std::unique_ptr<Window> Window::Open(const WindowConfig& config, std::string* er
         SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
         SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
         SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
-        SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, format.alpha);
-        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, format.samples > 0 ? 1 : 0);
-        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, format.samples);
+        SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, alpha);
         window->_window = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED,
                                            SDL_WINDOWPOS_CENTERED, config.width, config.height, flags);
         if (!window->_window) continue;
@@ -114,13 +105,9 @@ std::unique_ptr<Window> Window::Open(const WindowConfig& config, std::string* er
     }
     SDL_GL_MakeCurrent(window->_window, window->_context);
     SDL_GL_SetSwapInterval(config.vsync ? 1 : 0);
-    int buffers = 0, samples = 0;
-    SDL_GL_GetAttribute(SDL_GL_MULTISAMPLEBUFFERS, &buffers);
-    SDL_GL_GetAttribute(SDL_GL_MULTISAMPLESAMPLES, &samples);
-    window->_samples = buffers > 0 ? samples : 0;
-#ifndef __EMSCRIPTEN__  // WebGL multisamples whenever the context has samples
-    if (window->_samples > 0) glEnable(GL_MULTISAMPLE);
-#endif
+    int alphaBits = 0;
+    SDL_GL_GetAttribute(SDL_GL_ALPHA_SIZE, &alphaBits);
+    window->_alpha = alphaBits >= 8;
     SDL_StopTextInput();  // SDL starts it on desktops; it follows the focused field instead
     return window;
 }

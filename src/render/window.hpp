@@ -25,7 +25,6 @@ struct WindowConfig {
     bool resizable = true;
     bool vsync = false;
     bool hidden = false;  // tests and screenshots need no visible window
-    int samples = 4;      // multisampling wanted; 0 for none (the window falls back to none if refused)
 };
 
 class Window {
@@ -64,8 +63,9 @@ class Window {
     glm::ivec2 size() const;          // logical pixels (input and UI)
     glm::ivec2 drawableSize() const;  // device pixels (GL viewport)
     void Swap();
-    std::string rendererName() const;         // GL_RENDERER, for the log
-    int samples() const { return _samples; }  // multisampling the context got (0: none)
+    std::string rendererName() const;  // GL_RENDERER, for the log
+    // The window's colour has an alpha channel. It has no multisampling (WindowFrameTarget has).
+    bool alpha() const { return _alpha; }
 
     SDL_Window* handle() const { return _window; }
     void* glContext() const { return _context; }
@@ -76,7 +76,7 @@ class Window {
 
     SDL_Window* _window = nullptr;
     void* _context = nullptr;
-    int _samples = 0;
+    bool _alpha = false;
     bool _quit = false;
     bool _minimized = false;
     bool _focusLost = false;

@@ -16,6 +16,7 @@
 #include "render/widget_drawer.hpp"
 #include "render/window.hpp"
 #include "render/window_app.hpp"
+#include "render/window_frame_target.hpp"
 
 namespace driftwood::render {
 
@@ -60,10 +61,11 @@ std::unique_ptr<WindowLoop> WindowLoop::Open(platform::Engine& engine, const Win
         if (exitCode) *exitCode = 1;
         return nullptr;
     }
+    loop->_frameTarget = std::make_unique<WindowFrameTarget>(options.samples, loop->_window->alpha());
+    const int samples = loop->_frameTarget->wantedSamples();
     platform::Log::Info(
         "window {}x{} on {}, {}", options.width, options.height, loop->_window->rendererName(),
-        loop->_window->samples() > 0 ? std::to_string(loop->_window->samples()) + "x multisampling"
-                                     : std::string("no multisampling"));
+        samples > 0 ? std::to_string(samples) + "x multisampling" : std::string("no multisampling"));
 
     loop->_renderer = std::make_unique<Renderer>();
     if (!loop->_renderer->Init(&error)) {
@@ -113,8 +115,13 @@ bool WindowLoop::Step() {
     if (!_window->minimized() || _capture) {
         const glm::vec2 screen = glm::vec2(_window->size());
         const glm::ivec2 drawable = _window->drawableSize();
+        // The first frame on screen goes without multisampling, which a software driver is slow
+        // to set up; a picture taken is always smooth.
+        if (_startUp.reported || (_capture && lastFrame)) _frameTarget->StartMultisampling();
+        _frameTarget->Begin(drawable);
         _renderer->Render(_engine, screen, drawable);
         _widgets->Draw(_engine, _renderer->view(), screen, drawable, static_cast<float>(dt));
+        _frameTarget->Resolve();
         if (_capture && lastFrame) {
             std::string error;
             Screenshot shot = Screenshot::Capture(drawable);

@@ -18,6 +18,9 @@ struct WindowOptions {
     bool vsync = false;
     int targetFps = 60;  // 0: as fast as possible
     bool hidden = false;
+    // Multisampling wanted (0: none). The first frame goes out without it, unless it is the
+    // screenshot: a software driver takes long to set it up, and the first picture should not wait.
+    int samples = 4;
     // With a screenshot: render `frames` frames (60 when unset) at a fixed 1/60 s step,
     // write the PNG after the last, return. With only `frames`: stop after that many frames.
     std::string screenshot;
@@ -31,6 +34,7 @@ struct WindowOptions {
 };
 
 class Window;
+class WindowFrameTarget;
 class Renderer;
 class WidgetDrawer;
 
@@ -59,6 +63,7 @@ class WindowLoop {
     platform::Engine& _engine;
     WindowOptions _options;
     std::unique_ptr<Window> _window;
+    std::unique_ptr<WindowFrameTarget> _frameTarget;
     std::unique_ptr<Renderer> _renderer;
     std::unique_ptr<WidgetDrawer> _widgets;
     bool _capture = false;

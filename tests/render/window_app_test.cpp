@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 #include <stb/stb_image.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <glm/gtc/quaternion.hpp>
 
 #include "platform/engine/engine.hpp"
 #include "platform/input/input.hpp"
@@ -59,6 +61,39 @@ TEST_F(WindowAppTest, ScreenshotRunTicksFixedFramesAndWritesThePicture) {
     EXPECT_GT(mid[0], 150);
     EXPECT_LT(mid[1], 80);
     stbi_image_free(pixels);
+}
+
+TEST_F(WindowAppTest, AScreenshotOfTheFirstFrameIsMultisampledToo) {
+    // Only the first frame on screen goes without multisampling; the picture taken never does.
+    platform::Engine engine;
+    auto white = platform::MakeMaterial("White", {1, 1, 1, 1});
+    white->unlit = true;
+    auto& box = engine.CreateObject("Box");
+    box.AddComponent<platform::MeshRenderer>(platform::Shape::Box, white, glm::vec3(3, 3, 3));
+    box.transform().SetRotation(glm::quat(glm::vec3(0.3f, 0.5f, 0.7f)));
+    WindowOptions options;
+    options.width = 270;
+    options.height = 480;
+    options.hidden = true;
+    options.screenshot = (dir / "first_frame.png").string();
+    options.frames = 1;
+    ASSERT_EQ(RunWindowed(engine, options), 0);
+    int w = 0, h = 0, n = 0;
+    unsigned char* pixels = stbi_load(options.screenshot.c_str(), &w, &h, &n, 4);
+    ASSERT_NE(pixels, nullptr);
+    const unsigned char* corner = pixels;  // the clear colour
+    int inside = 0, between = 0;
+    for (int i = 0; i < w * h; ++i) {
+        const unsigned char* p = pixels + static_cast<std::size_t>(i) * 4;
+        if (p[0] == 255 && p[1] == 255 && p[2] == 255)
+            ++inside;
+        else if (std::abs(p[0] - corner[0]) + std::abs(p[1] - corner[1]) + std::abs(p[2] - corner[2]) > 6)
+            ++between;
+    }
+    stbi_image_free(pixels);
+    EXPECT_GT(inside, 2000);
+    // The unlit box is flat white on the flat clear colour: only smoothed edges fall between.
+    EXPECT_GT(between, 100);
 }
 
 TEST_F(WindowAppTest, StopsWhenAskedAndReportsAnUnwritableScreenshot) {
