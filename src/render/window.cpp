@@ -14,6 +14,9 @@ namespace driftwood::render {
 
 namespace {
 
+// DisplayAvailable's hold on SDL's video, handed to the window that opens next.
+bool g_videoHeld = false;
+
 bool StartVideo(std::string* reason) {
     SDL_SetMainReady();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
@@ -39,11 +42,14 @@ bool Window::DisplayAvailable(bool offscreenOk, std::string* reason) {
     const char* driver = SDL_GetCurrentVideoDriver();
     const char* requested = SDL_getenv("SDL_VIDEODRIVER");
     bool invisible = driver && std::string_view(driver) == "offscreen" && !(requested && *requested);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     if (invisible && !offscreenOk) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         if (reason) *reason = "no display (set DISPLAY, or run under xvfb-run)";
         return false;
     }
+    // SDL counts its starts: one hold is enough.
+    if (g_videoHeld) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    g_videoHeld = true;
     return true;
 }
 
@@ -62,6 +68,9 @@ std::optional<glm::ivec2> Window::ParseSize(std::string_view text) {
 
 std::unique_ptr<Window> Window::Open(const WindowConfig& config, std::string* error) {
     if (!StartVideo(error)) return nullptr;
+    if (g_videoHeld)
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);  // the window's own start holds it now
+    g_videoHeld = false;
     std::unique_ptr<Window> window(new Window());
 
     // A first click on an unfocused window should already reach the game.

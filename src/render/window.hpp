@@ -38,6 +38,7 @@ class Window {
     // Whether a window can be shown: a video driver other than SDL's dummy and offscreen
     // ones starts (or SDL_VIDEODRIVER names one explicitly). With `offscreenOk`, an
     // invisible offscreen GL surface also counts — enough for screenshots with no display.
+    // When it can, the video driver stays up for the next Open (starting it is not free).
     static bool DisplayAvailable(bool offscreenOk = false, std::string* reason = nullptr);
     // "540x960" (or "540X960") -> {540, 960}; empty for anything else or sizes outside 64..8192.
     static std::optional<glm::ivec2> ParseSize(std::string_view text);
