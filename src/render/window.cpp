@@ -148,6 +148,10 @@ void Window::SetTextEntry(bool on) {
         SDL_StopTextInput();
 }
 
+void Window::Show() {
+    SDL_ShowWindow(_window);
+}
+
 void Window::Swap() {
     SDL_GL_SwapWindow(_window);
 }

@@ -64,6 +64,7 @@ class Window {
     glm::ivec2 size() const;          // logical pixels (input and UI)
     glm::ivec2 drawableSize() const;  // device pixels (GL viewport)
     void Swap();
+    void Show();                       // a window opened hidden
     std::string rendererName() const;  // GL_RENDERER, for the log
     // The window's colour has an alpha channel. It has no multisampling (WindowFrameTarget has).
     bool alpha() const { return _alpha; }

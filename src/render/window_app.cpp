@@ -42,39 +42,47 @@ double Seconds(Uint64 from, Uint64 to) {
 
 std::unique_ptr<WindowLoop> WindowLoop::Open(platform::Engine& engine, const WindowOptions& options,
                                              int* exitCode) {
+    std::string error;
+    std::unique_ptr<WindowLoop> loop = Prepare(options, &error, exitCode);
+    if (!loop) {
+        platform::Log::Error("{}", error);
+        return nullptr;
+    }
+    loop->Start(engine);
+    return loop;
+}
+
+std::unique_ptr<WindowLoop> WindowLoop::Prepare(const WindowOptions& options, std::string* error,
+                                                int* exitCode) {
     WindowConfig config;
     config.width = options.width;
     config.height = options.height;
     config.title = options.title;
     config.vsync = options.vsync;
-    config.hidden = options.hidden;
-    std::string error;
-    std::unique_ptr<WindowLoop> loop(new WindowLoop(engine, options));
+#ifdef __EMSCRIPTEN__
+    config.hidden = options.hidden;  // the page's canvas is there all along
+#else
+    config.hidden = true;  // shown at Start: a game that fails to start flashes no window
+#endif
+    std::unique_ptr<WindowLoop> loop(new WindowLoop(options));
+    auto fail = [&](const std::string& reason) {
+        if (error) *error = reason;
+        if (exitCode) *exitCode = 1;
+        return nullptr;
+    };
+    std::string reason;
     loop->_startUp.opening = MillisecondsSinceStart();
     // The UI's glyphs are baked meanwhile: opening the window is mostly waiting on the driver.
     loop->_widgets = std::make_unique<WidgetDrawer>();
     loop->_widgets->Prepare();
-    loop->_window = Window::Open(config, &error);
+    loop->_window = Window::Open(config, &reason);
     loop->_startUp.window = MillisecondsSinceStart();
-    if (!loop->_window) {
-        platform::Log::Error("no display: {}", error);
-        if (exitCode) *exitCode = 1;
-        return nullptr;
-    }
+    if (!loop->_window) return fail("no display: " + reason);
     loop->_frameTarget = std::make_unique<WindowFrameTarget>(options.samples, loop->_window->alpha());
-    const int samples = loop->_frameTarget->wantedSamples();
-    platform::Log::Info(
-        "window {}x{} on {}, {}", options.width, options.height, loop->_window->rendererName(),
-        samples > 0 ? std::to_string(samples) + "x multisampling" : std::string("no multisampling"));
-
     loop->_renderer = std::make_unique<Renderer>();
-    if (!loop->_renderer->Init(&error)) {
-        platform::Log::Error("the renderer cannot start: {}", error);
-        if (exitCode) *exitCode = 1;
-        return nullptr;
-    }
+    if (!loop->_renderer->Init(&reason)) return fail("the renderer cannot start: " + reason);
     loop->_startUp.renderer = MillisecondsSinceStart();
-    if (!loop->_widgets->Init(&error)) platform::Log::Warn("no UI drawing: {}", error);
+    if (!loop->_widgets->Init(&reason)) loop->_uiWarning = "no UI drawing: " + reason;
     loop->_startUp.widgets = MillisecondsSinceStart();
 
     // A screenshot run is reproducible: fixed steps, no pacing, no pause from focus changes.
@@ -82,12 +90,22 @@ std::unique_ptr<WindowLoop> WindowLoop::Open(platform::Engine& engine, const Win
     loop->_deterministic = loop->_capture;
     loop->_frames = loop->_capture && options.frames <= 0 ? DefaultScreenshotFrames : options.frames;
     loop->_target = options.targetFps > 0 ? 1.0 / options.targetFps : 0.0;
-    loop->_last = SDL_GetPerformanceCounter();
     return loop;
 }
 
-WindowLoop::WindowLoop(platform::Engine& engine, const WindowOptions& options)
-    : _engine(engine), _options(options) {}
+void WindowLoop::Start(platform::Engine& engine) {
+    _engine = &engine;
+    _startUp.started = MillisecondsSinceStart();
+    const int samples = _frameTarget->wantedSamples();
+    platform::Log::Info(
+        "window {}x{} on {}, {}", _options.width, _options.height, _window->rendererName(),
+        samples > 0 ? std::to_string(samples) + "x multisampling" : std::string("no multisampling"));
+    if (!_uiWarning.empty()) platform::Log::Warn(_uiWarning);
+    if (!_options.hidden) _window->Show();
+    _last = SDL_GetPerformanceCounter();
+}
+
+WindowLoop::WindowLoop(const WindowOptions& options) : _options(options) {}
 
 WindowLoop::~WindowLoop() = default;
 
@@ -96,18 +114,18 @@ bool WindowLoop::Step() {
     double dt = _deterministic ? FixedFrame : std::clamp(Seconds(_last, frameStart), 0.0, LongestFrame);
     _last = frameStart;
 
-    platform::Input& input = _engine.input();
+    platform::Input& input = _engine->input();
     _window->PollEvents(input);
     if (_window->quitRequested() || (_options.shouldStop && _options.shouldStop())) return false;
     if (!_deterministic && _window->paused() != _wasPaused) {
         _wasPaused = _window->paused();
-        _engine.SendApplicationPause(_wasPaused);
+        _engine->SendApplicationPause(_wasPaused);
     }
-    if (_options.beforeTick) _options.beforeTick(_engine);
-    _engine.Tick(dt);
+    if (_options.beforeTick) _options.beforeTick(*_engine);
+    _engine->Tick(dt);
     ++_frame;
     bool typing = false;
-    for (const platform::InputField* field : _engine.FindObjectsOfType<platform::InputField>())
+    for (const platform::InputField* field : _engine->FindObjectsOfType<platform::InputField>())
         typing = typing || field->isFocused();
     _window->SetTextEntry(typing);
 
@@ -119,8 +137,8 @@ bool WindowLoop::Step() {
         // to set up; a picture taken is always smooth.
         if (_startUp.reported || (_capture && lastFrame)) _frameTarget->StartMultisampling();
         _frameTarget->Begin(drawable);
-        _renderer->Render(_engine, screen, drawable);
-        _widgets->Draw(_engine, _renderer->view(), screen, drawable, static_cast<float>(dt));
+        _renderer->Render(*_engine, screen, drawable);
+        _widgets->Draw(*_engine, _renderer->view(), screen, drawable, static_cast<float>(dt));
         _frameTarget->Resolve();
         if (_capture && lastFrame) {
             std::string error;
@@ -151,16 +169,16 @@ void WindowLoop::ReportStartUp() {
     const double shown = MillisecondsSinceStart();
     const StartUp& s = _startUp;
     platform::Log::Debug(
-        "first frame presented {:.0f} ms after start (game set-up {:.0f} ms, window {:.0f} ms, "
-        "renderer {:.0f} ms, UI {:.0f} ms, first frame {:.0f} ms)",
+        "first frame presented {:.0f} ms after start (before the window {:.0f} ms, window {:.0f} ms, "
+        "renderer {:.0f} ms, UI {:.0f} ms, waiting for the game {:.0f} ms, first frame {:.0f} ms)",
         shown, s.opening, s.window - s.opening, s.renderer - s.window, s.widgets - s.renderer,
-        shown - s.widgets);
+        s.started - s.widgets, shown - s.started);
 }
 
 void WindowLoop::SetPaused(bool paused) {
     if (paused == _wasPaused) return;
     _wasPaused = paused;
-    _engine.SendApplicationPause(paused);
+    _engine->SendApplicationPause(paused);
 }
 
 int RunWindowed(platform::Engine& engine, const WindowOptions& options) {

@@ -45,6 +45,13 @@ class WindowLoop {
   public:
     static std::unique_ptr<WindowLoop> Open(platform::Engine& engine, const WindowOptions& options,
                                             int* exitCode = nullptr);
+    // Open in two halves, so that the game can be built on another thread while the window opens:
+    // Prepare opens the window (shown only at Start) and readies the drawing, and writes nothing to
+    // the log; null with the reason (and the exit code) when no window or renderer can start.
+    static std::unique_ptr<WindowLoop> Prepare(const WindowOptions& options, std::string* error,
+                                               int* exitCode = nullptr);
+    // The engine to run, once, before the first Step.
+    void Start(platform::Engine& engine);
     ~WindowLoop();
     WindowLoop(const WindowLoop&) = delete;
     WindowLoop& operator=(const WindowLoop&) = delete;
@@ -57,10 +64,10 @@ class WindowLoop {
     int frame() const { return _frame; }
 
   private:
-    WindowLoop(platform::Engine& engine, const WindowOptions& options);
+    explicit WindowLoop(const WindowOptions& options);
     void ReportStartUp();
 
-    platform::Engine& _engine;
+    platform::Engine* _engine = nullptr;
     WindowOptions _options;
     std::unique_ptr<Window> _window;
     std::unique_ptr<WindowFrameTarget> _frameTarget;
@@ -74,9 +81,10 @@ class WindowLoop {
     int _frame = 0;
     unsigned long long _last = 0;
     int _exitCode = 0;
+    std::string _uiWarning;  // from Prepare, logged at Start
     // Start-up stages (milliseconds since the process started), logged once the first frame is shown.
     struct StartUp {
-        double opening = 0.0, window = 0.0, renderer = 0.0, widgets = 0.0;
+        double opening = 0.0, window = 0.0, renderer = 0.0, widgets = 0.0, started = 0.0;
         bool reported = false;
     } _startUp;
 };
