@@ -1,8 +1,10 @@
 // The driftwood executable: parse, then run headless or in a window.
 #include "app/app.hpp"
 
+#include <future>
 #include <iostream>
 #include <memory>
+#include <string>
 
 #include "app/browser_host.hpp"
 #include "app/command_line.hpp"
@@ -20,7 +22,10 @@ namespace driftwood::app {
 
 namespace {
 
-int RunInWindow(Runtime& runtime, const Options& options) {
+#ifndef __EMSCRIPTEN__
+// Builds the game and runs it in a window. The game is built on a worker while the window opens:
+// neither needs the other before the first frame, and both take a while.
+int StartInWindow(Runtime& runtime, const Options& options) {
 #ifdef DRIFTWOOD_HAS_WINDOW
     render::WindowOptions window;
     window.width = options.windowWidth;
@@ -28,7 +33,24 @@ int RunInWindow(Runtime& runtime, const Options& options) {
     window.screenshot = options.screenshot;
     window.frames = options.frames;
     window.shouldStop = [] { return Interrupted(); };
-    const int code = render::RunWindowed(runtime.engine(), window);
+    // The content first, here: its errors end the run before a window opens, and its check
+    // mutes the console, which the window's side must not be caught in.
+    if (!runtime.LoadContent()) return 1;
+    std::future<bool> started = std::async(std::launch::async, [&runtime] { return runtime.Start(); });
+    std::string error;
+    int code = 1;
+    std::unique_ptr<render::WindowLoop> loop = render::WindowLoop::Prepare(window, &error, &code);
+    if (!started.get()) return 1;  // the reason is on stderr
+    if (!loop) {
+        platform::Log::Error("{}", error);
+        runtime.Shutdown();
+        return code;
+    }
+    loop->Start(runtime.engine());
+    while (loop->Step()) {
+    }
+    code = loop->exitCode();
+    loop.reset();
     runtime.Shutdown();
     return code != 0 ? code : runtime.saveFailed() ? 3 : 0;
 #else
@@ -38,6 +60,7 @@ int RunInWindow(Runtime& runtime, const Options& options) {
     return 1;
 #endif
 }
+#endif
 
 // A screenshot needs no one to watch: SDL's offscreen surface will do.
 bool DisplayAvailable(bool offscreenOk) {
@@ -70,11 +93,13 @@ int Main(int argc, char** argv) {
     InstallInterruptHandler();
     // On the heap: the browser's loop outlives this function's frame.
     auto runtime = std::make_unique<Runtime>(options);
-    if (!runtime->Start()) return 1;
 #ifdef __EMSCRIPTEN__
+    if (!runtime->Start()) return 1;
     if (!options.headless) return RunInBrowser(std::move(runtime), options);
+#else
+    if (!options.headless) return StartInWindow(*runtime, options);
+    if (!runtime->Start()) return 1;
 #endif
-    if (!options.headless) return RunInWindow(*runtime, options);
     RunSummary summary = RunHeadless(*runtime);
     WriteSummary(summary, std::cout);
     // The reason is already on stderr (one line, from the shutdown).

@@ -69,13 +69,33 @@ bool Runtime::OpenStore() {
     return true;
 }
 
-bool Runtime::Start() {
+bool Runtime::LoadContent() {
+    if (_content) return true;
     // Before anything is opened or written: a run without content ends with one clear line.
     const platform::ContentLocation content = platform::FindContent(_options.contentDir);
     if (!content.found()) {
         std::cerr << "driftwood: " << content.MissingMessage() << "\n";
         return false;
     }
+    _signals = std::make_unique<platform::SignalRegistry>();
+    _signals->DeclareSharedNames(core::SharedValueNames::All);
+    auto loaded = std::make_unique<platform::Content>(_signals.get());
+    // Every designer value is read once here: bad content never starts a game. Each error is printed
+    // once, below, not also by the log.
+    const bool wasMuted = platform::Log::ConsoleMuted();
+    platform::Log::SetConsoleMuted(true);
+    const bool contentOk = loaded->LoadDirectory(content.directory) && scenes::CheckContent(*loaded);
+    platform::Log::SetConsoleMuted(wasMuted);
+    if (!contentOk) {
+        for (const auto& e : loaded->Errors()) std::cerr << "driftwood: " << e << "\n";
+        return false;
+    }
+    _content = std::move(loaded);
+    return true;
+}
+
+bool Runtime::Start() {
+    if (!LoadContent()) return false;
     // One game per data folder: a second one would save over the first.
     auto lock = platform::DataFolderLock::Acquire(_options.dataDir);
     if (!lock) {
@@ -84,20 +104,7 @@ bool Runtime::Start() {
     }
     _lock = std::move(lock.lock);
     if (!OpenStore()) return false;
-    _signals = std::make_unique<platform::SignalRegistry>();
-    _signals->DeclareSharedNames(core::SharedValueNames::All);
     _app = std::make_unique<platform::AppServices>(*_store);
-    _content = std::make_unique<platform::Content>(_signals.get());
-    // Every designer value is read once here: bad content never starts a game. Each error is printed
-    // once, below, not also by the log.
-    const bool wasMuted = platform::Log::ConsoleMuted();
-    platform::Log::SetConsoleMuted(true);
-    const bool contentOk = _content->LoadDirectory(content.directory) && scenes::CheckContent(*_content);
-    platform::Log::SetConsoleMuted(wasMuted);
-    if (!contentOk) {
-        for (const auto& e : _content->Errors()) std::cerr << "driftwood: " << e << "\n";
-        return false;
-    }
 
     platform::EngineConfig config;
     config.seed = _options.seed;
