@@ -2,12 +2,13 @@
 // window with an OpenGL 3.3 core context that only clears and swaps, then prints its resident
 // memory. Run it and the game under the same display and driver with the same frame count:
 //   xvfb-run -a -s "-screen 0 540x960x24" build/driftwood_bare_window --frames 600
-// Options: --frames N (600), --size WxH (540x960), --samples N (0; the game asks for 4),
-// --alpha 0|8 (8, as the game asks), --draw 0|1 (0; 1 also draws one shaded triangle a frame,
-// which is what a software driver's shader compiler costs before the game draws anything),
-// --fbo N (0; N > 0 draws into an N-sample framebuffer object of our own and resolves it into a
-// plain window each frame, instead of asking the window for samples),
-// --fbo-after 0|1 (0; 1 makes that framebuffer only after the first frame is shown).
+// Options: --frames N (600), --size WxH (540x960), --samples N (0: the window's own samples; the
+// game asks for none), --alpha 0|8 (8, as the game asks), --draw 0|1 (0; 1 also draws one shaded
+// triangle a frame, which is what a software driver's shader compiler costs before the game draws
+// anything), --fbo N (0; N > 0 draws into an N-sample framebuffer object of our own and resolves it
+// into the window each frame, as the game does with 4), --fbo-after 0|1 (0; 1 makes that
+// framebuffer only after the first frame is shown, as the game does).
+// The game's own figure: run it with -v; it logs its first presented frame with the stages before.
 #include <epoxy/gl.h>
 
 #define SDL_MAIN_HANDLED
