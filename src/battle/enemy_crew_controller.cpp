@@ -13,6 +13,7 @@
 #include "platform/engine/engine.hpp"
 #include "platform/objects/game_object.hpp"
 #include "platform/physics/collider.hpp"
+#include "platform/routines/routine.hpp"
 
 namespace driftwood::battle {
 

@@ -14,7 +14,6 @@
 #include "characters/i_input.hpp"
 #include "platform/objects/component.hpp"
 #include "platform/objects/ref.hpp"
-#include "platform/routines/routine.hpp"
 
 namespace driftwood::core {
 class DataManager;
@@ -24,6 +23,7 @@ namespace driftwood::characters {
 class CrewController;
 }
 namespace driftwood::platform {
+class Routine;
 class Collider;
 class Transform;
 }  // namespace driftwood::platform

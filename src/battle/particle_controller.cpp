@@ -3,6 +3,7 @@
 
 #include "platform/engine/engine.hpp"
 #include "platform/objects/game_object.hpp"
+#include "platform/routines/routine.hpp"
 
 namespace driftwood::battle {
 

@@ -5,7 +5,10 @@
 
 #include "platform/objects/component.hpp"
 #include "platform/objects/ref.hpp"
-#include "platform/routines/routine.hpp"
+
+namespace driftwood::platform {
+class Routine;
+}  // namespace driftwood::platform
 
 namespace driftwood::battle {
 

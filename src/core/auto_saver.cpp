@@ -2,6 +2,7 @@
 #include "core/auto_saver.hpp"
 
 #include "core/data_manager.hpp"
+#include "platform/routines/routine.hpp"
 
 namespace driftwood::core {
 

@@ -4,7 +4,10 @@
 #pragma once
 
 #include "platform/objects/component.hpp"
-#include "platform/routines/routine.hpp"
+
+namespace driftwood::platform {
+class Routine;
+}  // namespace driftwood::platform
 
 namespace driftwood::core {
 

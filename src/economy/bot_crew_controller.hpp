@@ -26,7 +26,6 @@
 #include "core/record_view.hpp"
 #include "platform/objects/component.hpp"
 #include "platform/objects/ref.hpp"
-#include "platform/routines/routine.hpp"
 
 namespace driftwood::core {
 class DataManager;
@@ -38,6 +37,7 @@ namespace driftwood::battle {
 class AttackController;
 }
 namespace driftwood::platform {
+class Routine;
 class GameObject;
 class Transform;
 }  // namespace driftwood::platform

@@ -17,15 +17,15 @@
 #include "core/stack_data.hpp"
 #include "platform/objects/component.hpp"
 #include "platform/objects/ref.hpp"
-#include "platform/routines/routine.hpp"
 #include "platform/signals/channel.hpp"
 
 namespace driftwood::core {
 class DataManager;
 }
 namespace driftwood::platform {
+class Routine;
 class GameObject;
-}
+}  // namespace driftwood::platform
 namespace driftwood::stacks {
 class StackController;
 class StackItem;

@@ -8,6 +8,7 @@
 #include "platform/engine/engine.hpp"
 #include "platform/log/log.hpp"
 #include "platform/objects/game_object.hpp"
+#include "platform/routines/routine.hpp"
 #include "platform/services/random.hpp"
 #include "platform/tweens/tweens.hpp"
 #include "stacks/stack_controller.hpp"

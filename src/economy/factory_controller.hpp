@@ -18,11 +18,14 @@
 #include "core/record_view.hpp"
 #include "platform/objects/component.hpp"
 #include "platform/objects/ref.hpp"
-#include "platform/routines/routine.hpp"
 #include "platform/signals/refs.hpp"
 #include "platform/signals/shared_values.hpp"
 #include "platform/signals/signal.hpp"
 #include "platform/signals/subscription.hpp"
+
+namespace driftwood::platform {
+class Routine;
+}  // namespace driftwood::platform
 
 namespace driftwood::characters {
 class CrewController;

@@ -14,6 +14,7 @@
 #include "platform/log/log.hpp"
 #include "platform/objects/game_object.hpp"
 #include "platform/resources/resources.hpp"
+#include "platform/routines/routine.hpp"
 #include "platform/tweens/tweens.hpp"
 #include "platform/ui/canvas.hpp"
 #include "platform/ui/image.hpp"

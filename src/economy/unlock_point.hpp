@@ -22,7 +22,6 @@
 #include "core/unlock_point_data.hpp"
 #include "platform/objects/component.hpp"
 #include "platform/objects/ref.hpp"
-#include "platform/routines/routine.hpp"
 #include "platform/signals/channel.hpp"
 #include "platform/signals/refs.hpp"
 #include "platform/signals/subscription.hpp"
@@ -35,6 +34,7 @@ namespace driftwood::characters {
 class OwnerController;
 }
 namespace driftwood::platform {
+class Routine;
 class Canvas;
 class GameObject;
 class Image;

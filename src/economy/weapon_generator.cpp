@@ -15,6 +15,7 @@
 #include "platform/log/log.hpp"
 #include "platform/objects/game_object.hpp"
 #include "platform/rendering/mesh_renderer.hpp"
+#include "platform/routines/routine.hpp"
 #include "platform/services/random.hpp"
 #include "platform/tweens/tweens.hpp"
 #include "platform/ui/image.hpp"

@@ -24,7 +24,6 @@
 #include "platform/objects/component.hpp"
 #include "platform/objects/ref.hpp"
 #include "platform/rendering/material.hpp"
-#include "platform/routines/routine.hpp"
 #include "platform/signals/designer_list.hpp"
 #include "platform/signals/refs.hpp"
 #include "platform/signals/shared_values.hpp"
@@ -35,6 +34,7 @@ class CrewController;
 class OwnerController;
 }  // namespace driftwood::characters
 namespace driftwood::platform {
+class Routine;
 class Animator;
 class Image;
 class MeshRenderer;

@@ -8,6 +8,7 @@
 #include "frontend/profile_models.hpp"
 #include "platform/objects/component.hpp"
 #include "platform/objects/ref.hpp"
+#include "platform/routines/routine.hpp"
 
 namespace driftwood::platform {
 class CanvasGroup;

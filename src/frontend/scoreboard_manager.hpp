@@ -8,6 +8,7 @@
 #include "frontend/match_result_type.hpp"
 #include "platform/objects/component.hpp"
 #include "platform/objects/ref.hpp"
+#include "platform/routines/routine.hpp"
 #include "platform/signals/signal.hpp"
 #include "platform/signals/subscription.hpp"
 

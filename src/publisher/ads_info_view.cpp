@@ -4,6 +4,7 @@
 #include <fmt/format.h>
 
 #include "platform/engine/engine.hpp"
+#include "platform/routines/routine.hpp"
 #include "platform/tweens/tweens.hpp"
 #include "platform/ui/canvas_group.hpp"
 #include "platform/ui/canvas_group_fade.hpp"

@@ -3,9 +3,9 @@
 #pragma once
 #include "platform/objects/component.hpp"
 #include "platform/objects/ref.hpp"
-#include "platform/routines/routine.hpp"
 
 namespace driftwood::platform {
+class Routine;
 class Slider;
 class Text;
 class CanvasGroup;

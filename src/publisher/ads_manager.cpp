@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "platform/engine/engine.hpp"
+#include "platform/routines/routine.hpp"
 #include "platform/services/app_services.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/screen_layout.hpp"

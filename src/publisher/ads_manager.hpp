@@ -20,8 +20,9 @@
 #include "publisher/simulated_mediation_sdk.hpp"
 
 namespace driftwood::platform {
+class Routine;
 class Image;
-}
+}  // namespace driftwood::platform
 
 namespace driftwood::publisher {
 

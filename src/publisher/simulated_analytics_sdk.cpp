@@ -2,6 +2,7 @@
 #include "publisher/simulated_analytics_sdk.hpp"
 
 #include "platform/engine/engine.hpp"
+#include "platform/routines/routine.hpp"
 #include "platform/services/analytics_reporter.hpp"
 
 namespace driftwood::publisher {

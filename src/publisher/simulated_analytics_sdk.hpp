@@ -11,6 +11,10 @@
 
 #include "platform/objects/component.hpp"
 
+namespace driftwood::platform {
+class Routine;
+}  // namespace driftwood::platform
+
 namespace driftwood::publisher {
 
 class SimulatedAnalyticsSdk : public platform::Component {

@@ -5,6 +5,7 @@
 
 #include "platform/content/content.hpp"
 #include "platform/engine/engine.hpp"
+#include "platform/routines/routine.hpp"
 #include "platform/services/random.hpp"
 
 namespace driftwood::publisher {

@@ -11,8 +11,9 @@
 #include "platform/objects/component.hpp"
 
 namespace driftwood::platform {
+class Routine;
 class Content;
-}
+}  // namespace driftwood::platform
 
 namespace driftwood::publisher {
 

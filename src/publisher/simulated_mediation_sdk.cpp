@@ -4,6 +4,7 @@
 #include "platform/content/content.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/log/log.hpp"
+#include "platform/routines/routine.hpp"
 #include "platform/services/random.hpp"
 #include "platform/storage/prefs_store.hpp"
 #include "platform/ui/image.hpp"

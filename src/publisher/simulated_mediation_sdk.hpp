@@ -24,6 +24,7 @@
 #include "publisher/simulated_header_bidding_sdk.hpp"
 
 namespace driftwood::platform {
+class Routine;
 class Content;
 class GameObject;
 }  // namespace driftwood::platform

@@ -2,6 +2,7 @@
 #include "stacks/free_stack_controller.hpp"
 
 #include "core/item_types.hpp"
+#include "platform/routines/routine.hpp"
 #include "stacks/gold_receiver.hpp"
 #include "stacks/stack_controller.hpp"
 #include "stacks/station_triggers.hpp"

@@ -4,8 +4,11 @@
 #pragma once
 #include "platform/objects/component.hpp"
 #include "platform/objects/ref.hpp"
-#include "platform/routines/routine.hpp"
 #include "stacks/gold_receiver.hpp"
+
+namespace driftwood::platform {
+class Routine;
+}  // namespace driftwood::platform
 
 namespace driftwood::stacks {
 

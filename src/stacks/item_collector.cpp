@@ -4,6 +4,7 @@
 #include "platform/engine/engine.hpp"
 #include "platform/physics/collider.hpp"
 #include "platform/physics/physics_world.hpp"
+#include "platform/routines/routine.hpp"
 #include "stacks/stack_controller.hpp"
 #include "stacks/stack_item.hpp"
 #include "stacks/station_triggers.hpp"

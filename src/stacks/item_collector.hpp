@@ -7,11 +7,11 @@
 
 #include "platform/objects/component.hpp"
 #include "platform/objects/ref.hpp"
-#include "platform/routines/routine.hpp"
 
 namespace driftwood::platform {
+class Routine;
 class Collider;
-}
+}  // namespace driftwood::platform
 
 namespace driftwood::stacks {
 

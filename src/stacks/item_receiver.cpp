@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "platform/routines/routine.hpp"
 #include "stacks/bag_carrier.hpp"
 #include "stacks/stack_controller.hpp"
 #include "stacks/station_triggers.hpp"

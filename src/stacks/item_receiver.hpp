@@ -7,8 +7,11 @@
 #include "core/stack_data.hpp"
 #include "platform/objects/component.hpp"
 #include "platform/objects/ref.hpp"
-#include "platform/routines/routine.hpp"
 #include "stacks/bag_carrier.hpp"
+
+namespace driftwood::platform {
+class Routine;
+}  // namespace driftwood::platform
 
 namespace driftwood::stacks {
 

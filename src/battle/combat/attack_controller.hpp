@@ -16,11 +16,11 @@
 
 #include "platform/objects/component.hpp"
 #include "platform/objects/ref.hpp"
-#include "platform/routines/routine.hpp"
 #include "platform/signals/channel.hpp"
 #include "platform/signals/refs.hpp"
 
 namespace driftwood::platform {
+class Routine;
 class Animator;
 class GameObject;
 class Transform;

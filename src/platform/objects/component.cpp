@@ -2,6 +2,7 @@
 #include "platform/objects/component.hpp"
 
 #include "platform/engine/engine.hpp"
+#include "platform/routines/routine.hpp"
 
 namespace driftwood::platform {
 

@@ -6,7 +6,6 @@
 #include <type_traits>
 
 #include "platform/objects/object.hpp"
-#include "platform/routines/routine.hpp"
 
 namespace driftwood::platform {
 
@@ -14,6 +13,8 @@ class GameObject;
 class Transform;
 class Engine;
 class Collider;
+class Routine;
+class RoutineHandle;
 
 // The per-frame hooks a component type overrides; the engine runs each pass over only the
 // live components that have its hook.

@@ -5,6 +5,7 @@
 #include <exception>
 
 #include "platform/log/log.hpp"
+#include "platform/routines/routine.hpp"
 
 namespace driftwood::platform {
 

@@ -6,9 +6,13 @@
 #include <vector>
 
 #include "platform/engine/time.hpp"
-#include "platform/routines/routine.hpp"
 
 namespace driftwood::platform {
+
+class Object;
+class Routine;
+class RoutineHandle;
+struct RoutineState;
 
 class RoutineRunner {
   public:

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "platform/engine/engine.hpp"
+#include "platform/routines/routine.hpp"
 #include "platform/ui/text.hpp"
 #include "scenes/sandbox/sandbox_pad.hpp"
 

@@ -4,11 +4,11 @@
 #include "platform/objects/component.hpp"
 #include "platform/objects/ref.hpp"
 #include "platform/rendering/material.hpp"
-#include "platform/routines/routine.hpp"
 
 namespace driftwood::platform {
+class Routine;
 class Text;
-}
+}  // namespace driftwood::platform
 
 namespace driftwood::scenes {
 
