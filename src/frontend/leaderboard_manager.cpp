@@ -12,6 +12,7 @@
 #include "platform/resources/resources.hpp"
 #include "platform/services/random.hpp"
 #include "platform/storage/json.hpp"
+#include "platform/storage/json_text.hpp"
 #include "platform/storage/prefs_store.hpp"
 
 namespace driftwood::frontend {

@@ -14,6 +14,7 @@
 #include "core/unlock_point_data.hpp"
 #include "core/weapon_generator_data.hpp"
 #include "platform/storage/json.hpp"
+#include "platform/storage/json_text.hpp"
 
 namespace driftwood::core {
 namespace {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/log/capturing_log_sink.hpp"
+#include "platform/storage/json_text.hpp"
 
 namespace driftwood::platform {
 namespace {
