@@ -23,6 +23,7 @@ set(DRIFTWOOD_COMPILED_ALONE
   bench/stack_bench.cpp
   bench/tween_bench.cpp
   bench/world_frame_bench.cpp
+  src/app/command_line.cpp
   src/autopilot/crew_pilot.cpp
   src/autopilot/raft_pilot.cpp
   src/economy/factory_settings.cpp
