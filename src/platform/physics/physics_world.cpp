@@ -449,3 +449,15 @@ void PhysicsWorld::Impl::Query(const PlaneShape& shape, std::vector<Collider*>& 
 }
 
 }  // namespace driftwood::platform
+
+#if !defined(__EMSCRIPTEN__) && defined(__linux__)
+// Box2D times every step and island for b2World::GetProfile, which we never read: two clock
+// reads per timer, thousands a second late in a run. The shared libbox2d calls these through
+// its PLT, so our definitions stand in for them. The web build links Box2D statically and keeps
+// its own.
+b2Timer::b2Timer() : m_start_sec(0), m_start_usec(0) {}
+void b2Timer::Reset() {}
+float b2Timer::GetMilliseconds() const {
+    return 0.0f;
+}
+#endif
