@@ -20,6 +20,9 @@ constexpr float kMoved = 1e-4f;      // a transform this far from where we left 
 constexpr float kMinMass = 1e-4f;
 constexpr int kVelocityIterations = 8;
 constexpr int kPositionIterations = 3;
+// Up to this many carried-by-any pairs, trigger partners are found by a plain pass over bounds.
+constexpr std::size_t kPlainSearchPairs = 4096;
+constexpr float kSearchSlack = 1e-2f;
 
 b2Vec2 ToB2(glm::vec2 v) {
     return {v.x, v.y};
@@ -412,26 +415,50 @@ void PhysicsWorld::Impl::Step(float dt) {
 
 void PhysicsWorld::Impl::FindTriggerPairs() {
     // Two colliders on one carrier (or two static ones) never pair, so every pair has a carried
-    // side: only carried colliders ask the broad phase, however many pads and zones lie about.
-    // Overlaps is symmetric and both sides' bounds cover their shapes, so the pairs are the
-    // ones every trigger asking for itself would find.
+    // side: only carried colliders look for partners, however many pads and zones lie about.
+    // Overlaps is symmetric and decides; the search only has to offer every collider whose shape
+    // might touch, so the pairs are the ones every trigger asking for itself would find.
     std::vector<TriggerPairs::Pair>& now = _pairs;
     now.clear();
-    for (Collider* c : colliders) {
-        const Collider::Body& s = *c->_body;
-        if (!s.fixture || !s.carrier) continue;
-        const PlaneBounds bounds = s.world.Bounds();
-        _found.clear();
-        Collect collect(_found);
-        world.QueryAABB(&collect, b2AABB{ToB2(bounds.min), ToB2(bounds.max)});
-        for (Collider* other : _found) {
-            if (other == c) continue;
-            const Collider::Body& o = *other->_body;
-            if (!s.trigger && !o.trigger) continue;
-            if (s.carrier == o.carrier) continue;
-            if (o.carrier && other->sequence() < c->sequence()) continue;  // found from its side
-            if (!Overlaps(s.world, o.world)) continue;
-            now.push_back({c, other, CarrierObject(s.carrier), CarrierObject(o.carrier)});
+    auto consider = [&](Collider* c, const Collider::Body& s, Collider* other) {
+        if (other == c) return;
+        const Collider::Body& o = *other->_body;
+        if (!s.trigger && !o.trigger) return;
+        if (s.carrier == o.carrier) return;
+        if (o.carrier && other->sequence() < c->sequence()) return;  // found from its side
+        if (!Overlaps(s.world, o.world)) return;
+        now.push_back({c, other, CarrierObject(s.carrier), CarrierObject(o.carrier)});
+    };
+    std::size_t carried = 0;
+    for (Collider* c : colliders)
+        if (c->_body->fixture && c->_body->carrier) ++carried;
+    if (carried * colliders.size() <= kPlainSearchPairs) {
+        // A small world: a pass over plain bounds costs less than Box2D's tree walks. The bounds
+        // are widened past any rounding, so no overlapping shape is left out.
+        _boxes.clear();
+        for (Collider* c : colliders) {
+            const Collider::Body& s = *c->_body;
+            if (!s.fixture) continue;
+            const PlaneBounds b = s.world.Bounds();
+            _boxes.push_back({b.min - kSearchSlack, b.max + kSearchSlack, c});
+        }
+        for (const Box& box : _boxes) {
+            const Collider::Body& s = *box.collider->_body;
+            if (!s.carrier) continue;
+            for (const Box& other : _boxes)
+                if (other.min.x <= box.max.x && box.min.x <= other.max.x && other.min.y <= box.max.y &&
+                    box.min.y <= other.max.y)
+                    consider(box.collider, s, other.collider);
+        }
+    } else {
+        for (Collider* c : colliders) {
+            const Collider::Body& s = *c->_body;
+            if (!s.fixture || !s.carrier) continue;
+            const PlaneBounds bounds = s.world.Bounds();
+            _found.clear();
+            Collect collect(_found);
+            world.QueryAABB(&collect, b2AABB{ToB2(bounds.min), ToB2(bounds.max)});
+            for (Collider* other : _found) consider(c, s, other);
         }
     }
     triggers.Update(now);

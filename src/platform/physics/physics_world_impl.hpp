@@ -74,6 +74,11 @@ struct PhysicsWorld::Impl {
     void DropFixture(Collider::Body& state);
     void FindTriggerPairs();
     mutable std::vector<Collider*> _found;
+    struct Box {
+        glm::vec2 min, max;
+        Collider* collider;
+    };
+    std::vector<Box> _boxes;                 // FindTriggerPairs' scratch, kept for its capacity
     std::vector<TriggerPairs::Pair> _pairs;  // the step's overlaps; a buffer kept between steps
 };
 

@@ -2,6 +2,8 @@
 // silent leaving, and hooks that change the scene during delivery.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -210,6 +212,40 @@ TEST_F(TriggerTest, SizeAndTriggerChangesTakeEffectAtTheNextStep) {
     hero.GetComponent<SphereCollider>()->radius = 0.9f;
     RunSteps(1);
     EXPECT_EQ(TakeLog(), (Strings{"pad+hero", "hero+pad"}));
+}
+
+TEST_F(TriggerTest, SmallAndCrowdedDecksFindEveryTouchingPair) {
+    // A few walkers and a crowd take different searches; both must find exactly the pairs the
+    // shapes make, including the ones that only just touch.
+    for (const int walkers : {3, 120}) {
+        SCOPED_TRACE(walkers);
+        std::vector<Ref<GameObject>> pads, movers;
+        for (int i = 0; i < 12; ++i)
+            pads.emplace_back(
+                &Pad("pad", {4.0f * static_cast<float>(i % 4), 0, 4.0f * static_cast<float>(i / 4)}));
+        for (int i = 0; i < walkers; ++i) {
+            const float a = 0.7f * static_cast<float>(i);
+            GameObject& m = Mover("m", {6.0f + 5.5f * std::cos(a), 0, 4.0f + 3.5f * std::sin(a)}, true);
+            m.AddComponent<Walker>(glm::vec3(2.0f * std::sin(a), 0, 2.0f * std::cos(a)), &log);
+            movers.emplace_back(&m);
+        }
+        for (int step = 0; step < 40; ++step) {
+            RunSteps(1);
+            std::size_t touching = 0;
+            for (const auto& m : movers)
+                for (const auto& p : pads) {
+                    const glm::vec3 d = m->transform().Position() - p->transform().Position();
+                    const glm::vec2 gap(std::max(std::abs(d.x) - 1.0f, 0.0f),
+                                        std::max(std::abs(d.z) - 1.0f, 0.0f));
+                    if (glm::dot(gap, gap) <= 0.25f) ++touching;
+                }
+            ASSERT_EQ(engine().physics().TriggerOverlapCount(), touching) << "step " << step;
+        }
+        for (auto& o : pads) engine().Destroy(o.Get());
+        for (auto& o : movers) engine().Destroy(o.Get());
+        RunFrames(1);
+        TakeLog();
+    }
 }
 
 }  // namespace
