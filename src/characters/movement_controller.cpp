@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "characters/i_input.hpp"
 #include "platform/animation/animator.hpp"
@@ -63,7 +64,15 @@ void MovementController::FixedUpdate() {
     const float step = static_cast<float>(engine().time().fixedDeltaTime);
     const glm::vec3 forward = BlendForward(transform().Forward(), look, step * rotateSpeed.Value());
     // A blend through zero (looking straight back) has no heading: keep the old one this step.
-    if (glm::dot(forward, forward) > 1e-8f) transform().SetRotation(LookRotation(glm::normalize(forward)));
+    if (glm::dot(forward, forward) > 1e-8f) {
+        // A character standing still blends toward the heading it has, so the same forward comes
+        // back step after step; its rotation is then the one worked out last time.
+        if (std::memcmp(&forward, &_lookedAlong, sizeof forward) != 0) {
+            _lookedAlong = forward;
+            _look = LookRotation(glm::normalize(forward));
+        }
+        transform().SetRotation(_look);
+    }
 
     if (_body) _body->SetVelocity(NextVelocity(_body->velocity(), direction, movementSpeed.Value()));
 }

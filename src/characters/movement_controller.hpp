@@ -3,6 +3,7 @@
 // takes it down again; the horizontal speed is capped at kMaxSpeed.
 #pragma once
 #include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include "platform/objects/component.hpp"
 #include "platform/objects/ref.hpp"
@@ -46,6 +47,9 @@ class MovementController : public platform::Component {
     platform::Ref<platform::Component> _inputComponent;
     IInput* _input = nullptr;  // the same component as _inputComponent, read only while it lives
     platform::Ref<platform::GameObject> _focusTarget;
+    // The last heading's look rotation, kept while the blended forward comes out the same.
+    glm::vec3 _lookedAlong{0.0f};
+    glm::quat _look{1.0f, 0.0f, 0.0f, 0.0f};
 };
 
 }  // namespace driftwood::characters
