@@ -172,12 +172,13 @@ bool Animator::Holds(const AnimatorTransition& transition) const {
 bool Animator::TryTransition() {
     const auto& transitions = _controller->Transitions();
     const auto& ends = _controller->TransitionEnds();
+    // Any-state transitions first, then the current state's, each in the order added.
+    const std::vector<std::size_t>* passes[2] = {&_controller->AnyStateTransitionIndices(),
+                                                 &_controller->TransitionIndicesFrom(_state)};
     for (int pass = 0; pass < 2; ++pass) {
         const bool anyState = pass == 0;
-        for (std::size_t i = 0; i < transitions.size(); ++i) {
+        for (const std::size_t i : *passes[pass]) {
             const AnimatorTransition& t = transitions[i];
-            if (t.IsAnyState() != anyState) continue;
-            if (!anyState && ends[i].from != _state) continue;
             const int target = ends[i].to;
             if (target < 0) continue;
             if (anyState && target == _state && !t.canTransitionToSelf) continue;

@@ -65,14 +65,30 @@ int AnimatorController::StateIndex(std::string_view name) const {
 }
 
 const std::vector<AnimatorController::Ends>& AnimatorController::TransitionEnds() const {
-    if (_ends.size() == _transitions.size() && _endsStates == _states.size()) return _ends;
+    if (_ends.size() == _transitions.size() && _endsStates == _states.size() &&
+        _routes.size() == _states.size() + 1)
+        return _ends;
     _ends.clear();
+    _routes.assign(_states.size() + 1, {});
     for (const AnimatorTransition& t : _transitions) {
         const int from = t.IsAnyState() ? -1 : StateIndex(t.from);
+        if (t.IsAnyState() || from >= 0) _routes[static_cast<std::size_t>(from + 1)].push_back(_ends.size());
         _ends.push_back({from == -1 && !t.IsAnyState() ? -2 : from, StateIndex(t.to)});
     }
     _endsStates = _states.size();
     return _ends;
+}
+
+const std::vector<std::size_t>& AnimatorController::AnyStateTransitionIndices() const {
+    TransitionEnds();
+    return _routes[0];
+}
+
+const std::vector<std::size_t>& AnimatorController::TransitionIndicesFrom(int state) const {
+    static const std::vector<std::size_t> kNone;
+    TransitionEnds();
+    if (state < 0 || static_cast<std::size_t>(state) >= _states.size()) return kNone;
+    return _routes[static_cast<std::size_t>(state) + 1];
 }
 
 int AnimatorController::DefaultStateIndex() const {

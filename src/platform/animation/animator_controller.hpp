@@ -73,6 +73,10 @@ class AnimatorController {
         int from = -1, to = -1;
     };
     const std::vector<Ends>& TransitionEnds() const;
+    // Indices into Transitions(), each list in the order added: the any-state transitions, and
+    // the ones leaving a state (none for an index that is no state). Kept with TransitionEnds.
+    const std::vector<std::size_t>& AnyStateTransitionIndices() const;
+    const std::vector<std::size_t>& TransitionIndicesFrom(int state) const;
 
     // True when a transition condition or a state's speed names the parameter.
     bool UsesParameter(std::string_view parameter) const;
@@ -85,6 +89,8 @@ class AnimatorController {
     mutable std::set<std::string, std::less<>> _reported;
     // TransitionEnds, as of _endsStates states (built again when states or transitions are added).
     mutable std::vector<Ends> _ends;
+    // [0]: the any-state transitions; [1 + s]: the ones leaving state s.
+    mutable std::vector<std::vector<std::size_t>> _routes;
     mutable std::size_t _endsStates = 0;
 };
 
