@@ -6,10 +6,15 @@
 namespace driftwood::core {
 
 void to_json(platform::Json& json, const StackItemData& item) {
+    // Saves hold hundreds of items: the three members go straight in, in one allocation, rather
+    // than each through a look-up for a key that cannot be there yet.
     json = platform::Json::object();
-    json["type"] = item.type;
-    json["received"] = item.received;
-    json["collectableFromGround"] = item.collectableFromGround;
+    auto& members =
+        static_cast<platform::Json::object_t::Container&>(json.get_ref<platform::Json::object_t&>());
+    members.reserve(3);
+    members.emplace_back("type", item.type);
+    members.emplace_back("received", item.received);
+    members.emplace_back("collectableFromGround", item.collectableFromGround);
 }
 
 void from_json(const platform::Json& json, StackItemData& item) {
