@@ -115,8 +115,9 @@ bool Runtime::Start() {
     services.app = _app.get();
     services.content = _content.get();
     _audio = platform::OpenAudioDevice(_options.headless);
-    // A device that plays gets its clips made meanwhile, off this thread; a silent one needs none.
-    if (_audio->NeedsSamples()) sound::SoundLibrary::RenderInBackground();
+    // Clips are made meanwhile, off this thread: all of them for a device that plays, the effects
+    // (whose lengths a silent device needs) otherwise.
+    sound::SoundLibrary::RenderInBackground(_audio->NeedsSamples());
     services.audio = _audio.get();
     _engine = std::make_unique<platform::Engine>(config, services);
     _analytics = std::make_unique<platform::AnalyticsReporter>([e = _engine.get()] { return e->time().time; },

@@ -127,7 +127,7 @@ void SoundLibrary::RenderAll() {
         for (const SoundTemplate& t : e.variants) t.clip->Samples();
 }
 
-void SoundLibrary::RenderInBackground() {
+void SoundLibrary::RenderInBackground(bool withMusic) {
 #ifdef __EMSCRIPTEN__
     return;  // the page has no threads: each clip is made when first played
 #endif
@@ -141,9 +141,10 @@ void SoundLibrary::RenderInBackground() {
     };
     static Worker worker;
     if (worker.thread.joinable()) return;
-    worker.thread = std::thread([&table] {
+    worker.thread = std::thread([&table, withMusic] {
         for (const Entry& e : table)
-            for (const SoundTemplate& t : e.variants) t.clip->Samples();
+            if (withMusic || !e.music)
+                for (const SoundTemplate& t : e.variants) t.clip->Samples();
     });
 }
 

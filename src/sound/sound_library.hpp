@@ -25,8 +25,10 @@ class SoundLibrary {
     static std::vector<SoundTemplate> Variants(std::string_view key);
     // Makes every clip now (a loading screen's moment rather than the first play's).
     static void RenderAll();
-    // Makes every clip on a worker thread, music first, for a device that plays them.
-    static void RenderInBackground();
+    // Makes every clip on a worker thread, music first, for a device that plays them. A silent
+    // device asks for the effects only: it never plays music, but an effect's length comes from
+    // its samples.
+    static void RenderInBackground(bool withMusic = true);
 };
 
 }  // namespace driftwood::sound
