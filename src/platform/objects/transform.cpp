@@ -44,6 +44,14 @@ glm::mat4 Transform::LocalToWorld() const {
     return _localToWorld;
 }
 
+const glm::mat4& Transform::WorldToLocal() const {
+    if (_dirty & kInverse) {
+        _worldToLocal = glm::inverse(LocalToWorld());
+        _dirty &= ~kInverse;
+    }
+    return _worldToLocal;
+}
+
 glm::vec3 Transform::Position() const {
     return _parent ? glm::vec3(_parent->LocalToWorld() * glm::vec4(_localPosition, 1.0f)) : _localPosition;
 }
@@ -65,8 +73,7 @@ glm::vec3 Transform::LossyScale() const {
 }
 
 void Transform::SetPosition(glm::vec3 world) {
-    Assign(_localPosition,
-           _parent ? glm::vec3(glm::inverse(_parent->LocalToWorld()) * glm::vec4(world, 1.0f)) : world);
+    Assign(_localPosition, _parent ? glm::vec3(_parent->WorldToLocal() * glm::vec4(world, 1.0f)) : world);
 }
 
 void Transform::SetRotation(glm::quat world) {
@@ -82,7 +89,7 @@ glm::vec3 Transform::TransformPoint(glm::vec3 local) const {
 }
 
 glm::vec3 Transform::InverseTransformPoint(glm::vec3 world) const {
-    return glm::vec3(glm::inverse(LocalToWorld()) * glm::vec4(world, 1.0f));
+    return glm::vec3(WorldToLocal() * glm::vec4(world, 1.0f));
 }
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {

@@ -66,9 +66,11 @@ class Transform {
 
   private:
     static inline std::uint64_t _hierarchyVersion = 0;
-    enum Cached : std::uint8_t { kMatrix = 1, kRotation = 2, kScale = 4, kAll = 7 };
+    enum Cached : std::uint8_t { kMatrix = 1, kRotation = 2, kScale = 4, kInverse = 8, kAll = 15 };
     // A clean value implies clean ancestors, so a dirty transform has only dirty descendants.
     void Invalidate();
+    // The inverse of LocalToWorld, cached with it: children placed by world position use it.
+    const glm::mat4& WorldToLocal() const;
     // Bit for bit, so a -0 written over a 0 still counts as a change.
     template <class T>
     void Assign(T& field, const T& value) {
@@ -84,6 +86,7 @@ class Transform {
     Transform* _parent = nullptr;
     std::vector<Transform*> _children;
     mutable glm::mat4 _localToWorld{1.0f};
+    mutable glm::mat4 _worldToLocal{1.0f};
     mutable glm::quat _worldRotation{1.0f, 0.0f, 0.0f, 0.0f};
     mutable glm::vec3 _worldScale{1.0f};
     mutable std::uint8_t _dirty = kAll;
