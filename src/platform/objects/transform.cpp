@@ -53,7 +53,12 @@ const glm::mat4& Transform::WorldToLocal() const {
 }
 
 glm::vec3 Transform::Position() const {
-    return _parent ? glm::vec3(_parent->LocalToWorld() * glm::vec4(_localPosition, 1.0f)) : _localPosition;
+    if (!_parent) return _localPosition;
+    if (_dirty & kPosition) {
+        _worldPosition = glm::vec3(_parent->LocalToWorld() * glm::vec4(_localPosition, 1.0f));
+        _dirty &= ~kPosition;
+    }
+    return _worldPosition;
 }
 
 glm::quat Transform::Rotation() const {

@@ -66,7 +66,14 @@ class Transform {
 
   private:
     static inline std::uint64_t _hierarchyVersion = 0;
-    enum Cached : std::uint8_t { kMatrix = 1, kRotation = 2, kScale = 4, kInverse = 8, kAll = 15 };
+    enum Cached : std::uint8_t {
+        kMatrix = 1,
+        kRotation = 2,
+        kScale = 4,
+        kInverse = 8,
+        kPosition = 16,
+        kAll = 31
+    };
     // A clean value implies clean ancestors, so a dirty transform has only dirty descendants.
     void Invalidate();
     // The inverse of LocalToWorld, cached with it: children placed by world position use it.
@@ -89,6 +96,7 @@ class Transform {
     mutable glm::mat4 _worldToLocal{1.0f};
     mutable glm::quat _worldRotation{1.0f, 0.0f, 0.0f, 0.0f};
     mutable glm::vec3 _worldScale{1.0f};
+    mutable glm::vec3 _worldPosition{0.0f};
     mutable std::uint8_t _dirty = kAll;
     // Bumped where a clean value turns dirty; a value read since is clean, so no change after
     // a read goes unseen.
