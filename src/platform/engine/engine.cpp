@@ -62,7 +62,7 @@ void Engine::RunFixedSteps() {
         _time.fixedTime += _time.fixedDeltaTime;
         _time.deltaTime = _time.fixedDeltaTime;
         _fixedUpdates.Run(_nextSeq, [](Component* c) {
-            if (c->_started && Live(*c)) c->FixedUpdate();
+            if (Listed(*c)) c->FixedUpdate();
         });
         _physics->Step(_time.fixedDeltaTime);
         _physics->DispatchTriggers();
@@ -95,13 +95,13 @@ void Engine::RunStartsAndUpdates() {
     _runningStarts = false;
     _starting.clear();
     _updates.Run(_nextSeq, [](Component* c) {
-        if (c->_started && Live(*c)) c->Update();
+        if (Listed(*c)) c->Update();
     });
 }
 
 void Engine::RunLateUpdates() {
     _lateUpdates.Run(_nextSeq, [](Component* c) {
-        if (c->_started && Live(*c)) c->LateUpdate();
+        if (Listed(*c)) c->LateUpdate();
     });
 }
 

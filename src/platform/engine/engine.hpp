@@ -11,6 +11,7 @@
 #include "platform/engine/hook_list.hpp"
 #include "platform/engine/time.hpp"
 #include "platform/engine/type_registries.hpp"
+#include "platform/log/check.hpp"
 #include "platform/objects/game_object.hpp"
 #include "platform/objects/ref.hpp"
 #include "platform/routines/routine_runner.hpp"
@@ -125,6 +126,16 @@ class Engine {
     // Component::IsActiveAndEnabled, inlined for the per-frame passes.
     static bool Live(const Component& c) {
         return c._enabled && !c._destroying && c._gameObject->activeInHierarchy();
+    }
+    // A hook list holds only started, live components (RefreshHooks keeps it so): release builds
+    // call them without looking again, debug builds check.
+    static bool Listed(const Component& c) {
+#ifdef NDEBUG
+        (void)c;
+        return true;
+#else
+        return DW_CHECK(c._started && Live(c), "a hook list holds a component that is not live");
+#endif
     }
     static bool Found(const TypeRegistries::Member& m, bool includeInactive) {
         const GameObject& o = m.component->gameObject();
