@@ -436,15 +436,17 @@ void PhysicsWorld::Impl::FindTriggerPairs() {
         // A small world: a pass over plain bounds costs less than Box2D's tree walks. The bounds
         // are widened past any rounding, so no overlapping shape is left out.
         _boxes.clear();
+        _carriedBoxes.clear();
         for (Collider* c : colliders) {
             const Collider::Body& s = *c->_body;
             if (!s.fixture) continue;
             const PlaneBounds b = s.world.Bounds();
+            if (s.carrier) _carriedBoxes.push_back(_boxes.size());
             _boxes.push_back({b.min - kSearchSlack, b.max + kSearchSlack, c});
         }
-        for (const Box& box : _boxes) {
+        for (const std::size_t i : _carriedBoxes) {
+            const Box& box = _boxes[i];
             const Collider::Body& s = *box.collider->_body;
-            if (!s.carrier) continue;
             for (const Box& other : _boxes)
                 if (other.min.x <= box.max.x && box.min.x <= other.max.x && other.min.y <= box.max.y &&
                     box.min.y <= other.max.y)

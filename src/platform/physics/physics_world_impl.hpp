@@ -79,6 +79,7 @@ struct PhysicsWorld::Impl {
         Collider* collider;
     };
     std::vector<Box> _boxes;                 // FindTriggerPairs' scratch, kept for its capacity
+    std::vector<std::size_t> _carriedBoxes;  // the boxes of carried colliders
     std::vector<TriggerPairs::Pair> _pairs;  // the step's overlaps; a buffer kept between steps
 };
 

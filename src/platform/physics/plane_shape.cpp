@@ -23,17 +23,6 @@ PlaneShape PlaneShape::Box(glm::vec2 center, glm::vec2 halfExtents, glm::vec2 ax
     return s;
 }
 
-PlaneBounds PlaneShape::Bounds() const {
-    glm::vec2 extent;
-    if (kind == Kind::Circle) {
-        extent = glm::vec2(radius);
-    } else {
-        const glm::vec2 side = SideAxis();
-        extent = glm::abs(axis) * halfExtents.x + glm::abs(side) * halfExtents.y;
-    }
-    return {center - extent, center + extent};
-}
-
 namespace {
 
 bool CircleCircle(const PlaneShape& a, const PlaneShape& b) {

@@ -24,7 +24,17 @@ struct PlaneShape {
     static PlaneShape Box(glm::vec2 center, glm::vec2 halfExtents, glm::vec2 axis = {1.0f, 0.0f});
 
     glm::vec2 SideAxis() const { return {-axis.y, axis.x}; }
-    PlaneBounds Bounds() const;
+    // Inline: the trigger search takes every collider's bounds each step.
+    PlaneBounds Bounds() const {
+        glm::vec2 extent;
+        if (kind == Kind::Circle) {
+            extent = glm::vec2(radius);
+        } else {
+            const glm::vec2 side = SideAxis();
+            extent = glm::abs(axis) * halfExtents.x + glm::abs(side) * halfExtents.y;
+        }
+        return {center - extent, center + extent};
+    }
 
     friend bool operator==(const PlaneShape&, const PlaneShape&) = default;
 };
