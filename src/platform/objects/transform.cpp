@@ -69,6 +69,14 @@ glm::quat Transform::Rotation() const {
     return _worldRotation;
 }
 
+const glm::quat& Transform::InverseRotation() const {
+    if (_dirty & kInverseRotation) {
+        _inverseRotation = glm::inverse(Rotation());
+        _dirty &= ~kInverseRotation;
+    }
+    return _inverseRotation;
+}
+
 glm::vec3 Transform::LossyScale() const {
     if (_dirty & kScale) {
         _worldScale = _parent ? _parent->LossyScale() * _localScale : _localScale;
@@ -82,7 +90,7 @@ void Transform::SetPosition(glm::vec3 world) {
 }
 
 void Transform::SetRotation(glm::quat world) {
-    Assign(_localRotation, glm::normalize(_parent ? glm::inverse(_parent->Rotation()) * world : world));
+    Assign(_localRotation, glm::normalize(_parent ? _parent->InverseRotation() * world : world));
 }
 
 void Transform::LookAt(glm::vec3 worldTarget, glm::vec3 up) {

@@ -72,12 +72,15 @@ class Transform {
         kScale = 4,
         kInverse = 8,
         kPosition = 16,
-        kAll = 31
+        kInverseRotation = 32,
+        kAll = 63
     };
     // A clean value implies clean ancestors, so a dirty transform has only dirty descendants.
     void Invalidate();
     // The inverse of LocalToWorld, cached with it: children placed by world position use it.
     const glm::mat4& WorldToLocal() const;
+    // The inverse of Rotation, cached with it: children turned by world rotation use it.
+    const glm::quat& InverseRotation() const;
     // Bit for bit, so a -0 written over a 0 still counts as a change.
     template <class T>
     void Assign(T& field, const T& value) {
@@ -95,6 +98,7 @@ class Transform {
     mutable glm::mat4 _localToWorld{1.0f};
     mutable glm::mat4 _worldToLocal{1.0f};
     mutable glm::quat _worldRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    mutable glm::quat _inverseRotation{1.0f, 0.0f, 0.0f, 0.0f};
     mutable glm::vec3 _worldScale{1.0f};
     mutable glm::vec3 _worldPosition{0.0f};
     mutable std::uint8_t _dirty = kAll;
