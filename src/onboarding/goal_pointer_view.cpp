@@ -135,16 +135,16 @@ GameObject* GoalPointerView::Goal() const {
     };
     const stacks::StackController* bag = who->bagStack.Get();
     if (bag && bag->IsFull()) {
-        for (economy::StoreController* store : engine().FindObjectsOfType<economy::StoreController>())
-            consider(store->gameObject());
+        engine().ForEachObjectOfType<economy::StoreController>(
+            [&](economy::StoreController* store) { consider(store->gameObject()); });
         return best;
     }
     const int coins = gold ? gold->Value() : 0;
-    for (economy::UnlockPoint* point : engine().FindObjectsOfType<economy::UnlockPoint>()) {
+    engine().ForEachObjectOfType<economy::UnlockPoint>([&](economy::UnlockPoint* point) {
         const core::UnlockPointData* d = point->data;
-        if (!d || d->rewarded || d->unlockGoldAmount - d->paidAmount > coins) continue;
+        if (!d || d->rewarded || d->unlockGoldAmount - d->paidAmount > coins) return;
         consider(point->gameObject());
-    }
+    });
     return best;
 }
 
@@ -160,11 +160,9 @@ void GoalPointerView::LateUpdate() {
 
     GameObject* goal = Goal();
     const Camera* camera = nullptr;
-    for (const Camera* c : engine().FindObjectsOfType<Camera>()) {
-        if (!c->enabled()) continue;
-        camera = c;
-        break;
-    }
+    engine().ForEachObjectOfType<Camera>([&](const Camera* c) {
+        if (!camera && c->enabled()) camera = c;
+    });
     _showing = false;
     bool beside = false;
     if (goal && camera) {

@@ -89,6 +89,13 @@ class Engine {
             if (Found(m, includeInactive)) out.push_back(static_cast<T*>(m.cast));
         return out;
     }
+    // FindObjectsOfType without the list, for a per-frame look: `visit` must not create or destroy
+    // components of the type.
+    template <class T, class Visit>
+    void ForEachObjectOfType(Visit&& visit, bool includeInactive = false) const {
+        for (const auto& m : MembersOf<T>())
+            if (Found(m, includeInactive)) visit(static_cast<T*>(m.cast));
+    }
     GameObject* Find(std::string_view name) const;
     std::vector<GameObject*> RootObjects() const;
     const std::vector<std::unique_ptr<GameObject>>& Objects() const { return _objects; }
