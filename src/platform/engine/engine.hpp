@@ -84,8 +84,11 @@ class Engine {
     }
     template <class T>
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+        const auto& members = MembersOf<T>();
         std::vector<T*> out;
-        for (const auto& m : MembersOf<T>())
+        // One allocation: growing the list as it fills copied it a dozen times in a large world.
+        out.reserve(members.size());
+        for (const auto& m : members)
             if (Found(m, includeInactive)) out.push_back(static_cast<T*>(m.cast));
         return out;
     }
