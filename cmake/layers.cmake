@@ -8,9 +8,13 @@
 # holds it (battle/combat/ is its own layer below battle/).
 #
 #   driftwood_layer(NAME FOLDERS folder... [USES layer...] [MATCHING regex] [EXCLUDING regex])
+#   driftwood_layer_target(NAME)
 #
 # MATCHING / EXCLUDING filter the sources by path, for two layers that share a folder.
 # DRIFTWOOD_ALL_LAYER_FOLDERS must list every layer's folder before the first call.
+# driftwood_layer() lays out what a layer sees, bottom to top; driftwood_layer_target() makes its
+# library later, in whatever order the build should start them (the order targets are written is
+# the order Ninja starts their jobs).
 
 set(DRIFTWOOD_LAYER_ROOT "${CMAKE_BINARY_DIR}/layers")
 
@@ -42,6 +46,14 @@ function(driftwood_layer name)
       file(CREATE_LINK "${CMAKE_SOURCE_DIR}/src/${folder}" "${root}/${folder}" SYMBOLIC)
     endif()
   endforeach()
+
+  set_property(GLOBAL PROPERTY DRIFTWOOD_LAYER_ARGS_${name} "${ARGN}")
+endfunction()
+
+function(driftwood_layer_target name)
+  get_property(args GLOBAL PROPERTY DRIFTWOOD_LAYER_ARGS_${name})
+  cmake_parse_arguments(L "" "MATCHING;EXCLUDING" "FOLDERS;USES" ${args})
+  set(root "${DRIFTWOOD_LAYER_ROOT}/${name}")
 
   # Sources: every .cpp under the layer's folders, less those of deeper layers' folders.
   set(sources)
