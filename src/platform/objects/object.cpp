@@ -3,6 +3,7 @@
 
 namespace driftwood::platform {
 
+constinit std::vector<ObjectRegistry::Slot> ObjectRegistry::_slots;
 std::size_t ObjectRegistry::_live = 0;
 
 Object::Object() : _id(ObjectRegistry::Register(this)) {}
@@ -16,7 +17,8 @@ std::vector<std::uint32_t>& ObjectRegistry::FreeList() {
 }
 
 ObjectId ObjectRegistry::Register(Object* object) {
-    auto& slots = Slots();
+    auto& slots = _slots;
+    if (slots.empty()) slots.emplace_back();
     auto& free = FreeList();
     std::uint32_t index;
     if (!free.empty()) {
@@ -32,7 +34,7 @@ ObjectId ObjectRegistry::Register(Object* object) {
 }
 
 void ObjectRegistry::Unregister(ObjectId id) {
-    auto& slots = Slots();
+    auto& slots = _slots;
     if (id.index == 0 || id.index >= slots.size() || slots[id.index].generation != id.generation) return;
     slots[id.index].object = nullptr;
     ++slots[id.index].generation;

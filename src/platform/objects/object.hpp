@@ -24,11 +24,10 @@ class Object {
 // Slots are reused with a bumped generation, so a stale handle never reaches a new object.
 class ObjectRegistry {
   public:
-    // Inline: every Ref read goes through here.
+    // Inline and guard-free (the table is constant-initialised): every Ref read goes through here.
     static Object* Get(ObjectId id) {
-        const auto& slots = Slots();
-        if (id.index == 0 || id.index >= slots.size()) return nullptr;
-        const Slot& slot = slots[id.index];
+        if (id.index == 0 || id.index >= _slots.size()) return nullptr;
+        const Slot& slot = _slots[id.index];
         return slot.generation == id.generation ? slot.object : nullptr;
     }
     static std::size_t LiveCount();
@@ -41,10 +40,8 @@ class ObjectRegistry {
     };
     static ObjectId Register(Object* object);
     static void Unregister(ObjectId id);
-    static std::vector<Slot>& Slots() {
-        static std::vector<Slot> slots(1);  // slot 0 stays empty: the null handle
-        return slots;
-    }
+    // Slot 0 stays empty: the null handle. Made on the first registration.
+    static constinit std::vector<Slot> _slots;
     static std::vector<std::uint32_t>& FreeList();
     static std::size_t _live;
 };
