@@ -29,6 +29,16 @@ class WindowAppTest : public ::testing::Test {
         platform::Log::SetConsoleMuted(true);
     }
     void TearDown() override { platform::Log::SetConsoleMuted(false); }
+    // A hidden 270x480 window that takes `frames` steps and writes `file` in the scratch folder.
+    WindowOptions ShotOptions(const char* file, int frames) const {
+        WindowOptions options;
+        options.width = 270;
+        options.height = 480;
+        options.hidden = true;
+        options.screenshot = (dir / file).string();
+        options.frames = frames;
+        return options;
+    }
     std::filesystem::path dir;
 };
 
@@ -36,12 +46,7 @@ TEST_F(WindowAppTest, ScreenshotRunTicksFixedFramesAndWritesThePicture) {
     platform::Engine engine;
     engine.CreateObject("Box").AddComponent<platform::MeshRenderer>(
         platform::Shape::Box, platform::MakeMaterial("Red", {1, 0, 0, 1}));
-    WindowOptions options;
-    options.width = 270;
-    options.height = 480;
-    options.hidden = true;
-    options.screenshot = (dir / "shot.png").string();
-    options.frames = 5;
+    WindowOptions options = ShotOptions("shot.png", 5);
     int ticks = 0;
     options.beforeTick = [&](platform::Engine&) { ++ticks; };
     std::filesystem::remove(options.screenshot);
@@ -71,12 +76,7 @@ TEST_F(WindowAppTest, AScreenshotOfTheFirstFrameIsMultisampledToo) {
     auto& box = engine.CreateObject("Box");
     box.AddComponent<platform::MeshRenderer>(platform::Shape::Box, white, glm::vec3(3, 3, 3));
     box.transform().SetRotation(glm::quat(glm::vec3(0.3f, 0.5f, 0.7f)));
-    WindowOptions options;
-    options.width = 270;
-    options.height = 480;
-    options.hidden = true;
-    options.screenshot = (dir / "first_frame.png").string();
-    options.frames = 1;
+    WindowOptions options = ShotOptions("first_frame.png", 1);
     ASSERT_EQ(RunWindowed(engine, options), 0);
     int w = 0, h = 0, n = 0;
     unsigned char* pixels = stbi_load(options.screenshot.c_str(), &w, &h, &n, 4);
