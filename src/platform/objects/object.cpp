@@ -3,7 +3,7 @@
 
 namespace driftwood::platform {
 
-constinit std::vector<ObjectRegistry::Slot> ObjectRegistry::_slots;
+std::vector<ObjectRegistry::Slot> ObjectRegistry::_slots;
 std::size_t ObjectRegistry::_live = 0;
 
 Object::Object() : _id(ObjectRegistry::Register(this)) {}

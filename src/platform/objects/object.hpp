@@ -24,7 +24,8 @@ class Object {
 // Slots are reused with a bumped generation, so a stale handle never reaches a new object.
 class ObjectRegistry {
   public:
-    // Inline and guard-free (the table is constant-initialised): every Ref read goes through here.
+    // Inline and guard-free (the table is a plain static, not made on first use): every Ref read
+    // goes through here.
     static Object* Get(ObjectId id) {
         if (id.index == 0 || id.index >= _slots.size()) return nullptr;
         const Slot& slot = _slots[id.index];
@@ -40,8 +41,9 @@ class ObjectRegistry {
     };
     static ObjectId Register(Object* object);
     static void Unregister(ObjectId id);
-    // Slot 0 stays empty: the null handle. Made on the first registration.
-    static constinit std::vector<Slot> _slots;
+    // Slot 0 stays empty (the null handle); it is made on the first registration. No object is
+    // made before main, so the table is ready by then (libstdc++ even constant-initialises it).
+    static std::vector<Slot> _slots;
     static std::vector<std::uint32_t>& FreeList();
     static std::size_t _live;
 };
