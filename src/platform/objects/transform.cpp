@@ -19,15 +19,25 @@ glm::quat LookRotation(glm::vec3 forward, glm::vec3 up) {
     return glm::normalize(glm::quat_cast(m));
 }
 
-void Transform::Invalidate() {
-    if (_dirty == kAll) return;
-    _dirty = kAll;
+namespace {
+
+// m * vec4(p, 1), summed in glm's order so the result is the same to the bit, without building
+// the vec4 in memory for an out-of-line product: loading what was just stored piecewise stalls.
+glm::vec3 TransformedPoint(const glm::mat4& m, glm::vec3 p) {
+    return (glm::vec3(m[0]) * p.x + glm::vec3(m[1]) * p.y) + (glm::vec3(m[2]) * p.z + glm::vec3(m[3]));
+}
+
+}  // namespace
+
+void Transform::Invalidate(std::uint8_t stale) {
+    if ((_dirty & stale) == stale) return;
+    _dirty |= stale;
     ++_worldVersion;
-    for (Transform* child : _children) child->Invalidate();
+    for (Transform* child : _children) child->Invalidate(stale);
 }
 
 void Transform::SetLocalEulerDegrees(glm::vec3 degrees) {
-    Assign(_localRotation, glm::quat(glm::radians(degrees)));
+    Assign(_localRotation, glm::quat(glm::radians(degrees)), kTurned);
 }
 
 glm::mat4 Transform::LocalMatrix() const {
@@ -37,8 +47,12 @@ glm::mat4 Transform::LocalMatrix() const {
 }
 
 glm::mat4 Transform::LocalToWorld() const {
+    return WorldMatrix();
+}
+
+const glm::mat4& Transform::WorldMatrix() const {
     if (_dirty & kMatrix) {
-        _localToWorld = _parent ? _parent->LocalToWorld() * LocalMatrix() : LocalMatrix();
+        _localToWorld = _parent ? _parent->WorldMatrix() * LocalMatrix() : LocalMatrix();
         _dirty &= ~kMatrix;
     }
     return _localToWorld;
@@ -46,7 +60,7 @@ glm::mat4 Transform::LocalToWorld() const {
 
 const glm::mat4& Transform::WorldToLocal() const {
     if (_dirty & kInverse) {
-        _worldToLocal = glm::inverse(LocalToWorld());
+        _worldToLocal = glm::inverse(WorldMatrix());
         _dirty &= ~kInverse;
     }
     return _worldToLocal;
@@ -55,16 +69,21 @@ const glm::mat4& Transform::WorldToLocal() const {
 glm::vec3 Transform::Position() const {
     if (!_parent) return _localPosition;
     if (_dirty & kPosition) {
-        _worldPosition = glm::vec3(_parent->LocalToWorld() * glm::vec4(_localPosition, 1.0f));
+        // Returned as worked out, not read back from the cache just written (a stalled load).
+        const glm::vec3 world = TransformedPoint(_parent->WorldMatrix(), _localPosition);
+        _worldPosition = world;
         _dirty &= ~kPosition;
+        return world;
     }
     return _worldPosition;
 }
 
 glm::quat Transform::Rotation() const {
     if (_dirty & kRotation) {
-        _worldRotation = _parent ? _parent->Rotation() * _localRotation : _localRotation;
+        const glm::quat world = _parent ? _parent->Rotation() * _localRotation : _localRotation;
+        _worldRotation = world;
         _dirty &= ~kRotation;
+        return world;
     }
     return _worldRotation;
 }
@@ -86,11 +105,11 @@ glm::vec3 Transform::LossyScale() const {
 }
 
 void Transform::SetPosition(glm::vec3 world) {
-    Assign(_localPosition, _parent ? glm::vec3(_parent->WorldToLocal() * glm::vec4(world, 1.0f)) : world);
+    Assign(_localPosition, _parent ? TransformedPoint(_parent->WorldToLocal(), world) : world, kMoved);
 }
 
 void Transform::SetRotation(glm::quat world) {
-    Assign(_localRotation, glm::normalize(_parent ? _parent->InverseRotation() * world : world));
+    Assign(_localRotation, glm::normalize(_parent ? _parent->InverseRotation() * world : world), kTurned);
 }
 
 void Transform::LookAt(glm::vec3 worldTarget, glm::vec3 up) {
@@ -98,11 +117,11 @@ void Transform::LookAt(glm::vec3 worldTarget, glm::vec3 up) {
 }
 
 glm::vec3 Transform::TransformPoint(glm::vec3 local) const {
-    return glm::vec3(LocalToWorld() * glm::vec4(local, 1.0f));
+    return TransformedPoint(WorldMatrix(), local);
 }
 
 glm::vec3 Transform::InverseTransformPoint(glm::vec3 world) const {
-    return glm::vec3(WorldToLocal() * glm::vec4(world, 1.0f));
+    return TransformedPoint(WorldToLocal(), world);
 }
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
@@ -119,7 +138,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     ++_hierarchyVersion;
     // The cached world values were relative to the old parent.
     _dirty = 0;
-    Invalidate();
+    Invalidate(kAll);
     _owner.RefreshActiveInHierarchy();
     _owner.OnParentChanged();
     if (worldPositionStays) {
@@ -127,7 +146,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         SetRotation(worldRot);
         glm::vec3 parentScale = _parent ? _parent->LossyScale() : glm::vec3(1.0f);
         _localScale = worldScale / glm::max(parentScale, glm::vec3(1e-6f));
-        Invalidate();
+        Invalidate(kAll);
     }
 }
 

@@ -25,9 +25,9 @@ class Transform {
     glm::vec3 LocalScale() const { return _localScale; }
     // A set that writes the value already held changes nothing, so the cached world values of
     // this subtree stay (many components write the same pose every frame).
-    void SetLocalPosition(glm::vec3 p) { Assign(_localPosition, p); }
-    void SetLocalRotation(glm::quat r) { Assign(_localRotation, glm::normalize(r)); }
-    void SetLocalScale(glm::vec3 s) { Assign(_localScale, s); }
+    void SetLocalPosition(glm::vec3 p) { Assign(_localPosition, p, kMoved); }
+    void SetLocalRotation(glm::quat r) { Assign(_localRotation, glm::normalize(r), kTurned); }
+    void SetLocalScale(glm::vec3 s) { Assign(_localScale, s, kScaled); }
     void SetLocalEulerDegrees(glm::vec3 degrees);
 
     glm::vec3 Position() const;
@@ -73,20 +73,28 @@ class Transform {
         kInverse = 8,
         kPosition = 16,
         kInverseRotation = 32,
-        kAll = 63
+        kAll = 63,
+        // What a change makes stale, here and in the whole subtree (a child's world matrix and
+        // position follow this matrix; its rotation follows this rotation, its scale this scale).
+        kMoved = kMatrix | kInverse | kPosition,
+        kTurned = kMoved | kRotation | kInverseRotation,
+        kScaled = kMoved | kScale,
     };
-    // A clean value implies clean ancestors, so a dirty transform has only dirty descendants.
-    void Invalidate();
+    // A getter cleans what it reads in the ancestors too, so a transform already dirty in all of
+    // `stale` has a subtree dirty in all of it: nothing to do.
+    void Invalidate(std::uint8_t stale);
+    // LocalToWorld without the copy, for the transform's own sums.
+    const glm::mat4& WorldMatrix() const;
     // The inverse of LocalToWorld, cached with it: children placed by world position use it.
     const glm::mat4& WorldToLocal() const;
     // The inverse of Rotation, cached with it: children turned by world rotation use it.
     const glm::quat& InverseRotation() const;
     // Bit for bit, so a -0 written over a 0 still counts as a change.
     template <class T>
-    void Assign(T& field, const T& value) {
+    void Assign(T& field, const T& value, std::uint8_t stale) {
         if (std::memcmp(&field, &value, sizeof(T)) == 0) return;
         field = value;
-        Invalidate();
+        Invalidate(stale);
     }
 
     GameObject& _owner;

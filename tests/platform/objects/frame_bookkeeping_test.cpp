@@ -15,6 +15,7 @@ namespace {
 using platform::Component;
 using platform::GameObject;
 using platform::Ref;
+using platform::Transform;
 
 struct Marker {
     virtual ~Marker() = default;
@@ -274,6 +275,77 @@ TEST_F(FrameBookkeepingTest, CachedWorldValuesFollowEveryAncestorChange) {
     mid.transform().SetParent(&other.transform(), false);
     EXPECT_TRUE(near(leaf.transform().Position(), {-2, 0, 2}));
     EXPECT_TRUE(near(leaf.transform().LossyScale(), {1, 1, 1}));
+}
+
+// A move keeps cached rotations and scales, a turn keeps scales: whichever values were read since
+// (some cleaned, some not), every world value down the chain still follows each kind of change.
+TEST_F(FrameBookkeepingTest, EachKindOfChangeMakesStaleWhatItMovesWhateverWasReadBefore) {
+    GameObject& root = engine().CreateObject("root");
+    GameObject& mid = engine().CreateObject("mid", &root.transform());
+    GameObject& leaf = engine().CreateObject("leaf", &mid.transform());
+    mid.transform().SetLocalPosition({1, 0, 0});
+    mid.transform().SetLocalEulerDegrees({0, 30, 0});
+    leaf.transform().SetLocalPosition({0, 0, 2});
+    const std::vector<GameObject*> chain{&root, &mid, &leaf};
+    auto close = [](const glm::mat4& a, const glm::mat4& b) {
+        for (int c = 0; c < 4; ++c)
+            if (glm::length(a[c] - b[c]) > 1e-4f) return false;
+        return true;
+    };
+    auto checkChain = [&](const std::string& when) {
+        glm::mat4 m(1.0f);
+        glm::quat r(1, 0, 0, 0);
+        glm::vec3 s(1.0f);
+        for (GameObject* o : chain) {
+            const Transform& t = o->transform();
+            m = m * t.LocalMatrix();
+            r = r * t.LocalRotation();
+            s = s * t.LocalScale();
+            SCOPED_TRACE(when + ", " + o->name);
+            EXPECT_TRUE(close(t.LocalToWorld(), m));
+            EXPECT_LT(glm::length(t.Position() - glm::vec3(m[3])), 1e-4f);
+            EXPECT_GT(std::abs(glm::dot(t.Rotation(), r)), 1.0f - 1e-5f);
+            EXPECT_LT(glm::length(t.LossyScale() - s), 1e-4f);
+            EXPECT_LT(glm::length(t.InverseTransformPoint(glm::vec3(m[3])) - glm::vec3(0.0f)), 1e-3f);
+        }
+    };
+    using Read = std::function<void(const Transform&)>;
+    const std::vector<std::pair<const char*, Read>> reads{
+        {"nothing", [](const Transform&) {}},
+        {"position", [](const Transform& t) { (void)t.Position(); }},
+        {"rotation", [](const Transform& t) { (void)t.Forward(); }},
+        {"scale", [](const Transform& t) { (void)t.LossyScale(); }},
+        {"matrix", [](const Transform& t) { (void)t.LocalToWorld(); }},
+        {"inverse",
+         [](const Transform& t) {
+             (void)t.InverseTransformPoint({1, 2, 3});
+         }},
+    };
+    using Change = std::function<void(int)>;
+    const std::vector<std::pair<const char*, Change>> changes{
+        {"moved",
+         [&](int i) {
+             root.transform().SetLocalPosition({0.5f * i, 1, 0});
+         }},
+        {"turned",
+         [&](int i) {
+             root.transform().SetLocalEulerDegrees({0, 10.0f * i, 5});
+         }},
+        {"scaled", [&](int i) { root.transform().SetLocalScale(glm::vec3(1.0f + 0.1f * i)); }},
+        {"mid moved",
+         [&](int i) {
+             mid.transform().SetPosition({-1, 0.2f * i, 3});
+         }},
+        {"mid turned", [&](int i) { mid.transform().SetRotation(glm::quat(glm::vec3(0.1f * i, 0, 0))); }},
+    };
+    int step = 1;
+    for (const auto& [readName, read] : reads)
+        for (const auto& [changeName, change] : changes) {
+            read(leaf.transform());
+            read(mid.transform());
+            change(step++);
+            checkChain(std::string(changeName) + " after reading " + readName);
+        }
 }
 
 }  // namespace
