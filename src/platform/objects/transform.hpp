@@ -97,22 +97,24 @@ class Transform {
         Invalidate(stale);
     }
 
+    // What a world-position read touches comes first, on one cache line: a frame reads the
+    // positions of thousands of transforms scattered over the heap.
     GameObject& _owner;
-    glm::vec3 _localPosition{0.0f};
-    glm::quat _localRotation{1.0f, 0.0f, 0.0f, 0.0f};
-    glm::vec3 _localScale{1.0f};
     Transform* _parent = nullptr;
-    std::vector<Transform*> _children;
-    mutable glm::mat4 _localToWorld{1.0f};
-    mutable glm::mat4 _worldToLocal{1.0f};
-    mutable glm::quat _worldRotation{1.0f, 0.0f, 0.0f, 0.0f};
-    mutable glm::quat _inverseRotation{1.0f, 0.0f, 0.0f, 0.0f};
-    mutable glm::vec3 _worldScale{1.0f};
-    mutable glm::vec3 _worldPosition{0.0f};
     mutable std::uint8_t _dirty = kAll;
+    glm::vec3 _localPosition{0.0f};
+    mutable glm::vec3 _worldPosition{0.0f};
+    glm::quat _localRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    mutable glm::quat _worldRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    glm::vec3 _localScale{1.0f};
+    mutable glm::vec3 _worldScale{1.0f};
     // Bumped where a clean value turns dirty; a value read since is clean, so no change after
     // a read goes unseen.
     std::uint64_t _worldVersion = 0;
+    std::vector<Transform*> _children;
+    mutable glm::mat4 _localToWorld{1.0f};
+    mutable glm::mat4 _worldToLocal{1.0f};
+    mutable glm::quat _inverseRotation{1.0f, 0.0f, 0.0f, 0.0f};
 };
 
 // Rotation that looks along `forward` (world), y up; the game's characters turn with it.
