@@ -82,6 +82,8 @@ ParseResult ParseCommandLine(int argc, char** argv) {
     cli.add_option("--window", window, "Window size as WxH (default 540x960)");
     cli.add_flag("--dump-prefs", o.dumpPrefs, "Print the saved store of --data-dir as JSON and exit");
     cli.add_flag("--no-ads", o.noAds, "Run with no advertisement at all");
+    cli.add_option("--ab-sample", o.abSample,
+                   "Play this A/B sample (control, battle, upgrade) whatever was drawn");
     cli.add_flag("--test-match", o.testMatch,
                  "Play 1v1 matches with the test score buttons instead of the duel");
     cli.add_flag("-v,--verbose", o.verbose, "Log more");

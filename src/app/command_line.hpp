@@ -22,6 +22,7 @@ struct Options {
     int windowHeight = 960;
     bool dumpPrefs = false;
     bool noAds = false;
+    std::string abSample;    // the A/B sample to play ("control", "battle", ...); empty: the drawn one
     bool testMatch = false;  // matches use the test score buttons, not the duel
     double frameTime = 1.0 / 60.0;
     bool verbose = false;

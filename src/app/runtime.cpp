@@ -126,6 +126,7 @@ bool Runtime::Start() {
 
     scenes::SceneSettings settings;
     settings.noAds = _options.noAds;
+    settings.abSample = _options.abSample;
     if (_options.autoplay) settings = autopilot::AutoplaySettings(settings);
     settings.testMatch = _options.testMatch;
     scenes::RegisterScenes(*_engine, settings);

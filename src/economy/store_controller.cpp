@@ -16,6 +16,7 @@
 #include "platform/engine/engine.hpp"
 #include "platform/log/log.hpp"
 #include "platform/objects/game_object.hpp"
+#include "platform/services/analytics_reporter.hpp"
 #include "platform/services/random.hpp"
 #include "platform/tweens/tweens.hpp"
 #include "stacks/stack_controller.hpp"
@@ -181,15 +182,20 @@ Routine StoreController::PayProgress(Ref<ClientController> client) {
     if (coins.empty()) co_return;
     // The whole payment lands within kPaymentSeconds, whatever its size.
     const double step = kPaymentSeconds / static_cast<double>(coins.size());
+    int landed = 0;
     for (const Ref<StackItem>& coin : coins) {
         if (!coin) continue;
         payment = paymentStack.Get();
         if (payment && payment->AddItem(coin.Get())) {
+            ++landed;
             co_await Wait(step);
         } else {
             engine().Destroy(&coin->gameObject());
         }
     }
+    // For the balance report: what the stores earn, apart from treasure and rewards.
+    if (AnalyticsReporter* analytics = engine().services().analytics; analytics && landed > 0)
+        analytics->Report("store_income", {{"gold", landed}, {"slot", data ? data->slotID : -1}});
 }
 
 void StoreController::SendAway(ClientController& client) {

@@ -44,7 +44,10 @@ const std::string& ABTestingManager::GetPlayerSample() {
         data.SetPlayerSample(Pick(Candidates(config.ABSamples, config.ABVersion), r));
     }
     std::string sample = data.GetPlayerSample();
-    if (config.developmentBuild && !config.ABForcedSample.empty())
+    if (!config.playedSample.empty())
+        sample = config.playedSample == "control" ? config.playedSample
+                                                  : ConvertSample(config.playedSample, config.ABVersion);
+    else if (config.developmentBuild && !config.ABForcedSample.empty())
         sample = ConvertSample(config.ABForcedSample, config.ABVersion);
     _playerSample = std::move(sample);
     return *_playerSample;

@@ -26,6 +26,9 @@ struct VKConfig {
     int ABVersion = 1;
     std::string ABForcedSample;  // development builds only
     std::vector<std::string> ABSamples;
+    // The sample this run plays in any build ("control" or a name of ABSamples), the drawn one
+    // staying stored: the command line's --ab-sample, for playing each sample on purpose. Empty: none.
+    std::string playedSample;
 
     // An empty id switches that format off; all three empty means no advertisement at all.
     std::string AndroidInterstitial;

@@ -1,6 +1,8 @@
 // The publisher facade and its start-up.
 #include "publisher/vk_manager.hpp"
 
+#include <algorithm>
+
 #include "platform/engine/engine.hpp"
 #include "publisher/ab_testing_manager.hpp"
 #include "publisher/ads_manager.hpp"
@@ -18,10 +20,22 @@ using namespace platform;
 
 VKManager* VKManager::instance = nullptr;
 
-VKManager& VKManager::Create(Engine& engine, bool noAds) {
+VKManager& VKManager::Create(Engine& engine, bool noAds, const std::string& playedSample) {
     const Content* content = engine.services().content;
     VKConfig config = VKConfig::Load(content);
     if (noAds) config.DisableAds();
+    if (!playedSample.empty()) {
+        const auto candidates = ABTestingManager::Candidates(config.ABSamples, config.ABVersion);
+        const bool known =
+            playedSample == "control" ||
+            std::ranges::find(candidates, ABTestingManager::ConvertSample(playedSample, config.ABVersion)) !=
+                candidates.end();
+        if (known)
+            config.playedSample = playedSample;
+        else
+            WarnConfig("the sample '" + playedSample +
+                       "' is not one of this test's; the drawn sample is played");
+    }
     return Create(engine, std::move(config), SimulatedMediationSettings::Load(content));
 }
 

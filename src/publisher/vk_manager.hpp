@@ -34,8 +34,10 @@ class VKManager : public platform::Component {
 
     // The facade with the configuration of content/publisher.json (defaults without it);
     // `noAds` empties the ad-unit ids, so nothing loads or shows and every callback answers at
-    // once. Returns the existing facade of this engine when there is one.
-    static VKManager& Create(platform::Engine& engine, bool noAds = false);
+    // once. `playedSample` is VKConfig::playedSample; one that is not a sample of the test is
+    // refused with a warning. Returns the existing facade of this engine when there is one.
+    static VKManager& Create(platform::Engine& engine, bool noAds = false,
+                             const std::string& playedSample = {});
     static VKManager& Create(platform::Engine& engine, VKConfig config,
                              SimulatedMediationSettings mediation = {});
 

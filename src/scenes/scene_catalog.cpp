@@ -24,7 +24,7 @@ namespace driftwood::scenes {
 
 void RegisterScenes(platform::Engine& engine, const SceneSettings& settings) {
     // The publisher layer outlives every scene.
-    publisher::VKManager::Create(engine, settings.noAds);
+    publisher::VKManager::Create(engine, settings.noAds, settings.abSample);
     platform::Resources& resources = engine.resources();
     RegisterItemTemplates(resources);
     RegisterCharacterTemplates(resources);

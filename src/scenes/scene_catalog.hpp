@@ -2,6 +2,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 namespace driftwood::platform {
 class Engine;
@@ -15,6 +16,8 @@ enum class PilotFlow { Frontend, Raft };
 struct SceneSettings {
     bool autoplay = false;
     bool noAds = false;
+    // The A/B sample to play whatever was drawn (--ab-sample); empty: the drawn one.
+    std::string abSample;
     bool testMatch = false;  // the match scene gets the test controls instead of the duel
     // Puts the pilot of a flow on the run when `autoplay` is set; each scene calls it where the pilot
     // must be made. The autopilot sits above the scenes, so whoever runs the game sets this

@@ -1,5 +1,5 @@
-// The facade: one persistent instance per engine, its configuration from content, --no-ads, and
-// the settings panel.
+// The facade: one persistent instance per engine, its configuration from content, --no-ads,
+// --ab-sample, and the settings panel.
 #include "publisher/vk_manager.hpp"
 
 #include <gtest/gtest.h>
@@ -70,6 +70,31 @@ TEST_F(VKManagerTest, ConfigurationFromContentAndNoAds) {
     int calls = 0;
     EXPECT_FALSE(noAds.adsManager->ShowRewarded([&](bool v) { calls += v ? 10 : 1; }));
     EXPECT_EQ(calls, 1);
+}
+
+TEST_F(VKManagerTest, PlayedSampleOverridesTheDrawInAnyBuildAndStoresNothing) {
+    LoadPublisherContent();
+    struct Case {
+        const char* played;
+        const char* sample;  // what the run plays; "" for the stored draw
+        bool warns;
+    };
+    for (const Case& c : {Case{"battle", "1-battle", false}, Case{"upgrade", "1-upgrade", false},
+                          Case{"control", "control", false}, Case{"treasure", "", true}}) {
+        SCOPED_TRACE(c.played);
+        prefs().SetString(VKDataManager::PlayerSampleKey, "1-upgrade");
+        RestartEngine();
+        engine().services().content = _content.get();
+        platform::ScopedLogCapture log(false);
+        VKManager& facade = VKManager::Create(engine(), true, c.played);
+        facade.vkConfig.developmentBuild = false;
+        const std::string expected = *c.sample ? c.sample : "1-upgrade";
+        EXPECT_EQ(facade.abTestingManager->GetPlayerSample(), expected);
+        EXPECT_EQ(facade.abTestingManager->IsPlayerSample("battle"), expected == "1-battle");
+        EXPECT_EQ(facade.abTestingManager->IsPlayerSample("upgrade"), expected == "1-upgrade");
+        EXPECT_EQ(log.Contains(platform::LogLevel::Warn, "is not one of this test's"), c.warns);
+        EXPECT_EQ(prefs().GetString(VKDataManager::PlayerSampleKey), "1-upgrade");
+    }
 }
 
 TEST_F(VKManagerTest, SettingsPanelOpensAndCloses) {

@@ -25,6 +25,7 @@
 #include "publisher/ads_info_view.hpp"
 #include "scenes/raft/battle_setup.hpp"
 #include "scenes/raft/onboarding_setup.hpp"
+#include "scenes/raft/progress_reporter.hpp"
 #include "scenes/raft/raft_camera.hpp"
 #include "scenes/raft/raft_hud.hpp"
 #include "scenes/raft/raft_props.hpp"
@@ -187,6 +188,7 @@ void BuildRaftScene(Engine& engine, const SceneSettings& settings) {
 
     // Beside the scene root: the autosave every 10 s of play.
     root.AddComponent<core::AutoSaver>().dataManager = gm.dataManager.get();
+    root.AddComponent<ProgressReporter>().dataManager = gm.dataManager.get();
     root.SetActive(true);  // GameManager wakes: the world is built from the saved state
 
     // Before the player, so the stick it pushes is read in the same frame (the window resets it each frame).

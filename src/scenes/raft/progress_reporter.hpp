@@ -1,0 +1,51 @@
+// ProgressReporter: analytics lines of our own, for tuning the game's pace (scripts/balance reads
+// them). Once a minute of game time a "gold" line: gold held, and gold earned and spent since this
+// run started. And one line the moment something new happens: "building" (slot, key), "hire"
+// (crew), "workshop_level" (slot, level), "chapter" (chapter), "tutorial_step" (step, steps). What the
+// loaded save already held is not reported again. It only reads the world, so play is the same with
+// or without it.
+#pragma once
+
+#include <map>
+#include <set>
+#include <string>
+
+#include "platform/objects/component.hpp"
+#include "platform/signals/subscription.hpp"
+#include "platform/storage/json_fwd.hpp"
+
+namespace driftwood::core {
+class DataManager;
+}
+
+namespace driftwood::scenes {
+
+class ProgressReporter : public platform::Component {
+  public:
+    static constexpr double kGoldLineSeconds = 60.0;
+
+    core::DataManager* dataManager = nullptr;
+
+    void Start() override;
+    void Update() override;
+
+    long long earned() const { return _earned; }
+    long long spent() const { return _spent; }
+
+  private:
+    // Reports what is new since the last look; `quiet` only takes note (the loaded world).
+    void Look(bool quiet);
+    void Report(const char* event, const platform::Json& params) const;
+
+    platform::Subscription _gold;
+    long long _earned = 0;
+    long long _spent = 0;
+    double _nextGoldLine = kGoldLineSeconds;
+    std::set<int> _buildings;
+    std::map<int, int> _workshopLevels;
+    std::size_t _crew = 0;
+    int _chapter = 0;
+    int _step = 0;
+};
+
+}  // namespace driftwood::scenes
