@@ -26,10 +26,9 @@ VKManager& VKManager::Create(Engine& engine, bool noAds, const std::string& play
     if (noAds) config.DisableAds();
     if (!playedSample.empty()) {
         const auto candidates = ABTestingManager::Candidates(config.ABSamples, config.ABVersion);
-        const bool known =
-            playedSample == "control" ||
-            std::ranges::find(candidates, ABTestingManager::ConvertSample(playedSample, config.ABVersion)) !=
-                candidates.end();
+        const std::string converted = ABTestingManager::ConvertSample(playedSample, config.ABVersion);
+        const bool known = playedSample == "control" ||
+                           std::find(candidates.begin(), candidates.end(), converted) != candidates.end();
         if (known)
             config.playedSample = playedSample;
         else
