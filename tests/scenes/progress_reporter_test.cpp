@@ -95,7 +95,9 @@ TEST_F(ProgressReporterTest, LinesFollowTheWorldAndARestartRepeatsNone) {
     for (const auto& line : Lines("workshop_level"))
         levels[line.params["slot"].get<int>()] = line.params["level"].get<int>();
     for (const auto& r : world().weaponGenerator.list)
-        if (r->level > 0) EXPECT_EQ(levels[r->slotID], r->level) << "workshop on slot " << r->slotID;
+        if (r->level > 0) {
+            EXPECT_EQ(levels[r->slotID], r->level) << "workshop on slot " << r->slotID;
+        }
 
     const auto steps = Lines("tutorial_step");
     ASSERT_FALSE(steps.empty());
