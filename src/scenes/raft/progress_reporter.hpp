@@ -29,9 +29,6 @@ class ProgressReporter : public platform::Component {
     void Start() override;
     void Update() override;
 
-    long long earned() const { return _earned; }
-    long long spent() const { return _spent; }
-
   private:
     // Reports what is new since the last look; `quiet` only takes note (the loaded world).
     void Look(bool quiet);
