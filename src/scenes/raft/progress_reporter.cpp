@@ -58,6 +58,7 @@ void ProgressReporter::Look(bool quiet) {
     }
     // A hire after a loss in battle counts as new too.
     if (world.crew.list.size() > _crew && !quiet) Report("hire", {{"crew", world.crew.list.size()}});
+    if (world.crew.list.size() < _crew && !quiet) Report("crew_lost", {{"crew", world.crew.list.size()}});
     _crew = world.crew.list.size();
     if (world.chapterStatus.chapterNumber != _chapter) {
         _chapter = world.chapterStatus.chapterNumber;
