@@ -1,7 +1,7 @@
-// The raft's lines for the balance report, under the autopilot: a "gold" line each game minute
-// whose held gold is what was earned less what was spent, one line per building, hire, workshop
-// level and tutorial step that matches the world, store income from the stores; and after a restart
-// nothing the save already held is reported again.
+// The raft's lines for the balance report, under the autopilot: where the run starts in the saved
+// game's time; a "gold" line each game minute whose held gold is what was earned less what was
+// spent; one line per building, hire, workshop level and tutorial step that matches the world;
+// store income from the stores; and after a restart nothing the save already held is reported again.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -65,6 +65,8 @@ TEST_F(ProgressReporterTest, LinesFollowTheWorldAndARestartRepeatsNone) {
     ASSERT_TRUE(loaded) << ::testing::PrintToString(content.Errors());
     // The line of the second minute, checked against the purse in the frame it is written.
     ASSERT_TRUE(RunUntil([&] { return Lines("gold").size() == 2; }, 180.0));
+    ASSERT_EQ(Lines("session").size(), 1u);
+    EXPECT_LT(Lines("session")[0].params["played"].get<double>(), 0.1) << "a first run";
     EXPECT_EQ(Lines("gold").back().params["held"].get<int>(), world().playerGoldAmount.Value());
     RunFor(480.0);
 
@@ -116,10 +118,13 @@ TEST_F(ProgressReporterTest, LinesFollowTheWorldAndARestartRepeatsNone) {
     const std::set<int> built = BuildingSlots();
     const std::size_t crew = world().crew.list.size();
     const int step = world().playerLevel.Value();
+    const double played = world().GameSeconds();
     core::GameManager::Instance->Save();
     RestartEngine();
     StartRaft();
     RunFor(5.0);
+    ASSERT_EQ(Lines("session").size(), 1u);
+    EXPECT_NEAR(Lines("session")[0].params["played"].get<double>(), played, 0.1);
     for (const auto& line : Lines("building")) EXPECT_FALSE(built.count(line.params["slot"].get<int>()));
     for (const auto& line : Lines("hire")) EXPECT_GT(line.params["crew"].get<std::size_t>(), crew);
     for (const auto& line : Lines("tutorial_step")) EXPECT_GT(line.params["step"].get<int>(), step);

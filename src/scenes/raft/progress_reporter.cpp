@@ -21,6 +21,8 @@ void ProgressReporter::Start() {
         if (delta < 0) _spent -= delta;
     });
     Look(true);
+    // Where this run's clock starts in the saved game's time, so runs after a restart line up.
+    Report("session", {{"played", dataManager->GameSeconds()}});
     _nextGoldLine = (std::floor(engine().time().time / kGoldLineSeconds) + 1.0) * kGoldLineSeconds;
 }
 

@@ -1,9 +1,10 @@
 // ProgressReporter: analytics lines of our own, for tuning the game's pace (scripts/balance reads
-// them). Once a minute of game time a "gold" line: gold held, and gold earned and spent since this
-// run started. And one line the moment something changes: "building" (slot, key), "hire" (crew),
-// "crew_lost" (crew left), "workshop_level" (slot, level), "chapter" (chapter), "tutorial_step"
-// (step, steps). What the loaded save already held is not reported again. It only reads the
-// world, so play is the same with or without it.
+// them). At the start a "session" line (game seconds played before this run); once a minute of
+// game time a "gold" line: gold held, and gold earned and spent since this run started. And one
+// line the moment something changes: "building" (slot, key), "hire" (crew), "crew_lost" (crew
+// left), "workshop_level" (slot, level), "chapter" (chapter), "tutorial_step" (step, steps). What
+// the loaded save already held is not reported again. It only reads the world, so play is the same
+// with or without it.
 #pragma once
 
 #include <map>
