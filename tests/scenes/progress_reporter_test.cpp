@@ -1,7 +1,10 @@
 // The raft's lines for the balance report, under the autopilot: where the run starts in the saved
 // game's time; a "gold" line each game minute whose held gold is what was earned less what was
 // spent; one line per building, hire, workshop level and tutorial step that matches the world;
-// store income from the stores; and after a restart nothing the save already held is reported again.
+// what gold can buy; store income from the stores; and after a restart nothing the save already
+// held is reported again.
+#include "scenes/raft/progress_reporter.hpp"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -63,6 +66,21 @@ class ProgressReporterTest : public EngineFixture {
 
 TEST_F(ProgressReporterTest, LinesFollowTheWorldAndARestartRepeatsNone) {
     ASSERT_TRUE(loaded) << ::testing::PrintToString(content.Errors());
+    // An unlock point asking for gold is something gold buys, for what is left to pay.
+    const core::UnlockPointData* point = nullptr;
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            for (const auto& open : world().unlockPoint.list)
+                if (open && !open->rewarded && open->paidAmount < open->unlockGoldAmount) point = open.get();
+            return point != nullptr;
+        },
+        60.0));
+    const auto* reporter = engine().FindObjectOfType<scenes::ProgressReporter>();
+    ASSERT_NE(reporter, nullptr);
+    const auto sale = reporter->WhatGoldBuys();
+    EXPECT_GE(sale.count, 1);
+    EXPECT_LE(sale.cheapest, point->unlockGoldAmount - point->paidAmount);
+
     // The line of the second minute, checked against the purse in the frame it is written.
     ASSERT_TRUE(RunUntil([&] { return Lines("gold").size() == 2; }, 180.0));
     ASSERT_EQ(Lines("session").size(), 1u);
@@ -80,6 +98,7 @@ TEST_F(ProgressReporterTest, LinesFollowTheWorldAndARestartRepeatsNone) {
         // A first run starts with an empty purse.
         EXPECT_EQ(p["held"].get<long long>(), p["earned"].get<long long>() - p["spent"].get<long long>());
         EXPECT_GE(p["spent"].get<long long>(), spentSoFar);
+        EXPECT_EQ(p.contains("cheapest"), p["buyable"].get<int>() > 0);
         spentSoFar = p["spent"].get<long long>();
     }
     EXPECT_GT(spentSoFar, 0) << "nine minutes of play buy something";

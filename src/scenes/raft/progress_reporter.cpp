@@ -1,10 +1,12 @@
 // ProgressReporter.
 #include "scenes/raft/progress_reporter.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/data_manager.hpp"
 #include "core/unlock_item_keys.hpp"
+#include "economy/upgrade_item.hpp"
 #include "onboarding/onboarding_controller.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/services/analytics_reporter.hpp"
@@ -31,7 +33,40 @@ void ProgressReporter::Update() {
     Look(false);
     if (engine().time().time < _nextGoldLine) return;
     _nextGoldLine += kGoldLineSeconds;
-    Report("gold", {{"held", dataManager->playerGoldAmount.Value()}, {"earned", _earned}, {"spent", _spent}});
+    const ForSale sale = WhatGoldBuys();
+    platform::Json line = {{"held", dataManager->playerGoldAmount.Value()},
+                           {"earned", _earned},
+                           {"spent", _spent},
+                           {"buyable", sale.count}};
+    if (sale.count > 0) line["cheapest"] = sale.cheapest;
+    Report("gold", line);
+}
+
+ProgressReporter::ForSale ProgressReporter::WhatGoldBuys() const {
+    ForSale sale;
+    auto offer = [&sale](int price) {
+        if (price <= 0) return;
+        sale.cheapest = sale.count == 0 ? price : std::min(sale.cheapest, price);
+        ++sale.count;
+    };
+    const core::DataManager& world = *dataManager;
+    // The panel is gone outside its sample, and closed until the tutorial opens it.
+    if (world.isUpgradeActive.Value())
+        engine().ForEachObjectOfType<economy::UpgradeItem>(
+            [&](const economy::UpgradeItem* item) {
+                if (!item->IsMax() && (!item->canUpgrade || item->canUpgrade->Value())) offer(item->Price());
+            },
+            true);
+    for (const auto& point : world.unlockPoint.list)
+        if (point && !point->rewarded) offer(point->unlockGoldAmount - point->paidAmount);
+    for (const auto& workshop : world.weaponGenerator.list)
+        if (workshop) offer(workshop->unlockGoldAmount);
+    if (static_cast<int>(world.crew.list.size()) < world.GetMaxCrewNumber())
+        for (const auto& hr : world.hr.list)
+            if (hr)
+                for (const auto& candidate : hr->crews)
+                    if (candidate) offer(candidate->payment);
+    return sale;
 }
 
 void ProgressReporter::Look(bool quiet) {

@@ -1,6 +1,7 @@
 // ProgressReporter: analytics lines of our own, for tuning the game's pace (scripts/balance reads
 // them). At the start a "session" line (game seconds played before this run); once a minute of
-// game time a "gold" line: gold held, and gold earned and spent since this run started. And one
+// game time a "gold" line: gold held, gold earned and spent since this run started, and what gold
+// can buy (WhatGoldBuys). And one
 // line the moment something changes: "building" (slot, key), "hire" (crew), "crew_lost" (crew
 // left), "workshop_level" (slot, level), "chapter" (chapter), "tutorial_step" (step, steps). What
 // the loaded save already held is not reported again. It only reads the world, so play is the same
@@ -29,6 +30,15 @@ class ProgressReporter : public platform::Component {
 
     void Start() override;
     void Update() override;
+
+    // What gold can buy now: how many things, and the least gold left to pay for one of them.
+    // Counted: upgrades on offer below their top, unlock points paid in gold, workshop levels, and
+    // crew candidates while a crew place is free. Advertisement-priced steps are not gold.
+    struct ForSale {
+        int count = 0;
+        int cheapest = 0;
+    };
+    ForSale WhatGoldBuys() const;
 
   private:
     // Reports what is new since the last look; `quiet` only takes note (the loaded world).
