@@ -129,6 +129,13 @@ std::optional<CrewPilot::Choice> CrewPilot::Decide(Engine& engine, core::DataMan
     return std::nullopt;
 }
 
+bool CrewPilot::Worth(const economy::UpgradeItem* item, double now, int reserve) const {
+    if (!item || !item->IsEnoughGold()) return false;
+    // An advertisement's level (open and not at the top, as IsEnoughGold says), not straight after a try.
+    if (item->Price() == 0) return now >= _freeRetryAt;
+    return item->goldVariable && item->goldVariable->Value() - item->Price() >= reserve;
+}
+
 void CrewPilot::TapUpgrades(Engine& engine, double now, int reserve) {
     economy::UpgradePanel* panel = engine.FindObjectOfType<economy::UpgradePanel>();
     if (!panel) return;
@@ -138,8 +145,7 @@ void CrewPilot::TapUpgrades(Engine& engine, double now, int reserve) {
         _bought = false;
         if (!show || !show->gameObject().activeInHierarchy()) return;
         for (const auto& item : panel->Items())
-            if (item && item->IsEnoughGold() && item->Price() > 0 && item->goldVariable &&
-                item->goldVariable->Value() - item->Price() >= reserve) {
+            if (Worth(item.Get(), now, reserve)) {
                 show->Click();
                 _panelOpenedAt = now;
                 return;
@@ -149,11 +155,13 @@ void CrewPilot::TapUpgrades(Engine& engine, double now, int reserve) {
     if (_panelOpenedAt < 0) _panelOpenedAt = now;
     if (now - _panelOpenedAt < kReadSeconds) return;
     if (!_bought) {
-        // The cheapest affordable gold upgrade, on whichever tab it sits.
+        // A level an advertisement pays for first, else the cheapest affordable one, on whichever
+        // tab it sits.
         economy::UpgradeItem* pick = nullptr;
         for (const auto& item : panel->Items())
-            if (item && item->IsEnoughGold() && item->Price() > 0 && (!pick || item->Price() < pick->Price()))
+            if (Worth(item.Get(), now, reserve) && (!pick || item->Price() < pick->Price()))
                 pick = item.Get();
+        if (pick && pick->Price() == 0) _freeRetryAt = now + kFreeRetrySeconds;
         if (pick) {
             const platform::CanvasGroup* farm = panel->farmCanvasGroup.Get();
             const bool onFarm = farm && pick->transform().IsChildOf(farm->transform());

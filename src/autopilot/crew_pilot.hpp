@@ -1,7 +1,7 @@
 // CrewPilot: the raft pilot's crew errands, played like a person would: stand on the hiring dock
 // while a candidate can be paid, on the workshop's pad while its next level can be paid, carry the
 // workshop's recipe goods to it while somebody aboard still lacks the weapon it makes, and buy an
-// affordable upgrade through the upgrade panel's buttons.
+// affordable upgrade (or one an advertisement pays for) through the upgrade panel's buttons.
 //
 // Contract: the raft pilot asks Decide once per decision, after the unlock points and before its
 // own store and factory work, and TapUpgrades once per frame; CrewPilot never moves anything in the
@@ -19,6 +19,9 @@ class DataManager;
 }
 namespace driftwood::characters {
 class OwnerController;
+}
+namespace driftwood::economy {
+class UpgradeItem;
 }
 
 namespace driftwood::autopilot {
@@ -44,6 +47,8 @@ class CrewPilot {
     int upgradesBought() const { return _upgradesBought; }
 
   private:
+    // An item to buy now: open, affordable above `reserve`, or paid by an advertisement.
+    bool Worth(const economy::UpgradeItem* item, double now, int reserve) const;
     // The recipe good the workshop's inputs are shortest of; empty when no weapon is needed.
     std::string NeededGood(platform::Engine& engine, core::DataManager& world) const;
 
@@ -51,6 +56,8 @@ class CrewPilot {
     double _panelOpenedAt = -1.0;
     bool _bought = false;
     int _upgradesBought = 0;
+    double _freeRetryAt = 0.0;
+    static constexpr double kFreeRetrySeconds = 45.0;
 };
 
 }  // namespace driftwood::autopilot

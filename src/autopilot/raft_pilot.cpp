@@ -67,6 +67,17 @@ Wants QueueWants(const economy::StoreController& store) {
     return wants;
 }
 
+// What the ship at the counter still wants: only it takes goods now, and the ships behind never
+// reach the counter while it waits for a good nobody brings.
+Wants CounterWants(const economy::StoreController& store) {
+    Wants wants;
+    const economy::ClientController* first = store.FirstClient();
+    if (!first || !first->data) return wants;
+    for (const auto& line : first->data->orderList)
+        if (line && line->amount > 0) wants[line->type] += line->amount;
+    return wants;
+}
+
 // The first client has everything and is paying (its coins fly to the counter next).
 bool FirstClientPaying(const economy::StoreController& store) {
     economy::ClientController* first = store.FirstClient();
@@ -238,6 +249,13 @@ RaftPilot::Choice RaftPilot::Decide(Engine& engine, double now) {
         }
     }
 
+    // 3c. A free building behind an advertisement, once nothing paid is in reach; after a try
+    //     that brought no building, not again for a while (the advertisement may not be ready).
+    if (now >= _rewardedRetryAt)
+        for (const auto& record : world.unlockPoint.list)
+            if (record && record->rewarded && pointFor(record.get()))
+                return {Goal::RewardedPoint, slotPosition(record->slotID), record.get()};
+
     if (!bag) return {};
     const Wants carried = Carried(*bag);
     const int carriedCount = bag->Count();
@@ -245,9 +263,12 @@ RaftPilot::Choice RaftPilot::Decide(Engine& engine, double now) {
 
     const auto stores = engine.FindObjectsOfType<economy::StoreController>();
     const auto factories = engine.FindObjectsOfType<economy::FactoryController>();
-    Wants wanted;  // what the queues of every store want together
-    for (economy::StoreController* store : stores)
+    Wants wanted;      // what the queues of every store want together
+    Wants atCounters;  // what the ships being served want together
+    for (economy::StoreController* store : stores) {
         for (const auto& [type, amount] : QueueWants(*store)) wanted[type] += amount;
+        for (const auto& [type, amount] : CounterWants(*store)) atCounters[type] += amount;
+    }
     auto storeChoice = [&](economy::StoreController* store) {
         return Choice{Goal::Store, StandSpot(store->botTargetPoint.Get(), *store), store};
     };
@@ -270,7 +291,7 @@ RaftPilot::Choice RaftPilot::Decide(Engine& engine, double now) {
                 _paymentSince = now;
             }
             const bool coinsComing = store->paymentStack && store->paymentStack->Count() > coins;
-            if (CarriesAnyOf(carried, QueueWants(*store)) || coins > 0 || coinsComing ||
+            if (CarriesAnyOf(carried, CounterWants(*store)) || coins > 0 || coinsComing ||
                 FirstClientPaying(*store))
                 return storeChoice(store);
         }
@@ -288,25 +309,27 @@ RaftPilot::Choice RaftPilot::Decide(Engine& engine, double now) {
             if (useful && (lying > 0 || have < need)) return factoryChoice(factory);
         }
 
-    // 6. Goods a client wants, to that counter; else gold lying on a counter.
+    // 6. Goods the ship at a counter wants, to that counter; else gold lying on a counter.
     for (economy::StoreController* store : stores)
-        if (CarriesAnyOf(carried, QueueWants(*store))) return storeChoice(store);
+        if (CarriesAnyOf(carried, CounterWants(*store))) return storeChoice(store);
     for (economy::StoreController* store : stores)
         if (store->paymentStack && store->paymentStack->LandedCount() > 0) return storeChoice(store);
 
-    // 7. A bag nobody wants, full or mostly so, into the bin (until it is empty).
+    // 7. A bag no ship at a counter wants, full or mostly so, into the bin (until it is empty).
     stacks::TrashBinController* bin = engine.FindObjectOfType<stacks::TrashBinController>();
-    if (bin && carriedCount > 0 && !stores.empty() && !wanted.empty() && !CarriesAnyOf(carried, wanted)) {
+    if (bin && carriedCount > 0 && !stores.empty() && !atCounters.empty() &&
+        !CarriesAnyOf(carried, atCounters)) {
         const bool mostly = carriedCount * 2 >= bag->Capacity();
         if (bagFull || mostly || keep(Goal::TrashBin))
             return {Goal::TrashBin, bin->transform().Position(), bin};
     }
 
-    // 8. Fetch: the wanted good we are shortest of, from its factory with the most lying ready.
+    // 8. Fetch: the good we are shortest of (the counters' first), from its factory with the most
+    //    lying ready.
     if (!bagFull) {
         std::string best;
         int bestShort = 0;
-        for (const auto& [type, amount] : wanted) {
+        for (const auto& [type, amount] : atCounters.empty() ? wanted : atCounters) {
             const int shortBy = amount - (carried.count(type) ? carried.at(type) : 0);
             if (shortBy > bestShort) {
                 bestShort = shortBy;
@@ -372,8 +395,10 @@ void RaftPilot::Tap(Engine& engine, double now) {
     if (now - _panelSeenAt < kReadPanelSeconds) return;
     // Watch when the panel is the one we came for; otherwise say no.
     if (_goal == Goal::RewardedPoint) {
-        if (platform::Button* watch = panel->rewardedButton.Get(); watch && watch->Click())
+        if (platform::Button* watch = panel->rewardedButton.Get(); watch && watch->Click()) {
             ++_rewardedWatches;
+            _rewardedRetryAt = now + kRewardedRetrySeconds;
+        }
     } else if (platform::Button* close = panel->closeButton.Get()) {
         close->Click();
     }

@@ -1,9 +1,9 @@
 // RaftPilot: plays the raft game like a player with one finger: it picks up the coins on the deck,
-// stands on the unlock points it can pay, fetches from the factories what the clients queued at a
-// store want, hands it over at the counter, collects the counter's gold, and drops a bag nobody
-// wants into the trash bin. It only touches the screen once (the first touch), pushes the stick
-// (Input::steer) and taps buttons (the rewarded panel, the advertisement's close button); it never
-// moves anything in the world itself.
+// stands on the unlock points it can pay (and, now and then, on the ones an advertisement pays),
+// fetches from the factories what the ships at the counters want, hands it over, collects the
+// counter's gold, and drops a bag no ship at a counter wants into the trash bin. It only touches the screen
+// once (the first touch), pushes the stick (Input::steer) and taps buttons (the rewarded panel, the
+// advertisement's close button); it never moves anything in the world itself.
 //
 // Contract:
 // - Handles the "raft" scene while its GameManager lives.
@@ -30,6 +30,8 @@ namespace driftwood::autopilot {
 class RaftPilot : public FlowPilot {
   public:
     static constexpr double kDecideSeconds = 0.25;
+    // After watching (or trying to watch) for a rewarded point, other work first for this long.
+    static constexpr double kRewardedRetrySeconds = 30.0;
     // Half-width of the band in the middle of the deck that no building stands in.
     static constexpr float kWalkwayHalfWidth = 2.2f;
 
@@ -92,6 +94,7 @@ class RaftPilot : public FlowPilot {
     bool _released = false;
     double _panelSeenAt = -1.0;
     double _adSeenAt = -1.0;
+    double _rewardedRetryAt = 0.0;
     int _rewardedWatches = 0;
     int _adsClosed = 0;
     platform::Random _random{7};

@@ -8,9 +8,26 @@ namespace driftwood::characters {
 
 using namespace platform;
 
+void BagSizeUpgrade::Attach(stacks::StackController& bag, SharedInt* level, std::vector<int> perLevel) {
+    stack = &bag;
+    upgradeIndex = level;
+    extraPerLevel = std::move(perLevel);
+    _bound = false;
+    Bind();
+}
+
 void BagSizeUpgrade::Start() {
+    Bind();
+}
+
+void BagSizeUpgrade::Bind() {
     if (stacks::StackController* bag = stack.Get()) bag->limitUpgrade = IntRef::Of(_extra);
-    if (upgradeIndex) _levelChanged = upgradeIndex->OnChanged([this](const int&) { Apply(); });
+    if (!_bound || _boundTo != upgradeIndex) {
+        _levelChanged =
+            upgradeIndex ? upgradeIndex->OnChanged([this](const int&) { Apply(); }) : Subscription{};
+        _boundTo = upgradeIndex;
+        _bound = true;
+    }
     Apply();
 }
 

@@ -20,7 +20,9 @@
 #include "platform/objects/game_object.hpp"
 #include "platform/routines/routine.hpp"
 #include "platform/services/random.hpp"
+#include "stacks/item_receiver.hpp"
 #include "stacks/stack_controller.hpp"
+#include "stacks/trash_bin_controller.hpp"
 
 namespace driftwood::economy {
 
@@ -181,6 +183,12 @@ Routine BotCrewController::FarmProgress() {
 
         std::vector<StoreController*> stores = engine().FindObjectsOfType<StoreController>();
         if (stores.empty()) continue;
+        // Goods no ship at a counter wants would ride in the bag for ever (a full bag is never
+        // topped up, so the bot would never carry anything else): into the bin with them.
+        if (engine().FindObjectOfType<stacks::TrashBinController>() && BagWantedNowhere(stores)) {
+            co_await EmptyBagProgress();
+            continue;
+        }
         Ref<StoreController> store =
             stores[static_cast<std::size_t>(engine().random().Range(0, static_cast<int>(stores.size())))];
         ClientController* client = store->FirstClient();
@@ -209,6 +217,42 @@ Routine BotCrewController::FarmProgress() {
         if (!store) continue;
         if (RandomPositionSelector* area = store->botTargetPoint.Get())
             co_await MoveToPositionProgress(area->GetPosition(), kArrivalOffset);
+    }
+}
+
+bool BotCrewController::BagWantedNowhere(const std::vector<StoreController*>& stores) const {
+    const characters::CrewController* c = crew.Get();
+    const stacks::StackController* bag = c ? c->bagStack.Get() : nullptr;
+    if (!bag || bag->Data().itemData.empty()) return false;
+    bool anyWaiting = false;
+    for (const StoreController* store : stores) {
+        const ClientController* first = store->FirstClient();
+        if (!first || !first->data) continue;
+        for (const auto& line : first->data->orderList) {
+            if (!line || line->amount <= 0) continue;
+            anyWaiting = true;
+            for (const auto& item : bag->Data().itemData)
+                if (item && item->type == line->type) return false;
+        }
+    }
+    // With no ship waiting nobody can say the goods are unwanted yet.
+    return anyWaiting;
+}
+
+Routine BotCrewController::EmptyBagProgress() {
+    Ref<stacks::TrashBinController> bin = engine().FindObjectOfType<stacks::TrashBinController>();
+    Ref<stacks::ItemReceiver> mouth = bin ? bin->GetComponent<stacks::ItemReceiver>() : nullptr;
+    if (!mouth) co_return;
+    co_await MoveToPositionProgress(bin->transform().Position(), kArrivalOffset);
+    if (!_lastWalkArrived) co_return;
+    for (;;) {
+        characters::CrewController* c = crew.Get();
+        stacks::StackController* bag = c ? c->bagStack.Get() : nullptr;
+        if (!mouth || !bag || bag->LandedCount() == 0) co_return;
+        const int before = bag->LandedCount();
+        mouth->ReceiveItemFromCrew(*c);
+        if (bag->LandedCount() == before) co_return;  // the bin took nothing: do not stand there
+        co_await Wait(mouth->receiveInterval);
     }
 }
 

@@ -12,6 +12,8 @@
 //   battle flow) belong to them and are not stopped by the bot's own stop.
 // - A walk that stops getting closer steps aside (alternately left and right), counts a point within
 //   kCloseEnough as reached once stuck, and gives up after kMaxSidesteps; farming then chooses again.
+// - A bag holding nothing a ship at any counter still wants is dropped into the trash bin before
+//   the next trip (a full bag of unwanted goods would otherwise never be topped up or emptied).
 // - OnDeath is its death notification's listener: the record leaves the crew list at once, the
 //   body goes 2 s later.
 // - In battle the enemies are those of GameManager::Instance's EnemyRaft (a core::EnemyCrewSource).
@@ -43,6 +45,8 @@ class Transform;
 }  // namespace driftwood::platform
 
 namespace driftwood::economy {
+
+class StoreController;
 
 class BotCrewController : public platform::Component,
                           public characters::IInput,
@@ -90,6 +94,10 @@ class BotCrewController : public platform::Component,
     // Steers toward `target` on the ground; the horizontal distance measured.
     float SteerToward(glm::vec3 target);
     bool ShouldVisitWorkshop() const;
+    // The bag holds goods and none of them is on an open line of a ship at any counter.
+    bool BagWantedNowhere(const std::vector<StoreController*>& stores) const;
+    // Walks to the trash bin and drops the bag into it, one item per bin interval.
+    platform::Routine EmptyBagProgress();
 
     glm::vec3 _direction{0.0f};
     bool _lastWalkArrived = false;

@@ -175,8 +175,14 @@ Routine StoreController::ServeLinesProgress(Ref<ClientController> client) {
 }
 
 Routine StoreController::PayProgress(Ref<ClientController> client) {
+    // Held here: the record must outlive a ship that is destroyed mid-payment.
+    const std::shared_ptr<core::ClientData> record = client->data;
     StackController* payment = paymentStack.Get();
-    if (!payment || payment->IsFull()) co_return;
+    if (!payment || payment->IsFull()) {
+        // A full counter takes nothing: the client owes nothing, also after a restart.
+        if (record) record->paymentGold = 0;
+        co_return;
+    }
     std::vector<Ref<StackItem>> coins;
     for (StackItem* coin : client->Pay()) coins.emplace_back(coin);
     if (coins.empty()) co_return;
@@ -184,6 +190,9 @@ Routine StoreController::PayProgress(Ref<ClientController> client) {
     const double step = kPaymentSeconds / static_cast<double>(coins.size());
     int landed = 0;
     for (const Ref<StackItem>& coin : coins) {
+        // Each coin on the counter (or refused) is off what the client still owes, so a save taken
+        // while the ship waits to leave restores it owing only the coins not yet paid.
+        if (record && record->paymentGold > 0) --record->paymentGold;
         if (!coin) continue;
         payment = paymentStack.Get();
         if (payment && payment->AddItem(coin.Get())) {

@@ -57,10 +57,9 @@ stacks::StackController& AddBag(GameObject& root, const characters::CharacterSet
     bag.stackPoint = &point;
 
     auto& upgrade = root.AddComponent<characters::BagSizeUpgrade>();
-    upgrade.stack = &bag;
-    upgrade.extraPerLevel = s.playerBagExtraPerLevel;
-    if (signals)
-        upgrade.upgradeIndex = &signals->GetSharedInt(core::SharedValueNames::SelfStackSizeUpgradeIndex);
+    upgrade.Attach(
+        bag, signals ? &signals->GetSharedInt(core::SharedValueNames::SelfStackSizeUpgradeIndex) : nullptr,
+        s.playerBagExtraPerLevel);
 
     if (GameObject* sign = root.engine().Instantiate(StationTemplateNames::MaxSign, &bagObject.transform())) {
         sign->transform().SetLocalPosition({0.0f, 1.25f, 0.0f});

@@ -240,10 +240,9 @@ stacks::StackController& AddCrewBag(GameObject& root, const characters::Characte
     bag.Configure("crewBag");
     bag.stackPoint = &point;
     auto& upgrade = root.AddComponent<characters::BagSizeUpgrade>();
-    upgrade.stack = &bag;
-    upgrade.extraPerLevel = s.crewBagExtraPerLevel;
-    if (signals)
-        upgrade.upgradeIndex = &signals->GetSharedInt(core::SharedValueNames::CrewStackSizeUpgradeIndex);
+    upgrade.Attach(
+        bag, signals ? &signals->GetSharedInt(core::SharedValueNames::CrewStackSizeUpgradeIndex) : nullptr,
+        s.crewBagExtraPerLevel);
     // No "MAX" sign over a hired hand: a full bag on a bot needs nothing from the player, and a
     // crowd of them hid the deck late in the game.
     return bag;

@@ -12,6 +12,7 @@
 #include "economy/random_position_selector.hpp"
 #include "economy/store_controller.hpp"
 #include "economy/weapon_generator.hpp"
+#include "scenes/templates/station_templates.hpp"
 
 namespace driftwood::economy::testing {
 namespace {
@@ -98,6 +99,42 @@ TEST_F(BotCrewTest, ABagStillFullFromTheLastTripWaitsOnlyASecondAtTheFactory) {
     ASSERT_TRUE(RunUntil([&] { return Flat(bot.transform().Position(), area) > 0.6f; }, 5.0));
     EXPECT_NEAR(engine().time().time - arrived, 1.0, 0.25);
     EXPECT_EQ(CountOf(bag, core::ItemTypes::Wood), bag.Capacity());
+}
+
+TEST_F(BotCrewTest, ABagNoShipAtTheCounterWantsGoesIntoTheBinAndTheBotFarmsOn) {
+    // The jam seen in long runs: every bag full of a good the counter's ship does not take.
+    BuildScene();
+    platform::GameObject* bin = engine().Instantiate(scenes::StationTemplateNames::TrashBin);
+    ASSERT_NE(bin, nullptr);
+    bin->transform().SetPosition({2.0f, 0.0f, 7.3f});
+    world().CreateData("Store", kStoreSlot);
+    world().CreateData("FishFactory", kFishSlot);
+    BotCrewController& bot = Hire();
+    stacks::StackController& bag = *CrewOf(bot).bagStack.Get();
+    Fill(bag, core::ItemTypes::Wood, bag.Capacity());
+    ASSERT_TRUE(RunUntil([&] { return CountOf(bag, core::ItemTypes::Wood) == 0; }, 40.0));
+    EXPECT_LT(
+        glm::length(glm::vec2(bot.transform().Position().x - 2.0f, bot.transform().Position().z - 7.3f)),
+        1.5f);
+    int completed = 0;
+    auto sub =
+        signals().GetSignalChannel(core::ChannelNames::OrderCompleteEvent).Register([&] { ++completed; });
+    EXPECT_TRUE(RunUntil([&] { return completed > 0; }, 90.0));
+}
+
+TEST_F(BotCrewTest, AWantedGoodKeepsTheBagOutOfTheBin) {
+    BuildScene();
+    platform::GameObject* bin = engine().Instantiate(scenes::StationTemplateNames::TrashBin);
+    ASSERT_NE(bin, nullptr);
+    bin->transform().SetPosition({2.0f, 0.0f, 7.3f});
+    world().CreateData("Store", kStoreSlot);
+    BotCrewController& bot = Hire();
+    stacks::StackController& bag = *CrewOf(bot).bagStack.Get();
+    Fill(bag, core::ItemTypes::Wood, bag.Capacity() - 1);
+    Fill(bag, core::ItemTypes::Fish, 1);  // the first clients order fish
+    ASSERT_TRUE(RunUntil([&] { return Built<StoreController>(kStoreSlot)->FirstClient() != nullptr; }, 10.0));
+    RunFor(20.0);
+    EXPECT_EQ(CountOf(bag, core::ItemTypes::Wood), bag.Capacity() - 1);
 }
 
 TEST_F(BotCrewTest, ThreeBotsAndThePlayerKeepAStoreServed) {
