@@ -78,12 +78,15 @@ std::optional<CrewPilot::Choice> CrewPilot::Decide(Engine& engine, core::DataMan
         return current && *current == errand && currentTarget == target;
     };
 
-    // A candidate we can pay for, while the raft has room.
+    // A candidate we can pay for, while the raft has room. One cheaper than the building being
+    // saved for is worth taking first: another hand brings that building sooner.
     for (economy::CrewHRController* hr : engine.FindObjectsOfType<economy::CrewHRController>()) {
         economy::CrewHRItem* candidate = hr->FirstCandidate();
         if (!candidate || !candidate->data || candidate->data->payment <= 0) continue;
         if (hr->PromisedCrewCount() >= world.GetMaxCrewNumber()) continue;
-        if (spare >= candidate->data->payment || (keeping(Errand::Hire, hr) && gold > 0))
+        const int price = candidate->data->payment;
+        const bool cheaperThanSaving = gold >= price && price * 2 <= reserve;
+        if (spare >= price || cheaperThanSaving || (keeping(Errand::Hire, hr) && gold > 0))
             return Choice{Errand::Hire, hr->transform().Position(), hr};
     }
 

@@ -5,10 +5,12 @@
 #include "core/data_manager.hpp"
 #include "core/health_bar_view.hpp"
 #include "core/item_types.hpp"
+#include "core/shared_value_names.hpp"
 #include "core/unlock_item_keys.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/log/log.hpp"
 #include "platform/resources/resources.hpp"
+#include "platform/signals/signal_registry.hpp"
 #include "platform/storage/prefs_store.hpp"
 
 namespace driftwood::core {
@@ -47,6 +49,11 @@ void DataManager::Init(std::vector<platform::Ref<platform::GameObject>> crewSpaw
         SetInitialData();
     }
     _crewSpawnPoints = std::move(crewSpawnPoints);
+    // Before the crew: their gear is tempered by the workshop's level, which is built after them.
+    _signals.GetSharedInt(SharedValueNames::WorkshopLevel)
+        .Set(weaponGenerator.list.empty() || !weaponGenerator.list.front()
+                 ? 0
+                 : weaponGenerator.list.front()->level);
 
     for (auto& data : Snapshot(unlockPoint.list)) InstantiateUnlockPoint(*data);
     for (auto& data : Snapshot(store.list)) InstantiateStore(*data);

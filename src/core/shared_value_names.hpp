@@ -33,6 +33,8 @@ struct SharedValueNames {
     static constexpr const char* ClientLevel = "clientLevel";
     static constexpr const char* PlayerGoldAmount = "playerGoldAmount";
     static constexpr const char* BattleID = "battleID";
+    // The first workshop's level, for the gear it tempers (not saved: the record holds it).
+    static constexpr const char* WorkshopLevel = "workshopLevel";
     // The run's battle flag (not saved): true while a battle is on.
     static constexpr const char* IsBattleMode = "isBattleMode";
     // True while the player stands on the battle pad.
@@ -68,6 +70,7 @@ struct SharedValueNames {
                                        ClientLevel,
                                        PlayerGoldAmount,
                                        BattleID,
+                                       WorkshopLevel,
                                        IsBattleMode,
                                        InBattleTrigger,
                                        PlayerHealth,

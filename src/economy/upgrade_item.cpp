@@ -1,6 +1,8 @@
 // One upgrade of the upgrade panel: view, gold and advertisement payments.
 #include "economy/upgrade_item.hpp"
 
+#include <algorithm>
+
 #include "platform/engine/engine.hpp"
 #include "platform/objects/game_object.hpp"
 #include "platform/services/analytics_reporter.hpp"
@@ -34,6 +36,12 @@ int UpgradeItem::Price() const {
     return IsMax() ? 0 : (*prizeConfig)[static_cast<std::size_t>(std::max(0, upgradeIndex->Value()))];
 }
 
+int UpgradeItem::GoldInstead() const {
+    if (IsMax() || Price() != 0 || !goldInstead) return 0;
+    const auto step = static_cast<std::size_t>(std::max(0, upgradeIndex->Value()));
+    return step < goldInstead->Count() ? std::max(0, (*goldInstead)[step]) : 0;
+}
+
 bool UpgradeItem::IsEnoughGold() const {
     if (IsMax() || !Available()) return false;
     return (goldVariable ? goldVariable->Value() : 0) >= Price();
@@ -46,7 +54,7 @@ void UpgradeItem::RefreshView() {
         if (price) price->gameObject().SetActive(false);
         if (maxInfo) maxInfo->SetActive(true);
         if (Button* button = upgradeButton.Get()) button->interactable = false;
-    } else if (const int cost = Price(); cost != 0) {
+    } else if (const int cost = Price() != 0 ? Price() : PayableInstead(); cost != 0) {
         if (freeInfo) freeInfo->SetActive(false);
         if (maxInfo) maxInfo->SetActive(false);
         if (price) {
@@ -63,10 +71,20 @@ void UpgradeItem::RefreshView() {
         level->text = kLevelFormat + std::to_string((upgradeIndex ? upgradeIndex->Value() : 0) + 1);
 }
 
+int UpgradeItem::PayableInstead() const {
+    const int gold = GoldInstead();
+    return gold > 0 && Available() && goldVariable && goldVariable->Value() >= gold ? gold : 0;
+}
+
 void UpgradeItem::Buy() {
     if (IsMax()) return;
     const int cost = Price();
     AnalyticsReporter* analytics = engine().services().analytics;
+    if (const int gold = PayableInstead(); cost == 0 && gold > 0) {
+        goldVariable->Add(-gold);
+        Upgrade();
+        return;
+    }
     if (cost == 0) {
         if (analytics) analytics->ReportEvent("watch_ads_with_upgrade");
         if (lockForRewardedAdsEvent) lockForRewardedAdsEvent->Raise();

@@ -40,6 +40,10 @@ class UpgradeItem : public platform::Component {
     platform::SignalChannel* lockForRewardedAdsEvent = nullptr;
     platform::SignalChannel* unLockForRewardedAdsEvent = nullptr;
     platform::SharedBool* canUpgrade = nullptr;
+    // Gold that buys an advertisement's level instead, by level (0 or no entry: the advertisement
+    // only). With it an advertisement is a shortcut, not the one way on: a player holding that much
+    // gold pays it; one who does not watches the advertisement.
+    const platform::IntList* goldInstead = nullptr;
     platform::Ref<platform::GameObject> lockObject;
 
     void Init();
@@ -48,12 +52,16 @@ class UpgradeItem : public platform::Component {
     bool IsMax() const;
     // The current step's price; 0 at the maximum.
     int Price() const;
+    // Gold that buys the current advertisement step instead; 0 when there is none.
+    int GoldInstead() const;
     void RefreshView();
     // What the buy button does.
     void Buy();
 
   private:
     void Upgrade();
+    // GoldInstead when the player holds that much now (and the item is open), else 0.
+    int PayableInstead() const;
     bool Available() const { return !canUpgrade || canUpgrade->Value(); }
 
     platform::SubscriptionBag _subscriptions;

@@ -19,7 +19,24 @@ void WeaponController::Init(core::WeaponData& record, const std::string& swordTe
     _swordTemplate = swordTemplate;
     _shieldTemplate = shieldTemplate;
     _helmetTemplate = helmetTemplate;
+    ListenToWorkshop();
     InstantiateWeapon();
+}
+
+void WeaponController::ListenToWorkshop() {
+    if (!workshopLevel || _workshopChanged.Connected()) return;
+    _workshopChanged = workshopLevel->OnChanged([this](const int&) {
+        if (!data) return;
+        const int before = healthPool.Value();
+        SetStats();
+        // A better-tempered shield adds its health on top of what the fighter has left.
+        const int gained = healthPool.Value() - before;
+        if (gained > 0) health.Set(health.Value() + gained);
+    });
+}
+
+void WeaponController::OnDestroy() {
+    _workshopChanged.Reset();
 }
 
 int WeaponController::Bonus(const IntList* list, const IntRef& index) {
@@ -34,41 +51,43 @@ GameObject* WeaponController::Make(const std::string& name, const Ref<GameObject
     return engine().Instantiate(name, &at->transform());
 }
 
+void WeaponController::SetStats() {
+    const IntRef level = workshopLevel ? IntRef::Of(*workshopLevel) : IntRef::Constant(0);
+    const int sword = Bonus(swordUpgradeList, swordUpgradeIndex) + Bonus(workshopDamageBonusList, level);
+    const int shield = Bonus(shieldUpgradeList, shieldUpgradeIndex) + Bonus(workshopHealthBonusList, level);
+    const int helmet = Bonus(helmetUpgradeList, helmetUpgradeIndex);
+    switch (data->type) {
+        case core::WeaponType::None:
+            damage.Set(baseDamage.Value());
+            healthPool.Set(baseHealth.Value());
+            break;
+        case core::WeaponType::Sword:
+            // A sword alone leaves health as it was.
+            damage.Set(baseDamage.Value() + sword + kSwordDamage);
+            break;
+        case core::WeaponType::SwordShield:
+            damage.Set(baseDamage.Value() + sword + kSwordDamage);
+            healthPool.Set(baseHealth.Value() + shield + kShieldHealth);
+            break;
+        case core::WeaponType::SwordShieldHelmet:
+            damage.Set(baseDamage.Value() + sword + kSwordDamage);
+            healthPool.Set(baseHealth.Value() + shield + helmet + kHelmetHealth);
+            break;
+    }
+}
+
 void WeaponController::InstantiateWeapon() {
     for (Ref<GameObject>* model : {&_swordObject, &_shieldObject, &_helmetObject}) {
         if (GameObject* old = model->Get()) engine().Destroy(old);
         model->Reset();
     }
     if (!data) return;
-    const int sword = Bonus(swordUpgradeList, swordUpgradeIndex);
-    const int shield = Bonus(shieldUpgradeList, shieldUpgradeIndex);
-    const int helmet = Bonus(helmetUpgradeList, helmetUpgradeIndex);
-    switch (data->type) {
-        case core::WeaponType::None:
-            damage.Set(baseDamage.Value());
-            healthPool.Set(baseHealth.Value());
-            health.Set(baseHealth.Value());
-            break;
-        case core::WeaponType::Sword:
-            damage.Set(baseDamage.Value() + sword + kSwordDamage);
-            _swordObject = Make(_swordTemplate, swordParent);
-            break;
-        case core::WeaponType::SwordShield:
-            damage.Set(baseDamage.Value() + sword + kSwordDamage);
-            healthPool.Set(baseHealth.Value() + shield + kShieldHealth);
-            health.Set(baseHealth.Value() + shield + kShieldHealth);
-            _swordObject = Make(_swordTemplate, swordParent);
-            _shieldObject = Make(_shieldTemplate, shieldParent);
-            break;
-        case core::WeaponType::SwordShieldHelmet:
-            damage.Set(baseDamage.Value() + sword + kSwordDamage);
-            healthPool.Set(baseHealth.Value() + shield + helmet + kHelmetHealth);
-            health.Set(baseHealth.Value() + shield + helmet + kHelmetHealth);
-            _swordObject = Make(_swordTemplate, swordParent);
-            _shieldObject = Make(_shieldTemplate, shieldParent);
-            _helmetObject = Make(_helmetTemplate, helmetParent);
-            break;
-    }
+    SetStats();
+    if (data->type != core::WeaponType::Sword) health.Set(healthPool.Value());
+    if (data->type >= core::WeaponType::Sword) _swordObject = Make(_swordTemplate, swordParent);
+    if (data->type >= core::WeaponType::SwordShield) _shieldObject = Make(_shieldTemplate, shieldParent);
+    if (data->type >= core::WeaponType::SwordShieldHelmet)
+        _helmetObject = Make(_helmetTemplate, helmetParent);
 }
 
 void WeaponController::EquipWeapon(stacks::StackItem* weapon, core::WeaponType type) {

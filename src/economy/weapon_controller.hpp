@@ -6,6 +6,10 @@
 // - Init(record, templates) keeps the record (owned by the world state or an enemy record) and
 //   rebuilds models and stats from it. Stats are computed only there and at the end of an equip: a
 //   later upgrade takes effect at the fighter's next computation.
+// - The workshop's level tempers what a fighter wears: the bonus of its level in the workshop's
+//   damage list is added to a sword's damage, the one in its health list to a shield's health. A
+//   new level applies at once (the pool grows and the fighter gains the difference); enemies have
+//   no workshop (lists left empty).
 // - EquipWeapon sets the record's type at once, pulls the box to the fighter over one second, then
 //   destroys it and rebuilds the models and stats.
 #pragma once
@@ -18,6 +22,8 @@
 #include "platform/objects/ref.hpp"
 #include "platform/signals/designer_list.hpp"
 #include "platform/signals/refs.hpp"
+#include "platform/signals/shared_values.hpp"
+#include "platform/signals/subscription.hpp"
 #include "platform/tweens/tween.hpp"
 
 namespace driftwood::platform {
@@ -48,6 +54,9 @@ class WeaponController : public platform::Component, public characters::WeaponHo
     platform::IntRef swordUpgradeIndex;
     platform::IntRef shieldUpgradeIndex;
     platform::IntRef helmetUpgradeIndex;
+    const platform::IntList* workshopDamageBonusList = nullptr;
+    const platform::IntList* workshopHealthBonusList = nullptr;
+    platform::SharedInt* workshopLevel = nullptr;
     platform::Ref<platform::GameObject> swordParent;
     platform::Ref<platform::GameObject> shieldParent;
     platform::Ref<platform::GameObject> helmetParent;
@@ -60,8 +69,13 @@ class WeaponController : public platform::Component, public characters::WeaponHo
     platform::GameObject* ShieldObject() const { return _shieldObject.Get(); }
     platform::GameObject* HelmetObject() const { return _helmetObject.Get(); }
 
+    void OnDestroy() override;
+
   private:
     void InstantiateWeapon();
+    // Damage, health pool and health from the level, the upgrades and the workshop's temper.
+    void SetStats();
+    void ListenToWorkshop();
     platform::GameObject* Make(const std::string& name, const platform::Ref<platform::GameObject>& parent);
     static int Bonus(const platform::IntList* list, const platform::IntRef& index);
 
@@ -72,6 +86,7 @@ class WeaponController : public platform::Component, public characters::WeaponHo
     platform::Ref<platform::GameObject> _shieldObject;
     platform::Ref<platform::GameObject> _helmetObject;
     platform::Tween _equip;
+    platform::Subscription _workshopChanged;
 };
 
 }  // namespace driftwood::economy

@@ -62,6 +62,7 @@ void WeaponGenerator::Init(core::WeaponGeneratorData& record) {
         animator->SetFloat(AnimationSpeedKey, 1.0f / std::max(0.01f, generateInterval.Value()));
     if (WeaponGeneratorUpgrade* pad = upgradeController.Get())
         _levelUp = pad->OnLevelUp.Connect([this] { OnLevelUp(); });
+    if (workshopLevel) workshopLevel->Set(record.level);
     StartUp();
 }
 
@@ -143,6 +144,7 @@ void WeaponGenerator::OnLevelUp() {
     UpgradeVisual(data->level);
     if (data->level == 1 && canUpgradeShield) canUpgradeShield->Set(true);
     if (data->level == 2 && canUpgradeHelmet) canUpgradeHelmet->Set(true);
+    if (workshopLevel) workshopLevel->Set(data->level);
     StopAllRoutines();
     Ref<WeaponGenerator> self = this;
     Tweens::DelayedCall(

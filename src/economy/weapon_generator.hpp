@@ -81,6 +81,8 @@ class WeaponGenerator : public platform::Component, public core::RecordView<core
     std::vector<platform::Ref<platform::MeshRenderer>> headMeshes;
     platform::SharedBool* canUpgradeShield = nullptr;
     platform::SharedBool* canUpgradeHelmet = nullptr;
+    // Follows the record's level (the fighters' gear is tempered by it); not saved, set at Init.
+    platform::SharedInt* workshopLevel = nullptr;
 
     void Init(core::WeaponGeneratorData& record) override;
     void SetLevelInfo();
@@ -95,6 +97,8 @@ class WeaponGenerator : public platform::Component, public core::RecordView<core
     const RecipeData* Recipe() const { return _recipe; }
     const std::vector<platform::Ref<characters::CrewController>>& InsideCrews() const { return _insideCrews; }
     characters::OwnerController* Owner() const;
+    // How many levels can be bought (the length of the level-up price list).
+    int LevelCount() const;
 
     void OnTriggerEnter(platform::Collider& other) override;
     void OnTriggerExit(platform::Collider& other) override;
@@ -104,7 +108,6 @@ class WeaponGenerator : public platform::Component, public core::RecordView<core
     platform::Routine ReceiveRecipeItemsProgress();
     platform::Routine GenerateWeaponProgress();
     platform::Routine GiveWeaponProgress();
-    int LevelCount() const;
     stacks::StackController* Input(std::size_t index) const;
 
     const RecipeData* _recipe = nullptr;

@@ -26,6 +26,9 @@ namespace driftwood::economy {
 
 class WeaponGeneratorUpgrade : public platform::Component {
   public:
+    // Coins piled on the pad at most; the rest of a dear price is paid but not shown.
+    static constexpr int kShownCoins = 40;
+
     platform::Ref<platform::Text> amountText;
     platform::Ref<stacks::StackController> goldStack;
     platform::Signal<> OnLevelUp;

@@ -1,6 +1,7 @@
 // Reading and checking the workshop's designer values.
 #include "economy/workshop_settings.hpp"
 
+#include <algorithm>
 #include <string>
 
 #include "core/item_types.hpp"
@@ -44,10 +45,13 @@ WorkshopSettings WorkshopSettings::Read(platform::Content* content, int levelCou
     for (std::size_t level = 0; ok && level < recipes.size(); ++level) {
         const RecipeData& recipe = recipes[level];
         const std::string at = "recipes[" + std::to_string(level) + "]";
-        if (static_cast<int>(recipe.finalProduct) != static_cast<int>(level) + 1) {
+        // Each level makes the next piece; the levels past the last piece temper it and keep making it.
+        const int top = static_cast<int>(core::WeaponType::SwordShieldHelmet);
+        const int expected = std::min(static_cast<int>(level) + 1, top);
+        if (static_cast<int>(recipe.finalProduct) != expected) {
             content->Error(
                 kFile, at + ".finalProduct",
-                "level " + std::to_string(level) + " must yield weapon " + std::to_string(level + 1));
+                "level " + std::to_string(level) + " must yield weapon " + std::to_string(expected));
             ok = false;
         }
         if (recipe.requirements.empty() || recipe.requirements.size() > 2) {

@@ -90,7 +90,7 @@ TEST_F(WorldContentTest, PricesRiseStepByStepInTheOrderTheTutorialOpensThePoints
 
 TEST_F(WorldContentTest, TheDeckHasRoomForEveryBuildingAndEveryCrewPlace) {
     EXPECT_GE(layout.slots.size(), UnlockPointHolder::EntryCount);
-    EXPECT_EQ(layout.crewSpawnPoints.size(), 5u);
+    EXPECT_EQ(layout.crewSpawnPoints.size(), 7u);
     // A raft about 12 m wide and 16 m long; buildings about 2.5 m across.
     for (const auto& p : layout.slots) EXPECT_TRUE(std::abs(p.x) <= 6.0f && std::abs(p.z) <= 8.0f);
     for (std::size_t a = 0; a < layout.slots.size(); ++a)

@@ -81,10 +81,10 @@ TEST(ContentCheck, EachBadValueIsOneErrorNamingFileFieldAndExpectation) {
          "content/publisher.json: mediation.interstitial.duration: expected a value from 0 to 600, found -5"},
         {"frontend", "\"matchTime\": 60", "\"matchTime\": 0",
          "content/frontend.json: gameSettings.matchTime: expected a value from 1 to 3600, found 0"},
-        {"world", "[6, 12, 20, 30, 45]", "[-6, 12, 20, 30, 45]",
+        {"world", "[15, 90, 220", "[-15, 90, 220",
          "content/world.json: lists.crewPricingValueList.values[0]: expected a value from 1 to 1000000, "
-         "found -6"},
-        {"world", "[30, 60, 100]", "[30, -60, 100]",
+         "found -15"},
+        {"world", "\"values\": [300]", "\"values\": [300, -60]",
          "content/world.json: lists.weaponGeneratorUpgradeCost.values[1]: expected a value from 1 to "
          "1000000, "
          "found -60"},

@@ -37,6 +37,7 @@ struct UpgradeEntry {
     std::string level;
     std::string prices;
     std::string available;
+    std::string goldInstead;
 };
 
 void from_json(const Json& json, UpgradeEntry& entry) {
@@ -44,6 +45,7 @@ void from_json(const Json& json, UpgradeEntry& entry) {
     RequireField(json, "level", entry.level);
     RequireField(json, "prices", entry.prices);
     OptionalField(json, "available", entry.available);
+    OptionalField(json, "goldInstead", entry.goldInstead);
 }
 
 struct Channels {
@@ -104,6 +106,11 @@ void BuildRow(GameObject& page, const UpgradeEntry& entry, int index, SignalRegi
     item.lockForRewardedAdsEvent = channels.lock;
     item.unLockForRewardedAdsEvent = channels.unlock;
     if (!entry.available.empty()) item.canUpgrade = &signals.GetSharedBool(entry.available);
+    if (!entry.goldInstead.empty()) {
+        item.goldInstead = &signals.GetIntList(entry.goldInstead);
+        if (item.goldInstead->Empty())
+            content.Error(kFile, entry.goldInstead, "no price list of that name in \"lists\"");
+    }
     item.lockObject = &lock.gameObject();
 }
 

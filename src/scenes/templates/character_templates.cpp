@@ -138,8 +138,10 @@ void BuildPlayer(GameObject& root) {
     stats.damage.Reset();
     CombatBody combatBody =
         AddCombatBody(root, combat, *health, stats.healthPool, stats.damage, &animator, &movement);
-    crew.weaponController = &AddWeaponController(root, model, combat.baseDamage, s.baseHealth, stats.damage,
-                                                 stats.healthPool, *health);
+    economy::WeaponController& weapon = AddWeaponController(root, model, combat.baseDamage, s.baseHealth,
+                                                            stats.damage, stats.healthPool, *health);
+    TemperWithWorkshop(weapon);
+    crew.weaponController = &weapon;
     combatBody.death->Wire([player = Ref<characters::OwnerController>(&owner)](GameObject*) {
         if (player) player->OnDeath();
     });

@@ -281,8 +281,10 @@ void BuildBotCrew(GameObject& root) {
     stats.damage.Reset();
     CombatBody fighter =
         AddCombatBody(root, combat, stats.health, stats.healthPool, stats.damage, &animator, &movement);
-    crew.weaponController = &AddWeaponController(root, model, combat.baseDamage, combat.baseHealth,
-                                                 stats.damage, stats.healthPool, stats.health);
+    economy::WeaponController& weapon = AddWeaponController(root, model, combat.baseDamage, combat.baseHealth,
+                                                            stats.damage, stats.healthPool, stats.health);
+    TemperWithWorkshop(weapon);
+    crew.weaponController = &weapon;
 
     // Only in battle does the crew member stand out as a target.
     GameObject& battleCollider = AddPivot(root, "BattleCollider");

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "core/shared_value_names.hpp"
 #include "economy/weapon_controller.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/resources/resources.hpp"
@@ -101,6 +102,15 @@ economy::WeaponController& AddWeaponController(GameObject& root, GameObject& mod
         weapon.helmetUpgradeIndex = IntRef::Of(signals->GetSharedInt(N::HelmetUpgradeLevel));
     }
     return weapon;
+}
+
+void TemperWithWorkshop(economy::WeaponController& weapon) {
+    SignalRegistry* signals = weapon.engine().services().signals;
+    if (!signals) return;
+    using N = EquipmentValueNames;
+    weapon.workshopDamageBonusList = &signals->GetIntList(N::WorkshopDamageBonusList);
+    weapon.workshopHealthBonusList = &signals->GetIntList(N::WorkshopHealthBonusList);
+    weapon.workshopLevel = &signals->GetSharedInt(core::SharedValueNames::WorkshopLevel);
 }
 
 void RegisterEquipmentTemplates(Resources& resources) {

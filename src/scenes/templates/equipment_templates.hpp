@@ -31,6 +31,8 @@ struct EquipmentValueNames {
     static constexpr const char* SwordUpgradeLevel = "swordUpgradeLevel";
     static constexpr const char* ShieldUpgradeLevel = "shieldUpgradeLevel";
     static constexpr const char* HelmetUpgradeLevel = "helmetUpgradeLevel";
+    static constexpr const char* WorkshopDamageBonusList = "workshopDamageBonusList";
+    static constexpr const char* WorkshopHealthBonusList = "workshopHealthBonusList";
 };
 
 // Mounts under the sailor's `model` (right hand, left forearm, head) and the equipment writing
@@ -38,6 +40,8 @@ struct EquipmentValueNames {
 economy::WeaponController& AddWeaponController(platform::GameObject& root, platform::GameObject& model,
                                                int baseDamage, int baseHealth, platform::SharedInt& damage,
                                                platform::SharedInt& healthPool, platform::SharedInt& health);
+// The raft's own fighters (the player, hired crew): their gear is tempered by the workshop's level.
+void TemperWithWorkshop(economy::WeaponController& weapon);
 
 void RegisterEquipmentTemplates(platform::Resources& resources);
 

@@ -262,6 +262,7 @@ void BuildWeaponGenerator(GameObject& root) {
     if (signals) {
         workshop.canUpgradeShield = &signals->GetSharedBool(core::SharedValueNames::CanUpgradeShield);
         workshop.canUpgradeHelmet = &signals->GetSharedBool(core::SharedValueNames::CanUpgradeHelmet);
+        workshop.workshopLevel = &signals->GetSharedInt(core::SharedValueNames::WorkshopLevel);
     }
 }
 

@@ -1,4 +1,4 @@
-// The crew part of the game through the real executable: ten minutes of autoplay hire crew who
+// The crew part of the game through the real executable: forty-five minutes of autoplay hire crew who
 // farm and get weapons from the workshop, with the tutorial past the battle trigger, its events in
 // order, and nothing wrong in the log.
 #include <gtest/gtest.h>
@@ -23,13 +23,13 @@ json Record(const json& value) {
     return value.is_string() ? json::parse(value.get<std::string>()) : value;
 }
 
-TEST(CrewPlayThroughTest, TenMinutesOfAutoplayHireArmedFarmingCrew) {
+TEST(CrewPlayThroughTest, ThreeQuartersOfAnHourOfAutoplayHireArmedFarmingCrew) {
     const char* bin = GameBinary();
     if (!bin) GTEST_SKIP() << "the built game was not found (set DRIFTWOOD_BIN)";
     const fs::path dir = fs::temp_directory_path() / ("driftwood-crew-" + std::to_string(getpid()));
     fs::remove_all(dir);
     ProgramResult run =
-        RunProgram({bin, "--headless", "--autoplay", "--seconds", "600", "--data-dir", dir.string()});
+        RunProgram({bin, "--headless", "--autoplay", "--seconds", "2700", "--data-dir", dir.string()});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(run.err.find("[error]"), std::string::npos) << run.err;
     EXPECT_EQ(run.out.find("[error]"), std::string::npos) << run.out;

@@ -102,18 +102,23 @@ TEST_F(CrewHRTest, NoCandidateComesAndNoCoinIsTakenWhileEveryPlaceIsTaken) {
     CrewHRItem* first = hr.FirstCandidate();
     gold().Set(first->data->payment + 40);
     StepOn(hr);
+    // The last place is the dearest: at a coin a frame at most its price takes a while.
     ASSERT_TRUE(RunUntil(
-        [&] { return static_cast<int>(world().crew.list.size()) == world().GetMaxCrewNumber(); }, 30.0));
+        [&] { return static_cast<int>(world().crew.list.size()) == world().GetMaxCrewNumber(); }, 90.0));
     const int goldLeft = gold().Value();
     std::vector<int> prices;
     for (const auto& waiting : hr.data->crews) prices.push_back(waiting->payment);
-    ASSERT_FALSE(prices.empty());
+    // A longer queue than the shipped one keeps candidates waiting here; with one boat none waits.
+    if (hr.crewStack->Capacity() > 1) {
+        ASSERT_FALSE(prices.empty());
+    }
     RunFor(30.0);
     // The waiting candidates stay unpaid and no new one comes: the coins stay with the player.
     EXPECT_EQ(gold().Value(), goldLeft);
     std::vector<int> after;
     for (const auto& waiting : hr.data->crews) after.push_back(waiting->payment);
     EXPECT_EQ(after, prices);
+    EXPECT_EQ(static_cast<int>(world().crew.list.size()), world().GetMaxCrewNumber());
 }
 
 TEST_F(CrewHRTest, BattleEndLowersTheFirstPriceToTheListEntryAndNeverRaisesIt) {

@@ -1,6 +1,6 @@
 // The upgrade panel as the raft scene builds it: only for the "upgrade" sample, the badge a second
 // after an upgrade becomes affordable, paying with gold, paying with a rewarded advertisement (watched
-// or not), the lock of unavailable upgrades, and the tabs.
+// or not, or by gold instead where the list names it), the lock of unavailable upgrades, and the tabs.
 #include "economy/upgrade_panel.hpp"
 
 #include <gtest/gtest.h>
@@ -177,6 +177,29 @@ TEST_F(UpgradePanelTest, AnAdvertisementThatCannotShowChangesNoLevelAndLiftsTheO
     RunRealtime(0.5);
     EXPECT_EQ(item.upgradeIndex->Value(), 0);
     EXPECT_FALSE(panel.lockObject->blocksRaycasts);
+}
+
+TEST_F(UpgradePanelTest, AnAdvertisementsLevelIsAShortcutThatGoldAlsoBuys) {
+    UpgradePanel& panel = *Build("upgrade");
+    UpgradeItem& item = Item(panel, "woodFactoryStackSizeUpgradeIndex");
+    world_->canUpgradeWoodStack.Set(true);
+    ASSERT_EQ(item.Price(), 0);
+    const int gold = item.GoldInstead();
+    ASSERT_GT(gold, 0) << "the shipped list names gold for the wood pile's advertisement level";
+    // Short of it: the advertisement's marker, and a tap asks for the advertisement.
+    Gold().Set(gold - 1);
+    Open();
+    EXPECT_TRUE(item.freeInfo->activeSelf());
+    // Holding it: the price shows, and a tap pays it with no advertisement.
+    Gold().Set(gold + 5);
+    item.RefreshView();
+    EXPECT_FALSE(item.freeInfo->activeSelf());
+    EXPECT_EQ(item.priceText->text, std::to_string(gold));
+    ASSERT_TRUE(item.upgradeButton->Click());
+    EXPECT_EQ(item.upgradeIndex->Value(), 1);
+    EXPECT_EQ(Gold().Value(), 5);
+    EXPECT_FALSE(Reported("watch_ads_with_upgrade"));
+    EXPECT_EQ(engine().FindObjectOfType<publisher::AdScreen>(), nullptr);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "battle/combat/fighter_stats.hpp"
 #include "crew_test_support.hpp"
 #include "economy/bot_crew_controller.hpp"
 #include "economy/random_position_selector.hpp"
@@ -88,7 +89,8 @@ TEST_F(WeaponGeneratorTest, PayingTheLevelsChangesRecipeLooksAndUpgradesAndDisca
     Fill(Input(workshop, 0), workshop.Recipe()->requirements[0].type, 2);
     gold().Set(first);
     Place(*player, pad.transform().Position());
-    ASSERT_TRUE(RunUntil([&] { return record.level == 1; }, 3.0));
+    // About half a second, whatever the price.
+    ASSERT_TRUE(RunUntil([&] { return record.level == 1; }, 1.0));
     EXPECT_EQ(gold().Value(), 0);
     EXPECT_TRUE(world().canUpgradeShield.Value());
     EXPECT_FALSE(world().canUpgradeHelmet.Value());
@@ -103,12 +105,47 @@ TEST_F(WeaponGeneratorTest, PayingTheLevelsChangesRecipeLooksAndUpgradesAndDisca
     EXPECT_EQ(record.unlockGoldAmount, (*workshop.levelUpPrize)[1]);
 
     gold().Set(record.unlockGoldAmount);
-    ASSERT_TRUE(RunUntil([&] { return record.level == 2; }, 3.0));
+    ASSERT_TRUE(RunUntil([&] { return record.level == 2; }, 1.0));
     RunFor(1.1);
     EXPECT_TRUE(world().canUpgradeHelmet.Value());
     EXPECT_TRUE(workshop.level3Part->activeSelf());
-    // The last level: the pad is gone.
-    EXPECT_FALSE(pad.gameObject().activeSelf());
+    EXPECT_EQ(workshop.Recipe()->finalProduct, core::WeaponType::SwordShieldHelmet);
+    // The levels past the helmet go on: the pad asks for the next price.
+    ASSERT_GT(workshop.LevelCount(), 2);
+    EXPECT_TRUE(pad.gameObject().activeSelf());
+    EXPECT_EQ(record.unlockGoldAmount, (*workshop.levelUpPrize)[2]);
+}
+
+TEST_F(WeaponGeneratorTest, ALevelPastTheHelmetTempersTheCrewsGearAtOnceAndTheLastHidesThePad) {
+    WeaponGenerator& first = BuildWorkshop();
+    const int last = first.LevelCount();
+    ASSERT_GE(last, 4);
+    BotCrewController& bot = Bot();
+    bot.StopListen();
+    bot.crew->data->weapon.type = core::WeaponType::SwordShieldHelmet;
+    first.data->level = last - 1;
+    first.data->unlockGoldAmount = 5;
+    Restart();  // the bot and the workshop come back at the level before the last
+    WeaponGenerator& workshop = *Built<WeaponGenerator>(kWorkshopSlot);
+    auto& stats = *world().crew.list.front()->view->GetComponent<battle::FighterStats>();
+    const auto& damageBonus = signals().GetIntList("workshopDamageBonusList");
+    const auto& healthBonus = signals().GetIntList("workshopHealthBonusList");
+    ASSERT_GT(damageBonus.Count(), static_cast<std::size_t>(last));
+    const int damage = stats.damage.Value();
+    const int pool = stats.healthPool.Value();
+    stats.health.Set(pool - 30);  // hurt: the new temper adds to what is left
+    const int moreDamage = damageBonus[last] - damageBonus[last - 1];
+    const int moreHealth = healthBonus[last] - healthBonus[last - 1];
+    ASSERT_GT(moreHealth, 0);
+
+    gold().Set(5);
+    Place(*player, workshop.upgradeController->transform().Position());
+    ASSERT_TRUE(RunUntil([&] { return workshop.data->level == last; }, 3.0));
+    EXPECT_EQ(stats.damage.Value(), damage + moreDamage);
+    EXPECT_EQ(stats.healthPool.Value(), pool + moreHealth);
+    EXPECT_EQ(stats.health.Value(), pool - 30 + moreHealth);
+    RunFor(1.1);
+    EXPECT_FALSE(workshop.upgradeController->gameObject().activeSelf());
     EXPECT_EQ(workshop.Recipe()->finalProduct, core::WeaponType::SwordShieldHelmet);
 }
 
