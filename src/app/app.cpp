@@ -10,8 +10,10 @@
 #include "app/command_line.hpp"
 #include "app/headless_loop.hpp"
 #include "app/prefs_dump.hpp"
+#include "app/recording_setup.hpp"
 #include "app/runtime.hpp"
 #include "platform/log/log.hpp"
+#include "platform/replay/frame_player.hpp"
 
 #ifdef DRIFTWOOD_HAS_WINDOW
 #include "render/window.hpp"
@@ -46,7 +48,7 @@ int StartInWindow(Runtime& runtime, const Options& options) {
         runtime.Shutdown();
         return code;
     }
-    loop->Start(runtime.engine());
+    loop->Start(runtime.engine(), runtime.tap());
     while (loop->Step()) {
     }
     code = loop->exitCode();
@@ -74,12 +76,54 @@ bool DisplayAvailable(bool offscreenOk) {
 
 }  // namespace
 
+// Says how a replay went, once the run has ended; a replay that differs ends with 1.
+int ReplayVerdict(Runtime& runtime, int code) {
+    const platform::replay::FramePlayer* player = runtime.player();
+    if (!player) return code;
+    std::cerr << "driftwood: " << player->Verdict() << "\n";
+    return code == 0 && !player->agreed() ? 1 : code;
+}
+
+// --record, --replay and the window's own recording. Returns the exit code of a refusal.
+std::optional<int> SetUpRecording(Runtime& runtime, std::optional<LoadedReplay>& replay,
+                                  const Options& options) {
+    if (replay) {
+        if (!runtime.LoadContent()) return 1;
+        if (auto foreign = ForeignRecording(replay->header, runtime.ContentFingerprint())) {
+            if (!options.replayAnyBuild) {
+                std::cerr << "driftwood: --replay: " << *foreign
+                          << "; --replay-any-build plays it up to where it differs\n";
+                return 2;
+            }
+            std::cerr << "driftwood: " << *foreign << "; playing it up to where it differs\n";
+        }
+        runtime.ReplayFrom(replay->header, std::move(replay->stream), std::move(replay->damage));
+    } else if (!options.record.empty()) {
+        runtime.RecordInto(options.record, true);
+    } else if (!options.headless && !options.noRecord && options.screenshot.empty()) {
+        runtime.RecordIntoRing();
+    }
+    return std::nullopt;
+}
+
 int Main(int argc, char** argv) {
     ParseResult parsed = ParseCommandLine(argc, argv);
     if (parsed.exitCode) return *parsed.exitCode;
-    const Options& options = parsed.options;
+    Options options = parsed.options;
 
     if (options.dumpPrefs) return DumpPrefs(options.dataDir, std::cout, std::cerr);
+
+    // A replay is the recorded run: its settings, in a folder of its own unless one is named.
+    std::optional<LoadedReplay> replay;
+    if (!options.replay.empty()) {
+        replay = LoadReplay(options.replay, std::cerr);
+        if (!replay) return 2;
+        ApplyHeader(replay->header, options);
+        if (!options.dataDirGiven) {
+            options.dataDir = MakeReplayFolder();
+            std::cerr << "driftwood: replaying into " << options.dataDir.string() << "\n";
+        }
+    }
 
     platform::Log::SetLevel(options.verbose    ? platform::LogLevel::Debug
                             : options.headless ? platform::LogLevel::Warn
@@ -93,17 +137,18 @@ int Main(int argc, char** argv) {
     InstallInterruptHandler();
     // On the heap: the browser's loop outlives this function's frame.
     auto runtime = std::make_unique<Runtime>(options);
+    if (auto refused = SetUpRecording(*runtime, replay, options)) return *refused;
 #ifdef __EMSCRIPTEN__
     if (!runtime->Start()) return 1;
     if (!options.headless) return RunInBrowser(std::move(runtime), options);
 #else
-    if (!options.headless) return StartInWindow(*runtime, options);
+    if (!options.headless) return ReplayVerdict(*runtime, StartInWindow(*runtime, options));
     if (!runtime->Start()) return 1;
 #endif
     RunSummary summary = RunHeadless(*runtime);
     WriteSummary(summary, std::cout);
     // The reason is already on stderr (one line, from the shutdown).
-    return runtime->saveFailed() ? 3 : 0;
+    return ReplayVerdict(*runtime, runtime->saveFailed() ? 3 : 0);
 }
 
 }  // namespace driftwood::app

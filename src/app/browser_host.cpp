@@ -112,7 +112,7 @@ int RunInBrowser(std::unique_ptr<Runtime> runtime, const Options& options) {
     window.frames = options.frames;
     window.pace = false;
     int code = 0;
-    host->loop = render::WindowLoop::Open(host->runtime->engine(), window, &code);
+    host->loop = render::WindowLoop::Open(host->runtime->engine(), window, &code, host->runtime->tap());
     if (!host->loop) {
         End(*host);
         return code;

@@ -87,6 +87,12 @@ ParseResult ParseCommandLine(int argc, char** argv) {
     cli.add_flag("--test-match", o.testMatch,
                  "Play 1v1 matches with the test score buttons instead of the duel");
     cli.add_flag("-v,--verbose", o.verbose, "Log more");
+    std::string record, replay;
+    cli.add_option("--record", record, "Record the run into this file (window or headless)");
+    cli.add_option("--replay", replay, "Play a recording back (with --headless: as fast as it goes)");
+    cli.add_flag("--no-record", o.noRecord, "The window keeps no recording of the run");
+    cli.add_flag("--replay-any-build", o.replayAnyBuild,
+                 "Replay a recording of another build or content, up to where it differs");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -124,6 +130,12 @@ ParseResult ParseCommandLine(int argc, char** argv) {
     if (cli.count("--window") && !ParseWindowSize(window, o.windowWidth, o.windowHeight))
         return refuse("--window", "a size like 540x960 (64 to 8192 each way)", window);
     if (!o.screenshot.empty() && o.frames == 0) o.frames = 60;
+    o.dataDirGiven = dataDir.has_value();
+    if (cli.count("--record") && record.empty()) return refuse("--record", "a file name", record);
+    if (cli.count("--replay") && replay.empty()) return refuse("--replay", "a file name", replay);
+    if (!record.empty() && !replay.empty()) return refuse("--record", "no --replay beside it", record);
+    o.record = record;
+    o.replay = replay;
     return result;
 }
 

@@ -26,6 +26,13 @@ struct Options {
     bool testMatch = false;  // matches use the test score buttons, not the duel
     double frameTime = 1.0 / 60.0;
     bool verbose = false;
+    // Recordings: --record writes one; --replay plays one back (in the window, or with --headless as
+    // fast as it goes); the window records every run into the data folder unless --no-record.
+    std::filesystem::path record;
+    std::filesystem::path replay;
+    bool noRecord = false;
+    bool replayAnyBuild = false;  // play a recording of another build or content, to see where it differs
+    bool dataDirGiven = false;
 };
 
 // Parses argv; on --help or a bad option prints and returns the exit code to end with.

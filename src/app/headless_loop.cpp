@@ -8,6 +8,7 @@
 #include <csignal>
 
 #include "app/runtime.hpp"
+#include "platform/replay/frame_tap.hpp"
 #include "platform/services/app_services.hpp"
 #include "platform/storage/json.hpp"
 
@@ -40,15 +41,24 @@ RunSummary RunHeadless(Runtime& runtime) {
     const auto& options = runtime.options();
     const double frame = options.frameTime;
     // An advertisement holds game time at 0; cap the frames so a run always ends.
-    const auto maxFrames =
-        options.seconds > 0 ? static_cast<unsigned long long>(options.seconds / frame * 20) + 100 : ~0ull;
+    // A replay runs as long as its recording; its frames are the recording's.
+    platform::replay::FrameTap* tap = runtime.tap();
+    const bool replaying = tap && tap->plays();
+    const auto maxFrames = options.seconds > 0 && !replaying
+                               ? static_cast<unsigned long long>(options.seconds / frame * 20) + 100
+                               : ~0ull;
     const auto start = std::chrono::steady_clock::now();
     unsigned long long frames = 0;
+    bool paused = false;
     while (!Interrupted() && frames < maxFrames) {
-        if (options.seconds > 0 && engine.time().time + 1e-9 >= options.seconds) break;
+        if (!replaying && options.seconds > 0 && engine.time().time + 1e-9 >= options.seconds) break;
         if (engine.services().app && engine.services().app->QuitRequested()) break;
-        engine.Tick(frame);
+        platform::replay::FrameStep step{frame, paused};
+        if (tap && !tap->BeforeTick(engine, step)) break;
+        if (step.paused != paused) engine.SendApplicationPause(paused = step.paused);
+        engine.Tick(step.dt);
         ++frames;
+        if (tap && !tap->AfterTick(engine)) break;
     }
     RunSummary s;
     s.frames = frames;

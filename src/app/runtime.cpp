@@ -3,16 +3,23 @@
 
 #include <iostream>
 
+#include "app/recording_setup.hpp"
 #include "autopilot/autoplay_settings.hpp"
 #include "core/save_info.hpp"
 #include "core/shared_value_names.hpp"
 #include "platform/audio/open_audio_device.hpp"
+#include "platform/audio/shadowed_audio_device.hpp"
 #include "platform/content/content.hpp"
 #include "platform/content/content_location.hpp"
 #include "platform/log/log.hpp"
+#include "platform/replay/build_identity.hpp"
+#include "platform/replay/frame_player.hpp"
+#include "platform/replay/frame_recorder.hpp"
+#include "platform/replay/recording_header.hpp"
 #include "platform/scenes/scene_manager.hpp"
 #include "platform/services/analytics_reporter.hpp"
 #include "platform/services/app_services.hpp"
+#include "platform/services/wall_clock.hpp"
 #include "platform/signals/signal_registry.hpp"
 #include "platform/storage/data_folder_lock.hpp"
 #include "platform/storage/sqlite_prefs_store.hpp"
@@ -26,6 +33,73 @@ Runtime::Runtime(const Options& options) : _options(options) {}
 
 Runtime::~Runtime() {
     Shutdown();
+}
+
+void Runtime::RecordInto(std::filesystem::path path, bool required) {
+    _recordPath = std::move(path);
+    _recordRequired = required;
+}
+
+void Runtime::ReplayFrom(const platform::replay::RecordingHeader& header, std::string stream,
+                         std::optional<std::string> damage) {
+    _replayHeader = std::make_unique<platform::replay::RecordingHeader>(header);
+    _replayStream = std::move(stream);
+    _replayDamage = std::move(damage);
+}
+
+platform::replay::FrameTap* Runtime::tap() {
+    if (_player) return _player.get();
+    return _recorder.get();
+}
+
+std::string Runtime::ContentFingerprint() const {
+    return platform::replay::ContentFingerprint(_contentDirectory);
+}
+
+// Between the store's opening and the scene's: the recording starts from the store as it is, and
+// whatever the scene's building reads from outside is already recorded (or played back).
+bool Runtime::StartRecordingOrReplay() {
+    if (_replayHeader) {
+        if (!_store->Keys().empty()) {
+            std::cerr << "driftwood: --replay: " << _options.dataDir.string()
+                      << " already holds a saved game; replay into an empty folder (--data-dir)\n";
+            return false;
+        }
+        _replayHeader->PutStore(*_store);
+        _player = std::make_unique<platform::replay::FramePlayer>(std::move(_replayStream), _replayDamage);
+        _app->SetEntropySource([p = _player.get()] { return p->DrawEntropy(); });
+        return true;
+    }
+    // Pruned only now, with the data folder ours: a second game refused at the lock removes nothing.
+    if (_recordRing) _recordPath = NextRingRecording(_options.dataDir);
+    if (_recordPath.empty()) return true;
+    platform::replay::RecordingHeader header;
+    header.build = platform::replay::BuildId();
+    header.content = ContentFingerprint();
+    header.seed = _options.seed;
+    header.scene = _options.scene;
+    header.autoplay = _options.autoplay;
+    header.noAds = _options.noAds;
+    header.testMatch = _options.testMatch;
+    header.headless = _options.headless;
+    header.windowWidth = _options.windowWidth;
+    header.windowHeight = _options.windowHeight;
+    header.startedAt = platform::WallClock::SystemSeconds();
+    header.TakeStore(*_store);
+    std::string error;
+    _recorder = platform::replay::FrameRecorder::Create(_recordPath, header, &error);
+    if (!_recorder) {
+        if (_recordRequired) {
+            std::cerr << "driftwood: --record: " << error << "\n";
+            return false;
+        }
+        platform::Log::Warn("this run is not recorded: {}", error);
+        return true;
+    }
+    _recorder->SetRoundSteps(!_options.headless);
+    _app->SetEntropySource(
+        [r = _recorder.get()] { return r->DrawEntropy(&platform::AppServices::SystemEntropy); });
+    return true;
 }
 
 platform::PrefsStore& Runtime::prefs() {
@@ -77,6 +151,7 @@ bool Runtime::LoadContent() {
         std::cerr << "driftwood: " << content.MissingMessage() << "\n";
         return false;
     }
+    _contentDirectory = content.directory;
     _signals = std::make_unique<platform::SignalRegistry>();
     _signals->DeclareSharedNames(core::SharedValueNames::All);
     auto loaded = std::make_unique<platform::Content>(_signals.get());
@@ -105,16 +180,22 @@ bool Runtime::Start() {
     _lock = std::move(lock.lock);
     if (!OpenStore()) return false;
     _app = std::make_unique<platform::AppServices>(*_store);
+    if (!StartRecordingOrReplay()) return false;
 
     platform::EngineConfig config;
     config.seed = _options.seed;
-    config.headless = _options.headless;
+    // A replay runs the engine as the recorded run's was, whether it shows a window or not.
+    config.headless = _replayHeader ? _replayHeader->headless : _options.headless;
     platform::EngineServices services;
     services.prefs = _store.get();
     services.signals = _signals.get();
     services.app = _app.get();
     services.content = _content.get();
     _audio = platform::OpenAudioDevice(_options.headless);
+    // A recorded (or replayed) run hears the speakers but sees the frame clock's playback, which a
+    // headless replay has too.
+    if ((_recorder || _player) && _audio->NeedsSamples())
+        _audio = std::make_unique<platform::ShadowedAudioDevice>(std::move(_audio));
     // Clips are made meanwhile, off this thread: all of them for a device that plays, the effects
     // (whose lengths a silent device needs) otherwise.
     sound::SoundLibrary::RenderInBackground(_audio->NeedsSamples());
@@ -140,6 +221,7 @@ bool Runtime::Start() {
 void Runtime::Shutdown() {
     if (_shutDown || !_engine) return;
     _shutDown = true;
+    if (platform::replay::FrameTap* t = tap()) t->EndFrames();
     // Scene end: every object gets OnDestroy, which is where the scene root saves.
     _engine->DestroyAllObjects();
     if (_store) {
@@ -153,6 +235,7 @@ void Runtime::Shutdown() {
             _saveFailed = true;
         }
     }
+    if (platform::replay::FrameTap* t = tap()) t->Finish();
     _engine.reset();
     _audio.reset();
 }

@@ -2,7 +2,9 @@
 // analytics, app services, designer content, the audio device and the engine — built in
 // the order they depend on each other and torn down so that the scene saves first.
 #pragma once
+#include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/command_line.hpp"
@@ -18,6 +20,12 @@ class AppServices;
 class Content;
 class AudioDevice;
 class DataFolderLock;
+namespace replay {
+class FrameTap;
+class FrameRecorder;
+class FramePlayer;
+struct RecordingHeader;
+}  // namespace replay
 }  // namespace driftwood::platform
 
 namespace driftwood::app {
@@ -35,6 +43,22 @@ class Runtime {
     // Ends the scene (its objects save as they go) and flushes the store.
     void Shutdown();
 
+    // Before Start: the run records itself into `path` from its first frame (a failure to open it is
+    // said at Start: fatal when `required`, else a warning and the run goes on unrecorded).
+    void RecordInto(std::filesystem::path path, bool required);
+    // Before Start: the window's own recording, a new file of the data folder's ring.
+    void RecordIntoRing() { _recordRing = true; }
+    // Before Start: the run is the replay of a recording, built from its header (seed, scene, the store
+    // it started from; the data folder must hold no saved game) and fed its stream.
+    void ReplayFrom(const platform::replay::RecordingHeader& header, std::string stream,
+                    std::optional<std::string> damage);
+    // The recorder or player the loops hand each frame to; null when the run neither records nor replays.
+    platform::replay::FrameTap* tap();
+    platform::replay::FramePlayer* player() { return _player.get(); }
+    platform::replay::FrameRecorder* recorder() { return _recorder.get(); }
+    // After LoadContent: the content's fingerprint (for recordings).
+    std::string ContentFingerprint() const;
+
     platform::Engine& engine() { return *_engine; }
     platform::PrefsStore& prefs();
     const Options& options() const { return _options; }
@@ -43,7 +67,17 @@ class Runtime {
 
   private:
     bool OpenStore();
+    bool StartRecordingOrReplay();
     Options _options;
+    std::filesystem::path _contentDirectory;
+    std::filesystem::path _recordPath;
+    bool _recordRequired = false;
+    bool _recordRing = false;
+    std::unique_ptr<platform::replay::RecordingHeader> _replayHeader;
+    std::string _replayStream;
+    std::optional<std::string> _replayDamage;
+    std::unique_ptr<platform::replay::FrameRecorder> _recorder;
+    std::unique_ptr<platform::replay::FramePlayer> _player;
     std::unique_ptr<platform::DataFolderLock> _lock;
     std::unique_ptr<platform::SqlitePrefsStore> _store;
     std::unique_ptr<platform::SignalRegistry> _signals;

@@ -2,12 +2,12 @@
 // and loading with damaged values kept aside.
 #include <algorithm>
 #include <cmath>
-#include <ctime>
 
 #include "core/data_manager.hpp"
 #include "core/save_info.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/log/log.hpp"
+#include "platform/services/wall_clock.hpp"
 #include "platform/storage/kept_aside.hpp"
 #include "platform/storage/prefs_store.hpp"
 #include "platform/storage/saved_text.hpp"
@@ -144,7 +144,7 @@ bool DataManager::WriteWorld(bool onlyIfChanged) {
 
     SaveInfo info;
     info.gameSeconds = std::round(GameSeconds() * 1000.0) / 1000.0;
-    info.savedAt = static_cast<std::int64_t>(std::time(nullptr));
+    info.savedAt = platform::WallClock::UnixSeconds();
     prefs->SetString(SaveInfo::Key, platform::ToCompactText(platform::Json(info)));
     // A failure is told by the store (and shown in the game); its changes wait for the next try.
     prefs->Flush();

@@ -151,6 +151,20 @@ void WidgetDrawer::Draw(const platform::Engine& engine, const CameraView& view, 
     _overflows.clear();
     _time = engine.time().unscaledTime;
     DrawScene(engine, view, *ImGui::GetBackgroundDrawList());
+    if (_replayFinger || !_replayCaption.empty()) {
+        ImDrawList& top = *ImGui::GetForegroundDrawList();
+        if (_replayFinger) {
+            const ImVec2 at(_replayFinger->x, _replayFinger->y);
+            top.AddCircleFilled(at, 14.0f, IM_COL32(255, 80, 60, 150));
+            top.AddCircle(at, 14.0f, IM_COL32(255, 255, 255, 220), 0, 2.0f);
+        }
+        if (!_replayCaption.empty()) {
+            top.AddRectFilled(ImVec2(0, 0), ImVec2(screenSize.x, 26.0f), IM_COL32(0, 0, 0, 140));
+            top.AddText(ImVec2(8.0f, 5.0f), IM_COL32(255, 255, 255, 255), _replayCaption.c_str());
+        }
+        _replayFinger.reset();
+        _replayCaption.clear();
+    }
     ImGui::Render();
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
 }

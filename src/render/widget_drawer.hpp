@@ -4,6 +4,7 @@
 #pragma once
 #include <glm/glm.hpp>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -47,6 +48,13 @@ class WidgetDrawer {
     void Draw(const platform::Engine& engine, const CameraView& view, glm::vec2 screenSize,
               glm::ivec2 framebufferSize, float deltaSeconds);
 
+    // Drawn over everything in the next Draw, then forgotten: a replay's recorded finger and the
+    // line saying how it plays.
+    void ShowReplay(std::optional<glm::vec2> finger, std::string caption) {
+        _replayFinger = finger;
+        _replayCaption = std::move(caption);
+    }
+
     const UiFonts& fonts() const { return _fonts; }
     // Widgets drawn in the last frame (images, texts, fields, lists, the joystick).
     int widgetsDrawn() const { return _drawn; }
@@ -73,6 +81,8 @@ class WidgetDrawer {
     std::vector<float> _worldDepths;  // per depth-tested world canvas, read by its draw callback
     double _time = 0.0;
     int _drawn = 0;
+    std::optional<glm::vec2> _replayFinger;
+    std::string _replayCaption;
 };
 
 }  // namespace driftwood::render

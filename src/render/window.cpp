@@ -249,6 +249,22 @@ void Window::HandleEvent(const SDL_Event& event, platform::Input& input) {
                 case SDLK_KP_ENTER:
                     input.enter = true;
                     break;
+                case SDLK_SPACE:
+                    _replayKeys += ' ';
+                    break;
+                case SDLK_PERIOD:
+                case SDLK_RIGHT:
+                    _replayKeys += '.';
+                    break;
+                case SDLK_PLUS:
+                case SDLK_EQUALS:
+                case SDLK_KP_PLUS:
+                    _replayKeys += '+';
+                    break;
+                case SDLK_MINUS:
+                case SDLK_KP_MINUS:
+                    _replayKeys += '-';
+                    break;
                 default:
                     break;
             }

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 struct SDL_Window;
 union SDL_Event;
@@ -54,6 +55,10 @@ class Window {
     void SetTextEntry(bool on);
     bool textEntry() const { return _textEntry; }
 
+    // The replay's keys pressed since the last call, in order: ' ' (space), '.' (also the right
+    // arrow), '+' and '-' (also on the keypad, '=' for '+').
+    std::string TakeReplayKeys() { return std::exchange(_replayKeys, std::string()); }
+
     bool quitRequested() const { return _quit; }
     void RequestQuit() { _quit = true; }
     // True while the window is minimised or has lost the focus it had: the app then tells
@@ -86,6 +91,7 @@ class Window {
     bool _textEntry = false;
     mutable bool _keyboardSteered = false;
     std::optional<std::int64_t> _finger;  // the one finger we follow
+    std::string _replayKeys;
 };
 
 }  // namespace driftwood::render

@@ -3,13 +3,16 @@
 
 #define SDL_MAIN_HANDLED
 #include <SDL.h>
+#include <fmt/core.h>
 
 #include <algorithm>
 #include <chrono>
+#include <optional>
 
 #include "platform/engine/engine.hpp"
 #include "platform/input/input.hpp"
 #include "platform/log/log.hpp"
+#include "platform/replay/frame_tap.hpp"
 #include "platform/ui/input_field.hpp"
 #include "render/renderer.hpp"
 #include "render/screenshot.hpp"
@@ -41,14 +44,14 @@ double Seconds(Uint64 from, Uint64 to) {
 }  // namespace
 
 std::unique_ptr<WindowLoop> WindowLoop::Open(platform::Engine& engine, const WindowOptions& options,
-                                             int* exitCode) {
+                                             int* exitCode, platform::replay::FrameTap* tap) {
     std::string error;
     std::unique_ptr<WindowLoop> loop = Prepare(options, &error, exitCode);
     if (!loop) {
         platform::Log::Error("{}", error);
         return nullptr;
     }
-    loop->Start(engine);
+    loop->Start(engine, tap);
     return loop;
 }
 
@@ -93,8 +96,10 @@ std::unique_ptr<WindowLoop> WindowLoop::Prepare(const WindowOptions& options, st
     return loop;
 }
 
-void WindowLoop::Start(platform::Engine& engine) {
+void WindowLoop::Start(platform::Engine& engine, platform::replay::FrameTap* tap) {
     _engine = &engine;
+    _tap = tap;
+    if (_tap && _tap->plays()) _replay.windowInput = std::make_unique<platform::Input>();
     _startUp.started = MillisecondsSinceStart();
     const int samples = _frameTarget->wantedSamples();
     platform::Log::Info(
@@ -114,16 +119,23 @@ bool WindowLoop::Step() {
     double dt = _deterministic ? FixedFrame : std::clamp(Seconds(_last, frameStart), 0.0, LongestFrame);
     _last = frameStart;
 
-    platform::Input& input = _engine->input();
+    // A replay's input is the recording's: the window's own events only steer the replay.
+    const bool playing = _tap && _tap->plays();
+    platform::Input& input = playing ? *_replay.windowInput : _engine->input();
     _window->PollEvents(input);
+    const std::string keys = _window->TakeReplayKeys();
     if (_window->quitRequested() || (_options.shouldStop && _options.shouldStop())) return false;
-    if (!_deterministic && _window->paused() != _wasPaused) {
-        _wasPaused = _window->paused();
-        _engine->SendApplicationPause(_wasPaused);
+    if (playing) {
+        for (char key : keys) {
+            if (key == ' ') _replay.held = !_replay.held;
+            if (key == '.') _replay.step = true;
+            if (key == '+') _replay.speed = std::min(8.0, _replay.speed * 2.0);
+            if (key == '-') _replay.speed = std::max(0.25, _replay.speed / 2.0);
+        }
+        if (!PlayRecordedFrames(dt)) return false;
+    } else if (!RunFrame(dt, !_deterministic && _window->paused())) {
+        return false;
     }
-    if (_options.beforeTick) _options.beforeTick(*_engine);
-    _engine->Tick(dt);
-    ++_frame;
     bool typing = false;
     for (const platform::InputField* field : _engine->FindObjectsOfType<platform::InputField>())
         typing = typing || field->isFocused();
@@ -138,6 +150,15 @@ bool WindowLoop::Step() {
         if (_startUp.reported || (_capture && lastFrame)) _frameTarget->StartMultisampling();
         _frameTarget->Begin(drawable);
         _renderer->Render(*_engine, screen, drawable);
+        if (playing) {
+            const platform::Input& recorded = _engine->input();
+            std::optional<glm::vec2> finger;
+            if (recorded.pointerDown || recorded.pointerReleased) finger = recorded.pointerPosition;
+            _widgets->ShowReplay(
+                finger,
+                fmt::format("replay  frame {}  x{:g}{}   space: pause  .: step  +/-: speed",
+                            _engine->time().frameCount, _replay.speed, _replay.held ? "  paused" : ""));
+        }
         _widgets->Draw(*_engine, _renderer->view(), screen, drawable, static_cast<float>(dt));
         _frameTarget->Resolve();
         if (_capture && lastFrame) {
@@ -161,6 +182,39 @@ bool WindowLoop::Step() {
         // Sleep in whole milliseconds, leaving the last one to the next frame's measure.
         if (spent < _target) SDL_Delay(static_cast<Uint32>((_target - spent) * 1000.0));
     }
+    return true;
+}
+
+bool WindowLoop::RunFrame(double dt, bool paused) {
+    platform::replay::FrameStep step{dt, paused};
+    if (_tap && !_tap->BeforeTick(*_engine, step)) return false;
+    if (step.paused != _wasPaused) {
+        _wasPaused = step.paused;
+        _engine->SendApplicationPause(_wasPaused);
+    }
+    if (_options.beforeTick) _options.beforeTick(*_engine);
+    _engine->Tick(step.dt);
+    ++_frame;
+    return !_tap || _tap->AfterTick(*_engine);
+}
+
+bool WindowLoop::PlayRecordedFrames(double realSeconds) {
+    // The recorded steps are played as the real clock (times the speed) owes them; a slow frame
+    // here plays several, up to a bound so that x8 on a slow machine still draws now and then.
+    constexpr int MostPerDraw = 32;
+    if (_replay.step) {
+        _replay.step = false;
+        _replay.held = true;
+        _replay.owed = 0.0;
+        return RunFrame(0.0, false);
+    }
+    if (_replay.held) return true;
+    _replay.owed += realSeconds * _replay.speed;
+    for (int n = 0; n < MostPerDraw && _replay.owed > 0.0; ++n) {
+        if (!RunFrame(0.0, false)) return false;
+        _replay.owed -= _engine->time().unscaledDeltaTime;
+    }
+    _replay.owed = std::min(_replay.owed, LongestFrame * _replay.speed);
     return true;
 }
 

@@ -7,7 +7,11 @@
 
 namespace driftwood::platform {
 class Engine;
+class Input;
+namespace replay {
+class FrameTap;
 }
+}  // namespace driftwood::platform
 
 namespace driftwood::render {
 
@@ -44,14 +48,18 @@ class WidgetDrawer;
 class WindowLoop {
   public:
     static std::unique_ptr<WindowLoop> Open(platform::Engine& engine, const WindowOptions& options,
-                                            int* exitCode = nullptr);
+                                            int* exitCode = nullptr,
+                                            platform::replay::FrameTap* tap = nullptr);
     // Open in two halves, so that the game can be built on another thread while the window opens:
     // Prepare opens the window (shown only at Start) and readies the drawing, and writes nothing to
     // the log; null with the reason (and the exit code) when no window or renderer can start.
     static std::unique_ptr<WindowLoop> Prepare(const WindowOptions& options, std::string* error,
                                                int* exitCode = nullptr);
-    // The engine to run, once, before the first Step.
-    void Start(platform::Engine& engine);
+    // The engine to run, once, before the first Step. With a tap, each frame goes through it: a
+    // recorder notes it; a player supplies it, paced as recorded, with keys to pause (space), step
+    // one frame (. or right arrow) and change the speed (+ and -, x0.25 to x8), and the recorded
+    // finger drawn as a dot.
+    void Start(platform::Engine& engine, platform::replay::FrameTap* tap = nullptr);
     ~WindowLoop();
     WindowLoop(const WindowLoop&) = delete;
     WindowLoop& operator=(const WindowLoop&) = delete;
@@ -66,8 +74,21 @@ class WindowLoop {
   private:
     explicit WindowLoop(const WindowOptions& options);
     void ReportStartUp();
+    // The replay's frames due by now at its speed (one when stepping); false once they run out.
+    bool PlayRecordedFrames(double realSeconds);
+    bool RunFrame(double dt, bool paused);
 
     platform::Engine* _engine = nullptr;
+    platform::replay::FrameTap* _tap = nullptr;
+    // A replay's pace: its speed, whether it is held, a step asked for, and the recorded seconds
+    // it is behind the real clock.
+    struct ReplayPace {
+        double speed = 1.0;
+        bool held = false;
+        bool step = false;
+        double owed = 0.0;
+        std::unique_ptr<platform::Input> windowInput;  // the window's own events: the keys above
+    } _replay;
     WindowOptions _options;
     std::unique_ptr<Window> _window;
     std::unique_ptr<WindowFrameTarget> _frameTarget;

@@ -33,11 +33,6 @@ bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
     return true;
 }
 
-std::uint64_t RandomDeviceBits() {
-    std::random_device device;
-    return (static_cast<std::uint64_t>(device()) << 32) ^ device();
-}
-
 bool LooksLikeUuid(std::string_view text) {
     if (text.size() != 36) return false;
     for (std::size_t i = 0; i < text.size(); ++i) {
@@ -54,6 +49,11 @@ AppServices::AppServices(PrefsStore& prefs) : _prefs(prefs), _launcher(&AppServi
 
 void AppServices::SetLauncher(Launcher launcher) {
     _launcher = launcher ? std::move(launcher) : Launcher(&AppServices::SpawnDetached);
+}
+
+std::uint64_t AppServices::SystemEntropy() {
+    std::random_device device;
+    return (static_cast<std::uint64_t>(device()) << 32) ^ device();
 }
 
 void AppServices::SetEntropySource(EntropySource source) {
@@ -92,7 +92,7 @@ std::string AppServices::DeviceIdentifier() {
         if (LooksLikeUuid(stored)) return stored;
         Log::Warn("stored device identifier '{}' is malformed; making a new one", stored);
     }
-    const EntropySource draw = _entropy ? _entropy : EntropySource(&RandomDeviceBits);
+    const EntropySource draw = _entropy ? _entropy : EntropySource(&AppServices::SystemEntropy);
     std::uint64_t high = draw();
     std::uint64_t low = draw();
     high = (high & ~0xf000ull) | 0x4000ull;            // version 4

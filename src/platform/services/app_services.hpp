@@ -54,6 +54,8 @@ class AppServices {
     // Where device identifiers draw their bits (default: std::random_device); tests and reproducible
     // headless runs fix it.
     void SetEntropySource(EntropySource source);
+    // Bits from std::random_device: the default source.
+    static std::uint64_t SystemEntropy();
 
     // The default launcher: a double fork and execvp, so the browser is never our child to wait for;
     // its stdout goes to our stderr, since stdout carries the app's summary line.

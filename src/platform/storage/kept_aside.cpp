@@ -1,9 +1,8 @@
 // KeepAside.
 #include "platform/storage/kept_aside.hpp"
 
-#include <ctime>
-
 #include "platform/log/log.hpp"
+#include "platform/services/wall_clock.hpp"
 #include "platform/storage/prefs_store.hpp"
 
 namespace driftwood::platform {
@@ -11,12 +10,7 @@ namespace driftwood::platform {
 std::string KeepAside(PrefsStore& prefs, std::string_view key, std::string_view label, std::string_view why) {
     const auto kind = prefs.Kind(key);
     if (!kind) return {};
-    const std::time_t now = std::time(nullptr);
-    std::tm parts{};
-    gmtime_r(&now, &parts);
-    char stamp[32];
-    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &parts);
-    const std::string base = std::string(key) + "." + std::string(label) + "-" + stamp;
+    const std::string base = std::string(key) + "." + std::string(label) + "-" + WallClock::Stamp();
     std::string target = base;
     for (int n = 1; prefs.HasKey(target); ++n) target = base + "-" + std::to_string(n);
     if (*kind == PrefKind::Int)

@@ -1,0 +1,34 @@
+// FrameTap: where a loop hands each frame's outside inputs to a recorder, or takes them from a
+// player. Both loops (window and headless) call it around every engine tick.
+#pragma once
+
+namespace driftwood::platform {
+class Engine;
+}
+
+namespace driftwood::platform::replay {
+
+// What a frame takes from outside besides the input the engine holds.
+struct FrameStep {
+    double dt = 0.0;
+    bool paused = false;  // the app is in the background (focus lost, minimised, page hidden)
+};
+
+class FrameTap {
+  public:
+    virtual ~FrameTap() = default;
+    // After the loop wrote the engine's input and measured the step, before the tick. A recorder
+    // notes them (a window's step is rounded to the 10 µs first); a player puts the recorded ones in
+    // their place. False: no more frames (the recording is over, or the replay differs).
+    virtual bool BeforeTick(Engine& engine, FrameStep& step) = 0;
+    // After the tick. False: stop (the replay differs).
+    virtual bool AfterTick(Engine& engine) = 0;
+    // The frames are over; what follows (the last save) is the run's end.
+    virtual void EndFrames() = 0;
+    // The run has ended and saved.
+    virtual void Finish() = 0;
+    // A player: the input comes from the recording, so the loop leaves the engine's input alone.
+    virtual bool plays() const = 0;
+};
+
+}  // namespace driftwood::platform::replay
