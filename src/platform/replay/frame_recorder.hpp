@@ -1,7 +1,7 @@
 // FrameRecorder: writes a recording of a run as it goes — each frame's step and input, each read of
 // the wall clock and each draw of outside randomness as the game makes it, and the world's hash
-// after every frame that starts a new second of game time. The file is flushed every half second
-// of frames, so a crash loses at most that.
+// after every frame that starts a new second of game time. The file is flushed every thirty frames
+// (half a second at 60 frames a second), so a crash loses at most those.
 #pragma once
 #include <cstdint>
 #include <filesystem>

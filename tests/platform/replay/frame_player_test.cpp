@@ -89,29 +89,29 @@ struct ReplayRun {
 
 class FramePlayerTest : public ::testing::Test {
   protected:
-    std::filesystem::path file = std::filesystem::temp_directory_path() /
+    std::filesystem::path path = std::filesystem::temp_directory_path() /
                                  ("driftwood-replay-test-" + std::to_string(getpid()) + ".drec");
-    ~FramePlayerTest() override { std::filesystem::remove(file); }
+    ~FramePlayerTest() override { std::filesystem::remove(path); }
 
     // Records `frames` frames of a ReplayRun (with rounded window steps) and returns it.
     std::unique_ptr<ReplayRun> Record(int frames) {
         auto run = std::make_unique<ReplayRun>();
         std::string error;
-        auto recorder = FrameRecorder::Create(file, platform::replay::RecordingHeader{}, &error);
+        auto recorder = FrameRecorder::Create(path, platform::replay::RecordingHeader{}, &error);
         EXPECT_TRUE(recorder) << error;
         recorder->SetRoundSteps(true);
         run->Play(*recorder, frames, true);
         return run;
     }
     std::string Bytes() const {
-        std::ifstream in(file, std::ios::binary);
+        std::ifstream in(path, std::ios::binary);
         return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     }
 };
 
 TEST_F(FramePlayerTest, AReplayGivesTheGameTheRecordedInputEveryFrame) {
     auto recorded = Record(300);
-    const auto file = platform::replay::ReadRecording(this->file);
+    const auto file = platform::replay::ReadRecording(path);
     ASSERT_TRUE(file.ok()) << *file.refusal;
     EXPECT_FALSE(file.damage);
 
@@ -134,7 +134,7 @@ TEST_F(FramePlayerTest, AReplayGivesTheGameTheRecordedInputEveryFrame) {
 
 TEST_F(FramePlayerTest, AWorldThatDiffersStopsTheReplayAtTheFirstSecondItShows) {
     Record(300);
-    const auto file = platform::replay::ReadRecording(this->file);
+    const auto file = platform::replay::ReadRecording(path);
     ReplayRun replay;
     replay.walker->speed = 2.001f;  // one changed value
     FramePlayer player(file.stream, file.damage);
@@ -151,7 +151,7 @@ TEST_F(FramePlayerTest, AWorldThatDiffersStopsTheReplayAtTheFirstSecondItShows) 
 
 TEST_F(FramePlayerTest, AClockReadTheReplayDoesNotMakeIsADifference) {
     Record(120);
-    const auto file = platform::replay::ReadRecording(this->file);
+    const auto file = platform::replay::ReadRecording(path);
     ReplayRun replay;
     FramePlayer player(file.stream, file.damage);
     replay.walker->SetEnabled(false);  // reads no clock, walks nowhere
