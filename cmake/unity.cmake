@@ -19,7 +19,14 @@ if(DRIFTWOOD_UNITY AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
 endif()
 set(CMAKE_UNITY_BUILD_BATCH_SIZE 16)
 
+# The recording seam's files are compiled alone too: added to the batches, they shifted the engine's
+# files into new ones, and the copy of glm's matrix product the linker kept was one that calls its
+# vector product out of line (a seventh more time for a headless run).
+file(GLOB DRIFTWOOD_REPLAY_SOURCES RELATIVE ${CMAKE_SOURCE_DIR} CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/platform/replay/*.cpp)
 set(DRIFTWOOD_COMPILED_ALONE
+  ${DRIFTWOOD_REPLAY_SOURCES}
+  src/platform/audio/shadowed_audio_device.cpp
+  src/platform/services/wall_clock.cpp
   bench/stack_bench.cpp
   bench/tween_bench.cpp
   bench/world_frame_bench.cpp

@@ -42,7 +42,7 @@ std::unique_ptr<RecordingWriter> RecordingWriter::Create(const std::filesystem::
     Packing packing = Packing::Stored;
 #ifdef DRIFTWOOD_HAS_ZLIB
     z_stream& z = writer->_deflate->stream;
-    if (deflateInit(&z, Z_BEST_COMPRESSION) == Z_OK) {
+    if (deflateInit(&z, Z_DEFAULT_COMPRESSION) == Z_OK) {
         writer->_deflate->open = true;
         packing = Packing::Deflate;
     }
