@@ -59,8 +59,8 @@ constexpr float SandboxTopBarHeight = 130.0f;
 constexpr float SandboxHopMargin = 24.0f;
 constexpr glm::vec2 SandboxHopSize{150.0f, 80.0f};
 
-GameObject& AddShape(Engine& engine, Transform* parent, const char* name, Shape shape, glm::vec4 color,
-                     glm::vec3 size, glm::vec3 position) {
+GameObject& AddSandboxShape(Engine& engine, Transform* parent, const char* name, Shape shape, glm::vec4 color,
+                            glm::vec3 size, glm::vec3 position) {
     GameObject& o = engine.CreateObject(name, parent);
     o.transform().SetLocalPosition(position);
     o.AddComponent<MeshRenderer>(shape, MakeMaterial(name, color), size);
@@ -106,8 +106,8 @@ void BuildSandboxScene(Engine& engine, const SceneSettings&) {
     engine.CreateObject("EventSystem").AddComponent<EventSystem>();
 
     // Sea with a slowly scrolling surface: a tween at work.
-    GameObject& sea = AddShape(engine, nullptr, "Sea", Shape::Plane, {0.12f, 0.45f, 0.62f, 1.0f},
-                               {120, 1, 120}, {0, -0.3f, 0});
+    GameObject& sea = AddSandboxShape(engine, nullptr, "Sea", Shape::Plane, {0.12f, 0.45f, 0.62f, 1.0f},
+                                      {120, 1, 120}, {0, -0.3f, 0});
     auto& seaRenderer = *sea.GetComponent<MeshRenderer>();
     seaRenderer.material->surfaceNoise = true;
     seaRenderer.castShadow = false;
@@ -116,13 +116,13 @@ void BuildSandboxScene(Engine& engine, const SceneSettings&) {
         .SetLoops(-1, LoopType::Incremental);
 
     // Deck: planks and four walls that keep the character aboard.
-    GameObject& deck = AddShape(engine, nullptr, "Deck", Shape::Box, {0.62f, 0.44f, 0.27f, 1.0f},
-                                {v.deckWidth, 0.4f, v.deckLength}, {0, -0.2f, 0});
+    GameObject& deck = AddSandboxShape(engine, nullptr, "Deck", Shape::Box, {0.62f, 0.44f, 0.27f, 1.0f},
+                                       {v.deckWidth, 0.4f, v.deckLength}, {0, -0.2f, 0});
     deck.GetComponent<MeshRenderer>()->castShadow = false;
     for (int i = 1; i < 5; ++i) {
         float z = -v.deckLength / 2 + v.deckLength * static_cast<float>(i) / 5.0f;
-        AddShape(engine, &deck.transform(), "Seam", Shape::Box, {0.5f, 0.34f, 0.2f, 1.0f},
-                 {v.deckWidth, 0.02f, 0.05f}, {0, 0.2f, z})
+        AddSandboxShape(engine, &deck.transform(), "Seam", Shape::Box, {0.5f, 0.34f, 0.2f, 1.0f},
+                        {v.deckWidth, 0.02f, 0.05f}, {0, 0.2f, z})
             .GetComponent<MeshRenderer>()
             ->castShadow = false;
     }
@@ -134,14 +134,15 @@ void BuildSandboxScene(Engine& engine, const SceneSettings&) {
                    Wall{{0, 0.3f, -halfL}, {v.deckWidth, 0.6f, 0.2f}},
                    Wall{{halfW, 0.3f, 0}, {0.2f, 0.6f, v.deckLength}},
                    Wall{{-halfW, 0.3f, 0}, {0.2f, 0.6f, v.deckLength}}}) {
-        GameObject& wall =
-            AddShape(engine, nullptr, "Rail", Shape::Box, {0.45f, 0.3f, 0.18f, 1.0f}, w.size, w.position);
+        GameObject& wall = AddSandboxShape(engine, nullptr, "Rail", Shape::Box, {0.45f, 0.3f, 0.18f, 1.0f},
+                                           w.size, w.position);
         wall.AddComponent<BoxCollider>(w.size);
     }
 
     // The trigger pad.
-    GameObject& padObject = AddShape(engine, nullptr, "Pad", Shape::Box, {0.25f, 0.35f, 0.45f, 1.0f},
-                                     {v.padSize, 0.06f, v.padSize}, v.padPosition + glm::vec3(0, 0.03f, 0));
+    GameObject& padObject =
+        AddSandboxShape(engine, nullptr, "Pad", Shape::Box, {0.25f, 0.35f, 0.45f, 1.0f},
+                        {v.padSize, 0.06f, v.padSize}, v.padPosition + glm::vec3(0, 0.03f, 0));
     padObject.GetComponent<MeshRenderer>()->castShadow = false;
     padObject.AddComponent<BoxCollider>(glm::vec3(v.padSize, 1.0f, v.padSize), true);
     SandboxPad& pad = padObject.AddComponent<SandboxPad>();
@@ -149,21 +150,21 @@ void BuildSandboxScene(Engine& engine, const SceneSettings&) {
     pad.onVisit = [&engine] { PlayChime(engine); };
 
     // The beacon on its routine.
-    GameObject& mast = AddShape(engine, nullptr, "Mast", Shape::Cylinder, {0.4f, 0.28f, 0.16f, 1.0f},
-                                {0.15f, 2.4f, 0.15f}, {-halfW + 0.6f, 1.2f, halfL - 0.6f});
-    GameObject& lamp = AddShape(engine, &mast.transform(), "Beacon", Shape::Sphere, {1.0f, 0.85f, 0.2f, 1.0f},
-                                {0.45f, 0.45f, 0.45f}, {0, 1.35f, 0});
+    GameObject& mast = AddSandboxShape(engine, nullptr, "Mast", Shape::Cylinder, {0.4f, 0.28f, 0.16f, 1.0f},
+                                       {0.15f, 2.4f, 0.15f}, {-halfW + 0.6f, 1.2f, halfL - 0.6f});
+    GameObject& lamp = AddSandboxShape(engine, &mast.transform(), "Beacon", Shape::Sphere,
+                                       {1.0f, 0.85f, 0.2f, 1.0f}, {0.45f, 0.45f, 0.45f}, {0, 1.35f, 0});
 
     // The character: a body and a head, walking under the joystick.
     GameObject& character = engine.CreateObject("Character");
     character.tag = "Player";
     character.transform().SetPosition({-1.5f, 0.0f, -2.0f});
-    AddShape(engine, &character.transform(), "Body", Shape::Capsule, {0.95f, 0.42f, 0.25f, 1.0f},
-             {0.6f, 1.0f, 0.6f}, {0, 0.55f, 0});
-    AddShape(engine, &character.transform(), "Head", Shape::Sphere, {0.98f, 0.82f, 0.66f, 1.0f},
-             {0.42f, 0.42f, 0.42f}, {0, 1.28f, 0});
-    AddShape(engine, &character.transform(), "Nose", Shape::Cone, {0.98f, 0.7f, 0.55f, 1.0f},
-             {0.12f, 0.18f, 0.12f}, {0, 1.28f, 0.24f})
+    AddSandboxShape(engine, &character.transform(), "Body", Shape::Capsule, {0.95f, 0.42f, 0.25f, 1.0f},
+                    {0.6f, 1.0f, 0.6f}, {0, 0.55f, 0});
+    AddSandboxShape(engine, &character.transform(), "Head", Shape::Sphere, {0.98f, 0.82f, 0.66f, 1.0f},
+                    {0.42f, 0.42f, 0.42f}, {0, 1.28f, 0});
+    AddSandboxShape(engine, &character.transform(), "Nose", Shape::Cone, {0.98f, 0.7f, 0.55f, 1.0f},
+                    {0.12f, 0.18f, 0.12f}, {0, 1.28f, 0.24f})
         .transform()
         .SetLocalEulerDegrees({90, 0, 0});
     Rigidbody& body = character.AddComponent<Rigidbody>();
