@@ -155,9 +155,8 @@ bool WindowLoop::Step() {
             std::optional<glm::vec2> finger;
             if (recorded.pointerDown || recorded.pointerReleased) finger = recorded.pointerPosition;
             _widgets->ShowReplay(
-                finger,
-                fmt::format("replay  frame {}  x{:g}{}   space: pause  .: step  +/-: speed",
-                            _engine->time().frameCount, _replay.speed, _replay.held ? "  paused" : ""));
+                finger, fmt::format("replay  frame {}  x{:g}{}    space  .  +  -", _engine->time().frameCount,
+                                    _replay.speed, _replay.held ? "  paused" : ""));
         }
         _widgets->Draw(*_engine, _renderer->view(), screen, drawable, static_cast<float>(dt));
         _frameTarget->Resolve();

@@ -112,20 +112,30 @@ bool FramePlayer::AfterTick(Engine& engine) {
     return true;
 }
 
-void FramePlayer::EndFrames() {}
+void FramePlayer::EndFrames() {
+    // Stopped before the recording's end (closed, interrupted, a screenshot's last frame): what the
+    // run reads from here on has no counterpart in the recording.
+    if (!_framesEnded && !_difference && Peek() == static_cast<std::uint8_t>(Tag::EndFrames)) {
+        std::uint8_t skip = 0;  // the recorded run ended here too (it quit)
+        _in.Byte(skip);
+        ++_records;
+        _framesEnded = true;
+    }
+    if (!_framesEnded && !_cutShort && !_difference) _stoppedEarly = true;
+}
 
 void FramePlayer::Finish() {
     if (_finished) return;
     _finished = true;
     WallClock::SetSource({});
-    if (_difference || _cutShort || !_framesEnded) return;
+    if (_difference || _cutShort || _stoppedEarly || !_framesEnded) return;
     const std::uint8_t tag = Peek();
     if (tag != static_cast<std::uint8_t>(Tag::End) && tag != 0)
         Differ(fmt::format("the recording has {} at the end that the replay did not make", TagName(tag)));
 }
 
 std::uint64_t FramePlayer::DrawEntropy() {
-    if (!_difference && !_finished) {
+    if (!_difference && !_finished && !_stoppedEarly) {
         const std::size_t at = _in.offset();
         std::uint8_t tag = 0;
         std::uint64_t bits = 0;
@@ -141,7 +151,7 @@ std::uint64_t FramePlayer::DrawEntropy() {
 }
 
 std::int64_t FramePlayer::ReadClock() {
-    if (!_difference && !_finished) {
+    if (!_difference && !_finished && !_stoppedEarly) {
         const std::size_t at = _in.offset();
         std::uint8_t tag = 0;
         std::int64_t seconds = 0;
@@ -161,6 +171,9 @@ std::string FramePlayer::Verdict() const {
     const std::string agreed = fmt::format("the replay agreed with them ({} world hashes)", _hashes);
     if (_cutShort && _damage)
         return fmt::format("the recording is {}: its frames stop after frame {}; {}", *_damage, _frames,
+                           agreed);
+    if (_stoppedEarly)
+        return fmt::format("the replay was stopped at frame {}, before the recording's end; {}", _frames,
                            agreed);
     if (_cutShort)
         return fmt::format("the recording stops after frame {} without its end (the game stopped there); {}",

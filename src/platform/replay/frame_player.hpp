@@ -61,6 +61,7 @@ class FramePlayer : public FrameTap {
     std::optional<std::string> _difference;
     bool _cutShort = false;
     bool _framesEnded = false;
+    bool _stoppedEarly = false;
     bool _finished = false;
 };
 
