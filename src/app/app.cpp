@@ -104,7 +104,9 @@ std::optional<int> SetUpRecording(Runtime& runtime, std::optional<LoadedReplay>&
     } else if (!options.record.empty()) {
         runtime.RecordInto(options.record, true);
     } else if (!options.headless && !options.noRecord && options.screenshot.empty()) {
+#ifndef __EMSCRIPTEN__  // the page has no way yet to hand a recording out
         runtime.RecordIntoRing();
+#endif
     }
     return std::nullopt;
 }
