@@ -28,6 +28,8 @@ namespace {
 constexpr double FixedFrame = 1.0 / 60.0;
 constexpr int DefaultScreenshotFrames = 60;
 constexpr double LongestFrame = 0.1;  // a stall (debugger, drag) must not fling the world ahead
+constexpr double ShownReplaySeconds = 300.0;
+constexpr double UnseenSecondsPerDraw = 0.05;  // of the real clock, spent playing unseen frames
 
 // Taken while the executable's statics are set up, before main: the start of the process as far
 // as our code can see it (the dynamic loader has run by then).
@@ -99,7 +101,10 @@ std::unique_ptr<WindowLoop> WindowLoop::Prepare(const WindowOptions& options, st
 void WindowLoop::Start(platform::Engine& engine, platform::replay::FrameTap* tap) {
     _engine = &engine;
     _tap = tap;
-    if (_tap && _tap->plays()) _replay.windowInput = std::make_unique<platform::Input>();
+    if (_tap && _tap->plays()) {
+        _replay.windowInput = std::make_unique<platform::Input>();
+        _replay.unseenUntil = std::max(0.0, _tap->recordedSeconds() - ShownReplaySeconds);
+    }
     _startUp.started = MillisecondsSinceStart();
     const int samples = _frameTarget->wantedSamples();
     platform::Log::Info(
@@ -154,9 +159,12 @@ bool WindowLoop::Step() {
             const platform::Input& recorded = _engine->input();
             std::optional<glm::vec2> finger;
             if (recorded.pointerDown || recorded.pointerReleased) finger = recorded.pointerPosition;
-            _widgets->ShowReplay(
-                finger, fmt::format("replay  frame {}  x{:g}{}    space  .  +  -", _engine->time().frameCount,
-                                    _replay.speed, _replay.held ? "  paused" : ""));
+            _widgets->ShowReplay(finger, fmt::format("replay  frame {}  x{:g}{}    space  .  +  -",
+                                                     _engine->time().frameCount, _replay.speed,
+                                                     _engine->time().unscaledTime < _replay.unseenUntil
+                                                         ? "  to the last five minutes..."
+                                                     : _replay.held ? "  paused"
+                                                                    : ""));
         }
         _widgets->Draw(*_engine, _renderer->view(), screen, drawable, static_cast<float>(dt));
         _frameTarget->Resolve();
@@ -206,6 +214,13 @@ bool WindowLoop::PlayRecordedFrames(double realSeconds) {
         _replay.held = true;
         _replay.owed = 0.0;
         return RunFrame(0.0, false);
+    }
+    if (_engine->time().unscaledTime < _replay.unseenUntil) {
+        const Uint64 start = SDL_GetPerformanceCounter();
+        while (_engine->time().unscaledTime < _replay.unseenUntil &&
+               Seconds(start, SDL_GetPerformanceCounter()) < UnseenSecondsPerDraw)
+            if (!RunFrame(0.0, false)) return false;
+        return true;
     }
     if (_replay.held) return true;
     _replay.owed += realSeconds * _replay.speed;

@@ -58,7 +58,7 @@ class WindowLoop {
     // The engine to run, once, before the first Step. With a tap, each frame goes through it: a
     // recorder notes it; a player supplies it, paced as recorded, with keys to pause (space), step
     // one frame (. or right arrow) and change the speed (+ and -, x0.25 to x8), and the recorded
-    // finger drawn as a dot.
+    // finger drawn as a dot; a recording longer than five minutes is shown from its last five.
     void Start(platform::Engine& engine, platform::replay::FrameTap* tap = nullptr);
     ~WindowLoop();
     WindowLoop(const WindowLoop&) = delete;
@@ -87,6 +87,9 @@ class WindowLoop {
         bool held = false;
         bool step = false;
         double owed = 0.0;
+        // A long recording (a bug report) is shown from its last five minutes: the frames before
+        // are played unseen, as fast as they go.
+        double unseenUntil = 0.0;
         std::unique_ptr<platform::Input> windowInput;  // the window's own events: the keys above
     } _replay;
     WindowOptions _options;

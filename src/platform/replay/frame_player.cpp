@@ -13,8 +13,47 @@
 
 namespace driftwood::platform::replay {
 
+namespace {
+
+// The sum of the recorded steps, read ahead once so a window can skip to the end of a long run.
+double SumOfSteps(std::string_view stream) {
+    ByteReader in(stream);
+    FrameRecord frame;
+    double seconds = 0.0;
+    for (std::uint8_t tag = 0; in.Byte(tag);) {
+        std::uint64_t bits = 0;
+        std::int64_t signedBits = 0;
+        bool ok = true;
+        switch (static_cast<Tag>(tag)) {
+            case Tag::Frame:
+                ok = frame.Read(in);
+                if (ok) seconds += frame.dt;
+                break;
+            case Tag::Clock:
+                ok = in.Signed(signedBits);
+                break;
+            case Tag::Entropy:
+            case Tag::Hash:
+                ok = in.Fixed64(bits);
+                break;
+            case Tag::EndFrames:
+            case Tag::End:
+                break;
+            default:
+                ok = false;
+        }
+        if (!ok) break;
+    }
+    return seconds;
+}
+
+}  // namespace
+
 FramePlayer::FramePlayer(std::string stream, std::optional<std::string> damage)
-    : _stream(std::move(stream)), _in(_stream), _damage(std::move(damage)) {
+    : _stream(std::move(stream)),
+      _in(_stream),
+      _damage(std::move(damage)),
+      _recordedSeconds(SumOfSteps(_stream)) {
     WallClock::SetSource([this] { return ReadClock(); });
 }
 
@@ -168,7 +207,8 @@ std::int64_t FramePlayer::ReadClock() {
 
 std::string FramePlayer::Verdict() const {
     if (_difference) return *_difference;
-    const std::string agreed = fmt::format("the replay agreed with them ({} world hashes)", _hashes);
+    const std::string agreed =
+        fmt::format("the replay agreed with all {} of them ({} world hashes)", _frames, _hashes);
     if (_cutShort && _damage)
         return fmt::format("the recording is {}: its frames stop after frame {}; {}", *_damage, _frames,
                            agreed);

@@ -27,6 +27,7 @@ class FramePlayer : public FrameTap {
     void EndFrames() override;
     void Finish() override;
     bool plays() const override { return true; }
+    double recordedSeconds() const override { return _recordedSeconds; }
 
     std::uint64_t DrawEntropy();
     std::int64_t ReadClock();
@@ -58,6 +59,7 @@ class FramePlayer : public FrameTap {
     std::uint64_t _hashes = 0;
     long long _second = 0;
     double _gameTime = 0.0;
+    double _recordedSeconds = 0.0;
     std::optional<std::string> _difference;
     bool _cutShort = false;
     bool _framesEnded = false;

@@ -29,6 +29,8 @@ class FrameTap {
     virtual void Finish() = 0;
     // A player: the input comes from the recording, so the loop leaves the engine's input alone.
     virtual bool plays() const = 0;
+    // A player: the real seconds its recorded frames span (0 for a recorder).
+    virtual double recordedSeconds() const { return 0.0; }
 };
 
 }  // namespace driftwood::platform::replay
