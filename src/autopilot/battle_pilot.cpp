@@ -8,6 +8,8 @@
 #include "battle/battle_map_controller.hpp"
 #include "battle/battle_trigger.hpp"
 #include "battle/battle_ui_handler.hpp"
+#include "battle/combat/attack_controller.hpp"
+#include "battle/combat/health_controller.hpp"
 #include "battle/enemy_crew_controller.hpp"
 #include "battle/enemy_info_handler.hpp"
 #include "battle/enemy_raft_controller.hpp"
@@ -15,15 +17,19 @@
 #include "characters/owner_controller.hpp"
 #include "core/chapter_status.hpp"
 #include "core/data_manager.hpp"
+#include "core/enemy_raft_data.hpp"
 #include "core/game_manager.hpp"
+#include "economy/weapon_controller.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/input/input.hpp"
 #include "platform/objects/game_object.hpp"
 #include "platform/physics/collider.hpp"
+#include "platform/signals/signal_registry.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/canvas_group.hpp"
 #include "publisher/ads_manager.hpp"
 #include "publisher/vk_manager.hpp"
+#include "scenes/templates/equipment_templates.hpp"
 #include "stacks/free_stack_controller.hpp"
 
 namespace driftwood::autopilot {
@@ -31,6 +37,8 @@ namespace driftwood::autopilot {
 namespace {
 
 constexpr double kReadSeconds = 0.6;
+// After a tap (or an advertisement's end) with no battle launched, the map is given up this late.
+constexpr double kSettleSeconds = 2.0;
 // Where the player waits aboard for the sinking, and the edge it crosses to board.
 constexpr glm::vec3 kHome{-1.0f, 0.0f, 0.0f};
 constexpr float kOwnLeftEdge = -6.25f;
@@ -45,35 +53,103 @@ platform::Button* TapTarget(platform::Component& owner) {
 
 }  // namespace
 
+const battle::BattleSettings& BattlePilot::Settings(platform::Engine& engine) const {
+    if (!_settings) _settings = battle::BattleSettings::Read(engine.services().content);
+    return *_settings;
+}
+
+bool BattlePilot::AdInProgress() {
+    auto* vk = publisher::VKManager::instance;
+    return vk && vk->adsManager && (vk->adsManager->rewardedVisible || vk->adsManager->aRewarded);
+}
+
+double BattlePilot::OddsAfter(double waited) {
+    const double t = std::clamp(waited / kBoldSeconds, 0.0, 1.0);
+    return kFreshOdds + (kBoldOdds - kFreshOdds) * t;
+}
+
+BattlePilot::Strength BattlePilot::OwnStrength() {
+    Strength side;
+    core::GameManager* gm = core::GameManager::Instance;
+    if (!gm || !gm->dataManager) return side;
+    auto add = [&side](const platform::Component* fighter) {
+        if (!fighter) return;
+        const auto* health = fighter->gameObject().GetComponentInChildren<battle::HealthController>(true);
+        const auto* attack = fighter->gameObject().GetComponentInChildren<battle::AttackController>(true);
+        if (!health || !attack) return;
+        const double cycle = attack->attackDelay.Value() + attack->attackRecoverDelay.Value() + 0.5;
+        side.health += health->healthPool.Value();
+        side.damagePerSecond += attack->damage.Value() / cycle;
+    };
+    add(gm->owner.Get());
+    for (const auto& bot : gm->dataManager->crew.list) {
+        const characters::CrewController* crew = bot ? bot->crewData.view.Get() : nullptr;
+        if (crew && !crew->IsDeath) add(crew);
+    }
+    return side;
+}
+
+BattlePilot::Strength BattlePilot::RaftStrength(platform::Engine& engine,
+                                                const core::EnemyRaftData& raft) const {
+    Strength side;
+    const battle::BattleSettings& s = Settings(engine);
+    core::GameManager* gm = core::GameManager::Instance;
+    const int row = gm && gm->dataManager ? std::max(0, gm->dataManager->chapterStatus.chapterNumber - 1) : 0;
+    platform::SignalRegistry* signals = engine.services().signals;
+    auto bonus = [&](const char* name) {
+        const platform::IntList* list = signals ? signals->FindIntList(name) : nullptr;
+        return economy::WeaponController::Bonus(list, platform::IntRef::Constant(row));
+    };
+    using N = scenes::EquipmentValueNames;
+    const int sword = bonus(N::EnemySwordUpgradeList), shield = bonus(N::EnemyShieldUpgradeList),
+              helmet = bonus(N::EnemyHelmetUpgradeList);
+    const double cycle = s.attackDelay + s.attackRecoverDelay + 0.5;
+    for (const auto& enemy : raft.crewData) {
+        if (!enemy) continue;
+        const auto stats = economy::WeaponController::StatsFor(enemy->weapon.type, s.baseDamage, s.baseHealth,
+                                                               sword, shield, helmet);
+        side.health += stats.health;
+        side.damagePerSecond += stats.damage / cycle;
+    }
+    return side;
+}
+
 int BattlePilot::ChooseRaft(platform::Engine& engine, double now) const {
-    (void)engine;
     core::GameManager* gm = core::GameManager::Instance;
     battle::BattleMapController* map = battle::BattleMapController::Instance;
     if (!gm || !map || !gm->dataManager) return -1;
     const core::DataManager& world = *gm->dataManager;
     if (world.crew.list.empty() || world.battleTrigger.list.empty()) return -1;
     const core::ChapterStatus& status = world.chapterStatus;
-    const int side = static_cast<int>(world.crew.list.size()) + 1;
-    auto enemies = [&](int i) {
-        return i < static_cast<int>(status.enemyRaftData.size()) && status.enemyRaftData[i]
-                   ? static_cast<int>(status.enemyRaftData[i]->crewData.size())
-                   : std::numeric_limits<int>::max();
-    };
     auto open = [&](int i) {
-        return i < static_cast<int>(status.enemyDefeatStatuses.size()) && !status.enemyDefeatStatuses[i];
+        return i < static_cast<int>(status.enemyDefeatStatuses.size()) && !status.enemyDefeatStatuses[i] &&
+               i < static_cast<int>(status.enemyRaftData.size()) && status.enemyRaftData[i];
     };
+    const double own = OwnStrength().Value();
+    auto odds = [&](int i) {
+        const double theirs = RaftStrength(engine, *status.enemyRaftData[i]).Value();
+        return theirs > 0.0 ? own / theirs : 1e9;
+    };
+    const double restEnd =
+        _lastBattleEnd < 0 ? 0.0 : _lastBattleEnd + (_lastLost ? kRestAfterLossSeconds : kRestSeconds);
+    const double asked = OddsAfter(now - restEnd);
     // The bonus raft when its advertisement can be shown: one enemy, its own treasure.
+    constexpr int bonus = battle::EnemyInfoHandler::RewardedIndex;
     auto* vk = publisher::VKManager::instance;
-    if (open(battle::EnemyInfoHandler::RewardedIndex) && vk && vk->adsManager &&
-        vk->adsManager->IsRewardedAdReady())
-        return battle::EnemyInfoHandler::RewardedIndex;
-    int easiest = -1;
-    for (int i = 0; i < battle::EnemyInfoHandler::RewardedIndex; ++i)
-        if (open(i) && (easiest < 0 || enemies(i) < enemies(easiest))) easiest = i;
-    if (easiest < 0) return -1;
-    const bool waitedLong = _lastBattleEnd < 0 ? now > kBoldSeconds : now - _lastBattleEnd > kBoldSeconds;
-    if (enemies(easiest) <= side || (waitedLong && enemies(easiest) <= side + 1)) return easiest;
-    return -1;
+    const bool bonusOffered = vk && vk->adsManager && vk->adsManager->IsRewardedAdReady() &&
+                              (_bonusRefusedAt < 0 || now - _bonusRefusedAt > kBonusRetrySeconds);
+    if (bonusOffered && open(bonus) && odds(bonus) >= asked) return bonus;
+    int best = -1;
+    double bestOdds = 0.0;
+    for (int i = 0; i < bonus; ++i)
+        if (open(i)) {
+            const double o = odds(i);
+            if (best < 0 || o > bestOdds) {
+                best = i;
+                bestOdds = o;
+            }
+        }
+    return best >= 0 && bestOdds >= asked ? best : -1;
 }
 
 glm::vec2 BattlePilot::SteerTo(glm::vec3 from, glm::vec3 to) const {
@@ -100,6 +176,9 @@ bool BattlePilot::Step(platform::Engine& engine, double now) {
         if (_phase != Phase::Battle) {
             _phase = Phase::Battle;
             ++_launched;
+            if (_choice == battle::EnemyInfoHandler::RewardedIndex) ++_bonusLaunched;
+            _choice = -1;
+            _tappedAt = -1.0;
         }
         battle::EnemyRaftController* raft = gm->enemyRaft();
         glm::vec3 target = kHome;
@@ -129,6 +208,7 @@ bool BattlePilot::Step(platform::Engine& engine, double now) {
     if (_phase == Phase::Battle) {
         _phase = Phase::Idle;
         _lastBattleEnd = now;
+        _lastLost = gm->lastBattleOutcome() == core::GameManager::BattleOutcome::Lost;
     }
 
     // A map left open by anyone: pick the chosen raft, or close it.
@@ -139,14 +219,21 @@ bool BattlePilot::Step(platform::Engine& engine, double now) {
             _phaseSince = now;
             if (_choice < 0) _choice = ChooseRaft(engine, now);
         }
+        // A raft being launched closes the map itself; an advertisement for the bonus raft is
+        // watched to its end (the raft pilot closes it), and its reward launches the raft.
         if (now - _phaseSince < kReadSeconds || gm->isTargetSelected) return true;
+        if (AdInProgress()) {
+            if (_tappedAt >= 0) _tappedAt = now;
+            return true;
+        }
         const auto& rafts = map->mapRafts();
         if (_choice >= 0 && _choice < static_cast<int>(rafts.size()) && rafts[_choice] && _tappedAt < 0) {
             if (platform::Button* tap = TapTarget(*rafts[_choice]); tap && tap->Click()) _tappedAt = now;
             return true;
         }
-        // Nothing to fight, or the bonus raft's offer came to nothing: close the map.
-        if (_tappedAt < 0 || now - _tappedAt > 8.0) {
+        // Nothing to fight, or the bonus raft's advertisement paid nothing: close the map.
+        if (_tappedAt < 0 || now - _tappedAt > kSettleSeconds) {
+            if (_tappedAt >= 0 && _choice == battle::EnemyInfoHandler::RewardedIndex) _bonusRefusedAt = now;
             if (auto* close = map->gameObject().transform().Find("Close"))
                 if (auto* button = close->gameObject().GetComponent<platform::Button>()) button->Click();
             _choice = -1;
@@ -162,7 +249,8 @@ bool BattlePilot::Step(platform::Engine& engine, double now) {
     }
 
     // Time to fight? Walk onto the pad and tap the battle button.
-    if (_lastBattleEnd >= 0 && now - _lastBattleEnd < kRestSeconds) return false;
+    if (_lastBattleEnd >= 0 && now - _lastBattleEnd < (_lastLost ? kRestAfterLossSeconds : kRestSeconds))
+        return false;
     const int choice = ChooseRaft(engine, now);
     auto* pad = engine.FindObjectOfType<battle::BattleTrigger>();
     if (choice < 0 || !pad) {

@@ -1,30 +1,59 @@
-// BattlePilot: the battle part of the raft pilot. Once hired crew can beat a raft of the chapter
-// (its enemies no more than the player's side), it walks onto the battle pad, taps the battle
-// button, picks that raft on the map (the bonus raft first when an advertisement is offered for
-// it), joins the fight against the nearest enemy, collects the treasure after a win and comes
-// back aboard. Like the raft pilot it only steers the stick and taps buttons.
+// BattlePilot: the battle part of the raft pilot. It weighs its side (health times damage per
+// second, summed over the player and the hired crew) against each open raft of the chapter, and
+// once the odds it asks for are met it walks onto the battle pad, taps the battle button, picks
+// that raft on the map (the bonus raft first while an advertisement is offered, watching the
+// advertisement to its end), joins the fight against the nearest enemy, collects the treasure
+// after a win and comes back aboard. The odds it asks for fall the longer it has waited, so it
+// sometimes picks a fight it loses; after a loss it rests longer and tries again. Like the raft
+// pilot it only steers the stick and taps buttons.
 //
 // Contract: the raft pilot calls Step every frame before its own choices; while Step returns
 // true the battle pilot has set the stick and the raft pilot leaves it alone.
 #pragma once
 #include <glm/glm.hpp>
+#include <optional>
+
+#include "battle/battle_settings.hpp"
 
 namespace driftwood::platform {
 class Engine;
+}
+namespace driftwood::core {
+struct EnemyRaftData;
 }
 
 namespace driftwood::autopilot {
 
 class BattlePilot {
   public:
-    // After a battle, the economy gets this long before the next one.
+    // After a won battle, the economy gets this long before the next one; after a lost one longer.
     static constexpr double kRestSeconds = 90.0;
-    // Without a raft the side can beat, one a single enemy harder is tried after this long.
-    static constexpr double kBoldSeconds = 150.0;
+    static constexpr double kRestAfterLossSeconds = 240.0;
+    // Odds asked for (own strength over the raft's) once rested, falling to kBoldOdds over
+    // kBoldSeconds of waiting.
+    static constexpr double kFreshOdds = 1.6;
+    static constexpr double kBoldOdds = 0.75;
+    static constexpr double kBoldSeconds = 900.0;
+    // A bonus raft whose advertisement came to nothing is not tried again for this long.
+    static constexpr double kBonusRetrySeconds = 300.0;
+
+    // Health times damage per second, each summed over a side.
+    struct Strength {
+        double health = 0.0;
+        double damagePerSecond = 0.0;
+        double Value() const { return health * damagePerSecond; }
+    };
 
     bool Step(platform::Engine& engine, double now);
 
     int battlesLaunched() const { return _launched; }
+    int bonusBattles() const { return _bonusLaunched; }
+    // The player and the living hired crew, as they stand now.
+    static Strength OwnStrength();
+    // A raft's enemies, with their equipment and the chapter's bonuses.
+    Strength RaftStrength(platform::Engine& engine, const core::EnemyRaftData& raft) const;
+    // The odds asked for `waited` seconds after the rest ended.
+    static double OddsAfter(double waited);
 
   private:
     enum class Phase { Idle, ToPad, OnMap, Battle };
@@ -32,13 +61,19 @@ class BattlePilot {
     // The map raft to attack now, or -1.
     int ChooseRaft(platform::Engine& engine, double now) const;
     glm::vec2 SteerTo(glm::vec3 from, glm::vec3 to) const;
+    const battle::BattleSettings& Settings(platform::Engine& engine) const;
+    static bool AdInProgress();
 
     Phase _phase = Phase::Idle;
     int _choice = -1;
     double _phaseSince = 0.0;
     double _lastBattleEnd = -1.0;
+    bool _lastLost = false;
     double _tappedAt = -1.0;
+    double _bonusRefusedAt = -1.0;
     int _launched = 0;
+    int _bonusLaunched = 0;
+    mutable std::optional<battle::BattleSettings> _settings;
 };
 
 }  // namespace driftwood::autopilot

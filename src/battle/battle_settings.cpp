@@ -133,6 +133,12 @@ BattleSettings BattleSettings::Read(platform::Content* content) {
     s.rotateSpeed = content->GetOr<float>(kFile, "enemy.rotateSpeed", s.rotateSpeed);
     s.baseHealth = content->Require<int>(kFile, "enemy.baseHealth", s.baseHealth);
     s.baseDamage = content->Require<int>(kFile, "enemy.baseDamage", s.baseDamage);
+    // The enemies' equipment bonuses, a row per chapter; the loader checks the lists themselves.
+    for (const char* list :
+         {"lists.enemySwordUpgradeList", "lists.enemyShieldUpgradeList", "lists.enemyHelmetUpgradeList"})
+        if (!content->Section(kFile, list))
+            content->Error(kFile, list,
+                           "expected the enemies' bonus per chapter, {\"type\": \"int\", \"values\": [...]}");
     return s;
 }
 

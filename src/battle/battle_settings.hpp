@@ -7,6 +7,9 @@
 // the field when it does not hold: weapon levels 0..3, gold 0 or more, random bounds 1 <= min <=
 // max, a first raft of chapter 1 with one or two enemies (the player and one hired crew member
 // must beat it). A chapter of more than five rafts keeps its first five, with the game's fixed error.
+// The enemies' equipment bonuses are the file's lists "enemySwordUpgradeList",
+// "enemyShieldUpgradeList" and "enemyHelmetUpgradeList" (one row per chapter, the last row for
+// every later chapter); reading reports any of them missing.
 #pragma once
 
 #include <glm/glm.hpp>

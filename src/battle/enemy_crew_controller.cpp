@@ -1,6 +1,7 @@
 // An enemy fighter's choices: whom to chase, how far, and home again.
 #include "battle/enemy_crew_controller.hpp"
 
+#include <algorithm>
 #include <limits>
 
 #include "battle/combat/attack_controller.hpp"
@@ -10,6 +11,7 @@
 #include "core/data_manager.hpp"
 #include "core/enemy_crew_data.hpp"
 #include "core/game_manager.hpp"
+#include "economy/weapon_controller.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/objects/game_object.hpp"
 #include "platform/physics/collider.hpp"
@@ -41,8 +43,20 @@ void EnemyCrewController::Init(core::EnemyCrewData& record, platform::Transform&
                 break;
             }
     }
+    // The enemies' own bonus tables are read at the chapter's row: later chapters hit harder, and
+    // past the tables' end the last row holds.
+    if (auto* weapon = dynamic_cast<economy::WeaponController*>(weaponController.Get())) {
+        const platform::IntRef row = platform::IntRef::Constant(BonusLevel());
+        weapon->swordUpgradeIndex = row;
+        weapon->shieldUpgradeIndex = row;
+        weapon->helmetUpgradeIndex = row;
+    }
     if (auto* weapon = dynamic_cast<characters::WeaponHolder*>(weaponController.Get()))
         weapon->Init(record.weapon, SwordTemplate, ShieldTemplate, HelmetTemplate);
+}
+
+int EnemyCrewController::BonusLevel() const {
+    return dataManager ? std::max(0, dataManager->chapterStatus.chapterNumber - 1) : 0;
 }
 
 void EnemyCrewController::SetDirection(glm::vec3 direction) {

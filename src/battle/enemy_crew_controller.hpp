@@ -5,7 +5,8 @@
 //
 // Contract:
 // - Init(data, spawnPoint) right after the enemy is created under that spawn point; the weapon
-//   shows the enemy models ("Sword", "EnemyShield", "EnemyHelmet").
+//   shows the enemy models ("Sword", "EnemyShield", "EnemyHelmet") and takes its bonuses from the
+//   enemies' own tables, at the row of the current chapter (BonusLevel).
 // - StartBattleCoroutine / BackToSpawnPoint are the enemy raft's; OnDeath is the death listener.
 // - It steers only through IInput (the movement component reads Direction).
 #pragma once
@@ -72,6 +73,8 @@ class EnemyCrewController : public platform::Component, public characters::IInpu
     bool IsOnRaft() const { return _onRaft; }
     bool IsListening() const { return _listening; }
     bool IsDead() const { return _dead; }
+    // The row of the enemies' bonus tables this enemy fights with: the chapter number less one.
+    int BonusLevel() const;
     // The hired crew member (or the player) this enemy would go for now; null when none.
     characters::CrewController* ChooseTarget() const;
 

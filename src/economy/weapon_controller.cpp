@@ -56,24 +56,27 @@ void WeaponController::SetStats() {
     const int sword = Bonus(swordUpgradeList, swordUpgradeIndex) + Bonus(workshopDamageBonusList, level);
     const int shield = Bonus(shieldUpgradeList, shieldUpgradeIndex) + Bonus(workshopHealthBonusList, level);
     const int helmet = Bonus(helmetUpgradeList, helmetUpgradeIndex);
-    switch (data->type) {
+    if (data->type < core::WeaponType::None || data->type > core::WeaponType::SwordShieldHelmet) return;
+    const Stats stats = StatsFor(data->type, baseDamage.Value(), baseHealth.Value(), sword, shield, helmet);
+    damage.Set(stats.damage);
+    // A sword alone leaves health as it was.
+    if (data->type != core::WeaponType::Sword) healthPool.Set(stats.health);
+}
+
+WeaponController::Stats WeaponController::StatsFor(core::WeaponType type, int baseDamage, int baseHealth,
+                                                   int swordBonus, int shieldBonus, int helmetBonus) {
+    switch (type) {
         case core::WeaponType::None:
-            damage.Set(baseDamage.Value());
-            healthPool.Set(baseHealth.Value());
-            break;
+            return {baseDamage, baseHealth};
         case core::WeaponType::Sword:
-            // A sword alone leaves health as it was.
-            damage.Set(baseDamage.Value() + sword + kSwordDamage);
-            break;
+            return {baseDamage + swordBonus + kSwordDamage, baseHealth};
         case core::WeaponType::SwordShield:
-            damage.Set(baseDamage.Value() + sword + kSwordDamage);
-            healthPool.Set(baseHealth.Value() + shield + kShieldHealth);
-            break;
+            return {baseDamage + swordBonus + kSwordDamage, baseHealth + shieldBonus + kShieldHealth};
         case core::WeaponType::SwordShieldHelmet:
-            damage.Set(baseDamage.Value() + sword + kSwordDamage);
-            healthPool.Set(baseHealth.Value() + shield + helmet + kHelmetHealth);
-            break;
+            return {baseDamage + swordBonus + kSwordDamage,
+                    baseHealth + shieldBonus + helmetBonus + kHelmetHealth};
     }
+    return {baseDamage, baseHealth};
 }
 
 void WeaponController::InstantiateWeapon() {

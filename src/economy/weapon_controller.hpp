@@ -61,6 +61,17 @@ class WeaponController : public platform::Component, public characters::WeaponHo
     platform::Ref<platform::GameObject> shieldParent;
     platform::Ref<platform::GameObject> helmetParent;
 
+    // What the stats become for `type` from the base values and the three bonuses. A sword alone
+    // leaves the health as it was; `health` then reads the base health.
+    struct Stats {
+        int damage = 0;
+        int health = 0;
+    };
+    static Stats StatsFor(core::WeaponType type, int baseDamage, int baseHealth, int swordBonus,
+                          int shieldBonus, int helmetBonus);
+    // Entry `index` of `list`, the last entry past its end, 0 for no list.
+    static int Bonus(const platform::IntList* list, const platform::IntRef& index);
+
     void Init(core::WeaponData& record, const std::string& swordTemplate, const std::string& shieldTemplate,
               const std::string& helmetTemplate) override;
     void EquipWeapon(stacks::StackItem* weapon, core::WeaponType type);
@@ -77,7 +88,6 @@ class WeaponController : public platform::Component, public characters::WeaponHo
     void SetStats();
     void ListenToWorkshop();
     platform::GameObject* Make(const std::string& name, const platform::Ref<platform::GameObject>& parent);
-    static int Bonus(const platform::IntList* list, const platform::IntRef& index);
 
     std::string _swordTemplate;
     std::string _shieldTemplate;

@@ -1,6 +1,7 @@
 // CheckContent: one read of every settings reader.
 #include "scenes/content_check.hpp"
 
+#include "battle/battle_settings.hpp"
 #include "battle/combat/combat_settings.hpp"
 #include "characters/character_settings.hpp"
 #include "core/raft_layout.hpp"
@@ -42,6 +43,7 @@ bool CheckContent(platform::Content& content) {
         for (const auto& [kind, section] : combat->items())
             if (kind != "lists" && kind != "shared") battle::CombatSettings::Read(&content, kind);
     content.RequireFile("combat");
+    if (content.RequireFile("battle")) battle::BattleSettings::Read(&content);
     publisher::VKConfig::Load(&content);
     publisher::SimulatedMediationSettings::Load(&content);
     UnlockPointSettings::Read(&content);

@@ -2,6 +2,8 @@
 // raft, defeat bookkeeping and chapter completion, both map variants, and the designer checks.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "battle/battle_settings.hpp"
 #include "battle/chapter_info.hpp"
 #include "battle/enemy_info_handler.hpp"
@@ -52,8 +54,9 @@ TEST_F(BattleMapTest, AFirstRunShowsChapterOneAsDesignedWithTheBonusRaftCutToOne
 
 TEST_F(BattleMapTest, ChaptersPastTheDesignedOnesAreRandomWithinTheirBounds) {
     const BattleSettings s = BattleSettings::Read(&content);
-    ASSERT_EQ(s.chapterInfos.size(), 2u);
-    for (int chapter = 3; chapter <= 12; ++chapter) {
+    ASSERT_GE(s.chapterInfos.size(), 2u);
+    const int firstRandom = static_cast<int>(s.chapterInfos.size()) + 1;
+    for (int chapter = firstRandom; chapter < firstRandom + 10; ++chapter) {
         status().chapterNumber = chapter;
         status().enemyRaftData.clear();
         map->SetEnemyInfos();
@@ -219,6 +222,43 @@ TEST(BattleSettingsTest, ATooLongDesignedChapterIsReportedInTheContentFile) {
                                       "bigger than Max Enemy Constant"),
         std::string::npos)
         << content.Errors().front();
+}
+
+TEST_F(BattleMapTest, TheDesignedChaptersRiseAndRandomRaftsKeepTheHardestLevelTheyReached) {
+    // What the designer must keep true of both variants: chapter 1 opens with a raft the player
+    // and one hired crew member beat unarmed, no chapter is easier than the one before (enemies and
+    // their weapon levels over the four rafts that count), and the random rafts after them are at
+    // least as hard as the last designed chapter's rafts, in numbers and in weapons.
+    const BattleSettings s = BattleSettings::Read(&content);
+    for (const auto* chapters : {&s.chapterInfos, &s.battleChapterInfo}) {
+        ASSERT_GE(chapters->size(), 4u);
+        const auto& first = chapters->front().enemies.front().crewData;
+        EXPECT_LE(first.size(), 2u);
+        for (const auto& enemy : first) EXPECT_EQ(enemy->weapon.type, WeaponType::None);
+        int enemies = 0, weapons = 0, hardest = 0, largest = 0, smallest = 0;
+        for (std::size_t c = 0; c < chapters->size(); ++c) {
+            int chapterEnemies = 0, chapterWeapons = 0;
+            smallest = 1 << 20;
+            for (int r = 0; r < EnemyInfoHandler::RewardedIndex; ++r) {
+                const auto& crew = (*chapters)[c].enemies[static_cast<std::size_t>(r)].crewData;
+                chapterEnemies += static_cast<int>(crew.size());
+                smallest = std::min(smallest, static_cast<int>(crew.size()));
+                largest = std::max(largest, static_cast<int>(crew.size()));
+                for (const auto& enemy : crew) {
+                    chapterWeapons += static_cast<int>(enemy->weapon.type);
+                    hardest = std::max(hardest, static_cast<int>(enemy->weapon.type));
+                }
+            }
+            EXPECT_GE(chapterEnemies, enemies) << "chapter " << c + 1;
+            EXPECT_GE(chapterWeapons, weapons) << "chapter " << c + 1;
+            EXPECT_GT(chapterEnemies + chapterWeapons, enemies + weapons) << "chapter " << c + 1;
+            enemies = chapterEnemies;
+            weapons = chapterWeapons;
+        }
+        EXPECT_GE(s.randomWeapon, hardest);
+        EXPECT_GE(s.minimumCrewCount, smallest);
+        EXPECT_GE(s.maximumCrewCount, largest);
+    }
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "characters/movement_controller.hpp"
 #include "core/channel_names.hpp"
 #include "core/shared_value_names.hpp"
+#include "economy/weapon_controller.hpp"
 #include "platform/animation/animator.hpp"
 #include "platform/animation/poses.hpp"
 #include "platform/animation/procedural_pose.hpp"
@@ -36,6 +37,7 @@
 #include "scenes/templates/character_templates.hpp"
 #include "scenes/templates/combat_templates.hpp"
 #include "scenes/templates/economy_templates.hpp"
+#include "scenes/templates/equipment_templates.hpp"
 #include "scenes/templates/model_builder.hpp"
 #include "scenes/ui/ui_factory.hpp"
 #include "stacks/free_stack_controller.hpp"
@@ -243,9 +245,9 @@ std::shared_ptr<const AnimatorController> EnemyAnimator() {
     return controller;
 }
 
-// The sailor's body in dark red and black, under a black helmet with a red crest and spike that
-// no sailor of ours wears.
-void BuildEnemyModel(GameObject& root) {
+// The sailor's body in dark red and black under a black cap, with a red bandana knotted at the
+// back of the head that no sailor of ours wears; helmets and shields come with the equipment.
+GameObject& BuildEnemyModel(GameObject& root) {
     SailorLook look;
     look.shirt = kEnemyRed;
     look.stripes = kEnemyBlack;
@@ -255,18 +257,16 @@ void BuildEnemyModel(GameObject& root) {
     look.hatBand = kEnemyRed;
     look.pompom = kEnemyBlack;
     GameObject& model = BuildSailorModel(root, look);
-    AddPart(model, Shape::Cylinder, kEnemyBlack, {0.56f, 0.18f, 0.56f}, {0, 1.42f, 0}, {}, "Helmet");
-    AddPart(model, Shape::Cone, kFlagRed, {0.16f, 0.42f, 0.16f}, {0, 1.72f, 0}, {}, "Spike");
-    for (float x : {-1.0f, 1.0f})
-        AddPart(model, Shape::Cone, Rgb(236, 230, 214), {0.1f, 0.3f, 0.1f}, {x * 0.3f, 1.58f, 0},
-                {0, 0, -x * 35.0f}, "Horn");
+    AddPart(model, Shape::Box, kFlagRed, {0.09f, 0.16f, 0.05f}, {-0.06f, 1.34f, -0.26f}, {0, 0, 30}, "Knot");
+    AddPart(model, Shape::Box, kFlagRed, {0.09f, 0.16f, 0.05f}, {0.06f, 1.34f, -0.26f}, {0, 0, -30}, "Knot");
+    return model;
 }
 
 void BuildEnemyCrew(GameObject& root) {
     Engine& engine = root.engine();
     const battle::BattleSettings s = battle::BattleSettings::Read(engine.services().content);
     root.tag = "Enemy";
-    BuildEnemyModel(root);
+    GameObject& model = BuildEnemyModel(root);
     auto& animator = root.AddComponent<Animator>(EnemyAnimator());
     auto& poses = root.AddComponent<ProceduralPose>();
     poses.Set("Idle", Poses::Bob(0.03f, 1.4f));
@@ -307,6 +307,9 @@ void BuildEnemyCrew(GameObject& root) {
     enemy.deathController = fighter.death;
     enemy.battleCollider = &collider;
     enemy.attackController = fighter.attack;
+    platform::Component& weapon = AddEnemyWeaponController(root, model, s.baseDamage, s.baseHealth,
+                                                           stats.damage, stats.healthPool, stats.health);
+    enemy.weaponController = &weapon;
     fighter.death->Wire([ref = Ref<battle::EnemyCrewController>(&enemy)](GameObject*) {
         if (ref) ref->OnDeath();
     });

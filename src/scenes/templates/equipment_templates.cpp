@@ -80,9 +80,12 @@ void BuildEnemyHelmet(GameObject& root) {
 
 }  // namespace
 
-economy::WeaponController& AddWeaponController(GameObject& root, GameObject& model, int baseDamage,
-                                               int baseHealth, SharedInt& damage, SharedInt& healthPool,
-                                               SharedInt& health) {
+namespace {
+
+// Mounts and the values the equipment writes; the bonus tables are the caller's.
+economy::WeaponController& AddMountedWeapon(GameObject& root, GameObject& model, int baseDamage,
+                                            int baseHealth, SharedInt& damage, SharedInt& healthPool,
+                                            SharedInt& health) {
     auto& weapon = root.AddComponent<economy::WeaponController>();
     weapon.swordParent = &AddPivot(model, "SwordMount", {-0.43f, 0.5f, 0.08f});
     weapon.shieldParent = &AddPivot(model, "ShieldMount", {0.45f, 0.66f, 0.06f});
@@ -92,6 +95,15 @@ economy::WeaponController& AddWeaponController(GameObject& root, GameObject& mod
     weapon.damage = IntRef::Of(damage);
     weapon.healthPool = IntRef::Of(healthPool);
     weapon.health = IntRef::Of(health);
+    return weapon;
+}
+
+}  // namespace
+
+economy::WeaponController& AddWeaponController(GameObject& root, GameObject& model, int baseDamage,
+                                               int baseHealth, SharedInt& damage, SharedInt& healthPool,
+                                               SharedInt& health) {
+    auto& weapon = AddMountedWeapon(root, model, baseDamage, baseHealth, damage, healthPool, health);
     if (SignalRegistry* signals = root.engine().services().signals) {
         using N = EquipmentValueNames;
         weapon.swordUpgradeList = &signals->GetIntList(N::SwordUpgradeList);
@@ -111,6 +123,21 @@ void TemperWithWorkshop(economy::WeaponController& weapon) {
     weapon.workshopDamageBonusList = &signals->GetIntList(N::WorkshopDamageBonusList);
     weapon.workshopHealthBonusList = &signals->GetIntList(N::WorkshopHealthBonusList);
     weapon.workshopLevel = &signals->GetSharedInt(core::SharedValueNames::WorkshopLevel);
+}
+
+economy::WeaponController& AddEnemyWeaponController(GameObject& root, GameObject& model, int baseDamage,
+                                                    int baseHealth, SharedInt& damage, SharedInt& healthPool,
+                                                    SharedInt& health) {
+    auto& weapon = AddMountedWeapon(root, model, baseDamage, baseHealth, damage, healthPool, health);
+    if (SignalRegistry* signals = root.engine().services().signals) {
+        using N = EquipmentValueNames;
+        weapon.swordUpgradeList = &signals->GetIntList(N::EnemySwordUpgradeList);
+        weapon.shieldUpgradeList = &signals->GetIntList(N::EnemyShieldUpgradeList);
+        weapon.helmetUpgradeList = &signals->GetIntList(N::EnemyHelmetUpgradeList);
+    }
+    // Row 0 until the enemy knows its chapter (EnemyCrewController::Init).
+    weapon.swordUpgradeIndex = weapon.shieldUpgradeIndex = weapon.helmetUpgradeIndex = IntRef::Constant(0);
+    return weapon;
 }
 
 void RegisterEquipmentTemplates(Resources& resources) {

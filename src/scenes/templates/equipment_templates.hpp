@@ -33,6 +33,10 @@ struct EquipmentValueNames {
     static constexpr const char* HelmetUpgradeLevel = "helmetUpgradeLevel";
     static constexpr const char* WorkshopDamageBonusList = "workshopDamageBonusList";
     static constexpr const char* WorkshopHealthBonusList = "workshopHealthBonusList";
+    // The enemies' own bonuses, one row per chapter (content/battle.json).
+    static constexpr const char* EnemySwordUpgradeList = "enemySwordUpgradeList";
+    static constexpr const char* EnemyShieldUpgradeList = "enemyShieldUpgradeList";
+    static constexpr const char* EnemyHelmetUpgradeList = "enemyHelmetUpgradeList";
 };
 
 // Mounts under the sailor's `model` (right hand, left forearm, head) and the equipment writing
@@ -42,6 +46,14 @@ economy::WeaponController& AddWeaponController(platform::GameObject& root, platf
                                                platform::SharedInt& healthPool, platform::SharedInt& health);
 // The raft's own fighters (the player, hired crew): their gear is tempered by the workshop's level.
 void TemperWithWorkshop(economy::WeaponController& weapon);
+
+// The same for an enemy fighter: its bonuses come from the enemies' own tables, never from the
+// player's upgrade levels; the row is set by the enemy once it knows its chapter.
+economy::WeaponController& AddEnemyWeaponController(platform::GameObject& root, platform::GameObject& model,
+                                                    int baseDamage, int baseHealth,
+                                                    platform::SharedInt& damage,
+                                                    platform::SharedInt& healthPool,
+                                                    platform::SharedInt& health);
 
 void RegisterEquipmentTemplates(platform::Resources& resources);
 
