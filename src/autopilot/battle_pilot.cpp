@@ -22,6 +22,7 @@
 #include "economy/weapon_controller.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/input/input.hpp"
+#include "platform/log/log.hpp"
 #include "platform/objects/game_object.hpp"
 #include "platform/physics/collider.hpp"
 #include "platform/signals/signal_registry.hpp"
@@ -42,6 +43,8 @@ constexpr double kSettleSeconds = 2.0;
 // Where the player waits aboard for the sinking, and the edge it crosses to board.
 constexpr glm::vec3 kHome{-1.0f, 0.0f, 0.0f};
 constexpr float kOwnLeftEdge = -6.25f;
+// The share of his health below which the player leaves the fight to heal.
+constexpr double kRetreatBelow = 0.45;
 
 float Flat(glm::vec3 a, glm::vec3 b) {
     return glm::length(glm::vec2(a.x - b.x, a.z - b.z));
@@ -179,6 +182,7 @@ bool BattlePilot::Step(platform::Engine& engine, double now) {
             if (_choice == battle::EnemyInfoHandler::RewardedIndex) ++_bonusLaunched;
             _choice = -1;
             _tappedAt = -1.0;
+            _retreating = false;
         }
         battle::EnemyRaftController* raft = gm->enemyRaft();
         glm::vec3 target = kHome;
@@ -198,6 +202,16 @@ bool BattlePilot::Step(platform::Engine& engine, double now) {
                 target = kHome;
             else if (best < 1.0f)
                 target = position;
+            // The player falling loses the battle: a hurt player steps back aboard while the crew
+            // hold on, and comes back once healed (health refills after a pause without hits).
+            // With no crew left, aboard is lost too, so he fights on.
+            const auto* health = owner.gameObject().GetComponentInChildren<battle::HealthController>(true);
+            if (health) {
+                const int left = health->health.Value(), pool = health->healthPool.Value();
+                if (left < pool * kRetreatBelow) _retreating = true;
+                if (left >= pool) _retreating = false;
+            }
+            if (_retreating && !gm->dataManager->crew.list.empty()) target = kHome;
         } else if (raft && raft->data && gm->lastBattleOutcome() == core::GameManager::BattleOutcome::Won &&
                    !raft->data->treasure.itemData.empty() && raft->treasureStack) {
             target = raft->treasureStack->transform().Position();
@@ -274,8 +288,13 @@ bool BattlePilot::Step(platform::Engine& engine, double now) {
         return true;
     }
     input.steer = glm::vec2(0.0f);
-    if (pad->battleButton && pad->battleTriggerCanvas && pad->battleTriggerCanvas->alpha > 0.9f) {
-        pad->battleButton->Click();
+    if (pad->battleButton && pad->battleTriggerCanvas && pad->battleTriggerCanvas->alpha > 0.9f &&
+        pad->battleButton->Click()) {
+        const core::ChapterStatus& status = gm->dataManager->chapterStatus;
+        const double theirs =
+            RaftStrength(engine, *status.enemyRaftData[static_cast<std::size_t>(choice)]).Value();
+        platform::Log::Info("autopilot: chapter {} raft {} at odds {:.2f}", status.chapterNumber, choice,
+                            theirs > 0.0 ? OwnStrength().Value() / theirs : 0.0);
     }
     return true;
 }

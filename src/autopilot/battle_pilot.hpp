@@ -3,9 +3,10 @@
 // once the odds it asks for are met it walks onto the battle pad, taps the battle button, picks
 // that raft on the map (the bonus raft first while an advertisement is offered, watching the
 // advertisement to its end), joins the fight against the nearest enemy, collects the treasure
-// after a win and comes back aboard. The odds it asks for fall the longer it has waited, so it
-// sometimes picks a fight it loses; after a loss it rests longer and tries again. Like the raft
-// pilot it only steers the stick and taps buttons.
+// after a win and comes back aboard; a hurt player steps back aboard to heal while the crew
+// fight. The odds it asks for fall the longer it has waited, so it sometimes picks a fight it
+// loses; after a loss it rests longer and tries again. Like the raft pilot it only steers the
+// stick and taps buttons.
 //
 // Contract: the raft pilot calls Step every frame before its own choices; while Step returns
 // true the battle pilot has set the stick and the raft pilot leaves it alone.
@@ -71,6 +72,7 @@ class BattlePilot {
     bool _lastLost = false;
     double _tappedAt = -1.0;
     double _bonusRefusedAt = -1.0;
+    bool _retreating = false;
     int _launched = 0;
     int _bonusLaunched = 0;
     mutable std::optional<battle::BattleSettings> _settings;

@@ -80,6 +80,10 @@ void BotCrewController::OnDeath() {
     StopAllRoutines();
     if (dataManager && data) {
         auto& list = dataManager->crew.list;
+        // The body stays 2 s and its bag and weapon still point into the record: it lives as long
+        // as this component, out of the list (a station may still hand the body an item).
+        for (const auto& record : list)
+            if (record.get() == data) _deadRecord = record;
         std::erase_if(list, [this](const auto& record) { return record.get() == data; });
     }
     data = nullptr;

@@ -18,8 +18,8 @@
 //   body goes 2 s later.
 // - In battle the enemies are those of GameManager::Instance's EnemyRaft (a core::EnemyCrewSource).
 #pragma once
-
 #include <glm/glm.hpp>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -102,6 +102,8 @@ class BotCrewController : public platform::Component,
     glm::vec3 _direction{0.0f};
     bool _lastWalkArrived = false;
     bool _listenInput = false;
+    // The record of a dead bot, kept for the body's last seconds once it has left the crew list.
+    std::shared_ptr<core::BotCrewData> _deadRecord;
 };
 
 }  // namespace driftwood::economy

@@ -10,6 +10,7 @@
 
 #include "autopilot/autoplay_settings.hpp"
 #include "battle/enemy_raft_controller.hpp"
+#include "characters/crew_controller.hpp"
 #include "characters/custom_camera_follow.hpp"
 #include "core/data_manager.hpp"
 #include "core/game_manager.hpp"
@@ -139,6 +140,8 @@ class RaftViewTest : public EngineFixture {
     struct Badge {
         std::string name;
         glm::vec2 min, max;
+        // Carried by a walking character (its bag's full sign): it passes over every badge on the way.
+        bool carried = false;
     };
     std::vector<Badge> BadgesOnScreen() {
         const platform::CameraProjection view = View();
@@ -154,6 +157,8 @@ class RaftViewTest : public EngineFixture {
             Badge b{canvas->gameObject().name, glm::vec2(1e9f), glm::vec2(-1e9f)};
             if (const platform::Transform* parent = canvas->transform().Parent())
                 b.name = parent->gameObject().name + "/" + b.name;
+            for (const platform::Transform* up = canvas->transform().Parent(); up; up = up->Parent())
+                if (up->gameObject().GetComponent<characters::CrewController>()) b.carried = true;
             for (const platform::RectTransform* r : canvas->ElementsInDrawOrder()) {
                 if (&r->gameObject() == &canvas->gameObject() || !r->gameObject().activeInHierarchy())
                     continue;
@@ -282,6 +287,7 @@ TEST_F(RaftViewTest, BadgesNeitherOverlapNorLeaveTheScreenLateInARun) {
                 problems.push_back("off screen: " + a.name);
             for (std::size_t j = i + 1; j < badges.size(); ++j) {
                 const Badge& b = badges[j];
+                if (a.carried || b.carried) continue;
                 if (a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y)
                     problems.push_back(a.name + " " + Describe(a) + " over " + b.name + " " + Describe(b));
             }

@@ -73,9 +73,10 @@ void BuildEnemyHelmet(GameObject& root) {
     AddPart(root, Shape::Sphere, Rgb(44, 40, 44), {0.5f, 0.34f, 0.5f}, {0, 0.02f, 0}, {}, "Dome").castShadow =
         true;
     AddPart(root, Shape::Cylinder, Rgb(140, 30, 28), {0.52f, 0.06f, 0.52f}, {0, -0.08f, 0}, {}, "Band");
+    // Long horns swept out to the sides: they read from the camera above.
     for (float x : {-1.0f, 1.0f})
-        AddPart(root, Shape::Cone, Rgb(236, 226, 200), {0.09f, 0.3f, 0.09f}, {x * 0.27f, 0.14f, 0},
-                {0, 0, -x * 40.0f}, "Horn");
+        AddPart(root, Shape::Cone, Rgb(240, 232, 206), {0.12f, 0.42f, 0.12f}, {x * 0.34f, 0.16f, 0},
+                {0, 0, -x * 62.0f}, "Horn");
 }
 
 }  // namespace

@@ -179,11 +179,14 @@ TEST_F(BotCrewTest, DirectionsAreIgnoredWhileNotListening) {
     EXPECT_EQ(bot.Direction(), glm::vec3(0.0f));
 }
 
-TEST_F(BotCrewTest, DeathLeavesTheCrewListAtOnceAndTheBodyTwoSecondsLater) {
+TEST_F(BotCrewTest, DeathLeavesTheCrewListAtOnceAndTheBodyWithItsRecordTwoSecondsLater) {
     BuildScene();
     BotCrewController& first = Hire();
     Hire();
     platform::Ref<BotCrewController> dead = &first;
+    // The body's bag and weapon point into its record: the record goes with the body, not before
+    // (a factory the body lies in still hands it goods).
+    std::weak_ptr<core::BotCrewData> record = world().crew.list.front();
     RunFrames(1);
     first.GetComponent<battle::FighterStats>()->health.Set(0);
     EXPECT_EQ(world().crew.list.size(), 1u);
@@ -191,8 +194,10 @@ TEST_F(BotCrewTest, DeathLeavesTheCrewListAtOnceAndTheBodyTwoSecondsLater) {
     EXPECT_FALSE(first.IsListening());
     RunFor(1.9);
     EXPECT_TRUE(dead);
+    EXPECT_FALSE(record.expired());
     RunFor(0.2);
     EXPECT_FALSE(dead);
+    EXPECT_TRUE(record.expired());
 }
 
 TEST_F(BotCrewTest, ABotMidTripKeepsItsBagAndWeaponAcrossARestart) {
