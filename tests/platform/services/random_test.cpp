@@ -58,7 +58,7 @@ TEST(Random, IntRangeKeepsItsBounds) {
     };
     Random r(1);
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << "Range(" << c.min << ", " << c.max << ")");
+        SCOPED_TRACE(::testing::Message() << "Range(" << c.min << ", " << c.max << ")");
         std::set<int> seen;
         for (int i = 0; i < 400; ++i) {
             const int v = r.Range(c.min, c.max);
