@@ -43,8 +43,13 @@ constexpr double kSettleSeconds = 2.0;
 // Where the player waits aboard for the sinking, and the edge it crosses to board.
 constexpr glm::vec3 kHome{-1.0f, 0.0f, 0.0f};
 constexpr float kOwnLeftEdge = -6.25f;
+// The free walkway down the deck's middle (the raft pilot's), and the free rows across the side
+// columns, between the slots' rows.
+constexpr float kWalkwayX = -1.0f;
+constexpr float kWalkwayHalfWidth = 2.2f;
+constexpr float kCrossingRows[] = {4.0f, 1.0f, -2.0f, -5.0f};
 // The share of his health below which the player leaves the fight to heal.
-constexpr double kRetreatBelow = 0.45;
+constexpr double kRetreatBelow = 0.35;
 
 float Flat(glm::vec3 a, glm::vec3 b) {
     return glm::length(glm::vec2(a.x - b.x, a.z - b.z));
@@ -156,10 +161,31 @@ int BattlePilot::ChooseRaft(platform::Engine& engine, double now) const {
 }
 
 glm::vec2 BattlePilot::SteerTo(glm::vec3 from, glm::vec3 to) const {
-    // Crossing between the decks goes straight over the open side, at the height of the target.
+    // The deck's buildings stand in two columns beside a free walkway, with free rows between
+    // them: between the decks it goes along the walkway to the crossing row nearest the target,
+    // over the open side along that row, and along the enemy's open deck.
+    auto own = [](glm::vec3 p) { return p.x > kOwnLeftEdge + 0.3f; };
+    auto nearestRow = [](float z) {
+        float best = kCrossingRows[0];
+        for (float row : kCrossingRows)
+            if (std::abs(row - z) < std::abs(best - z)) best = row;
+        return best;
+    };
+    const bool inWalkway = std::abs(from.x - kWalkwayX) < kWalkwayHalfWidth - 0.6f;
     glm::vec3 waypoint = to;
-    const bool fromOwn = from.x > kOwnLeftEdge + 0.3f, toOwn = to.x > kOwnLeftEdge + 0.3f;
-    if (fromOwn != toOwn && std::abs(from.z - to.z) > 0.8f) waypoint = {from.x, 0.0f, to.z};
+    if (own(from) && !own(to)) {
+        const float row = nearestRow(to.z);
+        if (std::abs(from.z - row) > 0.35f)
+            waypoint = inWalkway ? glm::vec3(kWalkwayX, 0.0f, row) : glm::vec3(kWalkwayX, 0.0f, from.z);
+        else
+            waypoint = {kOwnLeftEdge - 1.0f, 0.0f, row};
+    } else if (!own(from) && own(to)) {
+        const float row = nearestRow(from.z);
+        waypoint =
+            std::abs(from.z - row) > 0.35f ? glm::vec3(from.x, 0.0f, row) : glm::vec3(kWalkwayX, 0.0f, row);
+    } else if (own(from) && !inWalkway && std::abs(from.z - to.z) > 0.8f) {
+        waypoint = {kWalkwayX, 0.0f, from.z};
+    }
     const glm::vec2 d(waypoint.x - from.x, waypoint.z - from.z);
     const float length = glm::length(d);
     if (length < 0.25f) return glm::vec2(0.0f);

@@ -32,9 +32,9 @@ class BattlePilot {
     static constexpr double kRestAfterLossSeconds = 240.0;
     // Odds asked for (own strength over the raft's) once rested, falling to kBoldOdds over
     // kBoldSeconds of waiting.
-    static constexpr double kFreshOdds = 1.6;
-    static constexpr double kBoldOdds = 0.75;
-    static constexpr double kBoldSeconds = 900.0;
+    static constexpr double kFreshOdds = 1.3;
+    static constexpr double kBoldOdds = 0.7;
+    static constexpr double kBoldSeconds = 600.0;
     // A bonus raft whose advertisement came to nothing is not tried again for this long.
     static constexpr double kBonusRetrySeconds = 300.0;
 
