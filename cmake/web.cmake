@@ -78,22 +78,57 @@ add_link_options(-fexceptions -mtail-call)
 set(DRIFTWOOD_TESTS OFF CACHE BOOL "" FORCE)
 set(DRIFTWOOD_BENCH OFF CACHE BOOL "" FORCE)
 
-# The page: driftwood.html + .js + .wasm + .data (content and fonts at the paths the game reads).
+# The page: driftwood.html and page.js around driftwood.js + .wasm + .data (content and fonts at
+# the paths the game reads), with its manifest, icons and offline copy (web/offline_files.py).
 function(driftwood_web_page target)
-  set_target_properties(${target} PROPERTIES SUFFIX ".html")
+  set_target_properties(${target} PROPERTIES SUFFIX ".js")
+  set(web ${CMAKE_SOURCE_DIR}/web)
+  set(out ${CMAKE_BINARY_DIR})
+
+  # The fonts cut down to what the UI bakes (render/ui_fonts.cpp's glyph ranges): the whole
+  # DejaVu faces are most of the download, in scripts the game never draws.
   set(fonts /usr/share/fonts/truetype/dejavu)
+  set(glyphs "U+0020-017F,U+0400-04FF,U+2010-2026,U+20AC-20BD,U+2190-2195,U+25A0-25CF,U+2600-2606,U+2713-2718,U+2764")
+  find_program(PYFTSUBSET pyftsubset REQUIRED)
+  set(subset_fonts)
+  foreach(face DejaVuSans DejaVuSans-Bold)
+    add_custom_command(OUTPUT ${out}/fonts/${face}.ttf
+      COMMAND ${CMAKE_COMMAND} -E make_directory ${out}/fonts
+      COMMAND ${PYFTSUBSET} ${fonts}/${face}.ttf --unicodes=${glyphs} --no-hinting --layout-features=
+        --output-file=${out}/fonts/${face}.ttf
+      DEPENDS ${fonts}/${face}.ttf VERBATIM)
+    list(APPEND subset_fonts ${out}/fonts/${face}.ttf)
+  endforeach()
+  add_custom_target(${target}_fonts DEPENDS ${subset_fonts})
+  add_dependencies(${target} ${target}_fonts)
+
   target_link_options(${target} PRIVATE
     -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB -sTOTAL_STACK=1MB
-    -lidbfs.js -sFORCE_FILESYSTEM=1
-    "-sEXPORTED_FUNCTIONS=_main,_driftwood_probe,_driftwood_page_hidden"
+    -sFORCE_FILESYSTEM=1
+    "-sEXPORTED_FUNCTIONS=_main,_driftwood_probe,_driftwood_page_hidden,_driftwood_page_shown"
     "-sEXPORTED_RUNTIME_METHODS=FS,ccall,UTF8ToString,addRunDependency,removeRunDependency"
-    -sMINIFY_HTML=0
     # SHELL: keeps CMake from folding the repeated flag names into one.
-    "SHELL:--shell-file ${CMAKE_SOURCE_DIR}/web/shell.html"
-    "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/pre.js"
+    "SHELL:--pre-js ${web}/pre.js"
+    "SHELL:--pre-js ${web}/save_store.js"
     "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/content@/content"
-    "SHELL:--preload-file ${fonts}/DejaVuSans.ttf@${fonts}/DejaVuSans.ttf"
-    "SHELL:--preload-file ${fonts}/DejaVuSans-Bold.ttf@${fonts}/DejaVuSans-Bold.ttf")
-  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS
-    ${CMAKE_SOURCE_DIR}/web/shell.html ${CMAKE_SOURCE_DIR}/web/pre.js)
+    "SHELL:--preload-file ${out}/fonts/DejaVuSans.ttf@${fonts}/DejaVuSans.ttf"
+    "SHELL:--preload-file ${out}/fonts/DejaVuSans-Bold.ttf@${fonts}/DejaVuSans-Bold.ttf")
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${web}/pre.js ${web}/save_store.js ${subset_fonts})
+
+  # The page's own files, then the list of everything with its sizes and the service worker
+  # that keeps them for offline play, named after this build.
+  set(page_files driftwood.html page.js manifest.webmanifest)
+  set(page_outputs)
+  foreach(f ${page_files})
+    list(APPEND page_outputs ${out}/${f})
+  endforeach()
+  add_custom_command(OUTPUT ${page_outputs} ${out}/icon-192.png ${out}/icon-512.png ${out}/files.json ${out}/sw.js
+    COMMAND ${CMAKE_COMMAND} -E copy ${page_files} ${out}
+    COMMAND python3 ${web}/make_icons.py ${out}
+    COMMAND python3 ${web}/offline_files.py ${out} ${web}/sw.js
+    WORKING_DIRECTORY ${web}
+    DEPENDS ${target} ${web}/driftwood.html ${web}/page.js ${web}/manifest.webmanifest ${web}/sw.js
+      ${web}/make_icons.py ${web}/offline_files.py
+    VERBATIM)
+  add_custom_target(${target}_page ALL DEPENDS ${page_outputs} ${out}/files.json ${out}/sw.js)
 endfunction()

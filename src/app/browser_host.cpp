@@ -1,21 +1,21 @@
-// The browser host: one WindowLoop step per animation frame, the store written back to
-// IndexedDB whenever its file changed, and the page's hide events told to the game.
+// The browser host: one WindowLoop step per animation frame, the saves handed to IndexedDB as
+// they are written, the canvas fitted to the page, and the page's hide events told to the game.
 #include "app/browser_host.hpp"
 
 #ifdef __EMSCRIPTEN__
 // EM_ASM blocks name their arguments $0, $1.
 #pragma clang diagnostic ignored "-Wdollar-in-identifier-extension"
 #include <emscripten.h>
-#include <emscripten/html5.h>
 
 #include <cstdio>
-#include <filesystem>
 #include <string>
-#include <system_error>
 
 #include "app/runtime.hpp"
 #include "characters/owner_controller.hpp"
+#include "core/data_manager.hpp"
+#include "core/game_manager.hpp"
 #include "platform/log/log.hpp"
+#include "platform/input/input.hpp"
 #include "platform/objects/game_object.hpp"
 #include "platform/signals/shared_values.hpp"
 #include "platform/signals/signal_registry.hpp"
@@ -28,47 +28,32 @@ namespace {
 struct BrowserHost {
     std::unique_ptr<Runtime> runtime;
     std::unique_ptr<render::WindowLoop> loop;
-    std::filesystem::path store;
-    std::filesystem::file_time_type storeTime{};
-    std::uintmax_t storeSize = 0;
+    int layoutSerial = -1;
+    bool capture = false;  // a screenshot run keeps the size it was asked for
     std::string probe;
 };
 
 BrowserHost* g_host = nullptr;
 
-// Writes MEMFS back to IndexedDB; one sync at a time, a change during one syncs again after.
-void SyncStore() {
-    EM_ASM({
-        if (Module.driftwoodSyncing) {
-            Module.driftwoodSyncAgain = true;
-            return;
-        }
-        Module.driftwoodSyncing = true;
-        FS.syncfs(
-            false, function sync(err) {
-                if (err) console.warn('driftwood: the save could not reach IndexedDB: ' + err);
-                if (Module.driftwoodSyncAgain) {
-                    Module.driftwoodSyncAgain = false;
-                    FS.syncfs(false, sync);
-                    return;
-                }
-                Module.driftwoodSyncing = false;
-                Module.driftwoodSynced = (Module.driftwoodSynced || 0) + 1;
-            });
-    });
+// Hands what changed in the data folder to IndexedDB (web/save_store.js): the store's own files
+// after every frame, every file when the page hides or the game ends.
+void Persist(bool everything) {
+    EM_ASM(
+        {
+            if (Module.driftwoodStore) Module.driftwoodStore.persist(!!$0);
+        },
+        everything);
 }
 
-void SyncIfSaved(BrowserHost& host) {
-    std::error_code ec;
-    const auto time = std::filesystem::last_write_time(host.store, ec);
-    if (ec) return;
-    const auto size = std::filesystem::file_size(host.store, ec);
-    if (ec || (time == host.storeTime && size == host.storeSize)) return;
-    // A journal beside the store means a write is under way; wait for it to finish.
-    if (std::filesystem::exists(host.store.string() + "-journal", ec)) return;
-    host.storeTime = time;
-    host.storeSize = size;
-    SyncStore();
+// The canvas follows the page (web/pre.js measures it): a resize, a turned phone.
+void FitCanvas(BrowserHost& host) {
+    const int serial = EM_ASM_INT({ return Module.driftwoodLayout ? Module.driftwoodLayout().serial : 0; });
+    if (serial == host.layoutSerial) return;
+    host.layoutSerial = serial;
+    const int width = EM_ASM_INT({ return Module.driftwoodLayout().width; });
+    const int height = EM_ASM_INT({ return Module.driftwoodLayout().height; });
+    const double ratio = EM_ASM_DOUBLE({ return Module.driftwoodLayout().ratio; });
+    host.loop->FitCanvas(width, height, static_cast<float>(ratio));
 }
 
 void End(BrowserHost& host) {
@@ -76,7 +61,21 @@ void End(BrowserHost& host) {
     const int code = host.loop ? host.loop->exitCode() : 1;
     host.loop.reset();
     host.runtime->Shutdown();
-    SyncIfSaved(host);
+    Persist(true);
+    TellPageExited(code);
+}
+
+void Frame(void* arg) {
+    auto& host = *static_cast<BrowserHost*>(arg);
+    if (!host.capture) FitCanvas(host);
+    const bool more = host.loop->Step();
+    Persist(false);
+    if (!more) End(host);
+}
+
+}  // namespace
+
+void TellPageExited(int code) {
     EM_ASM(
         {
             if (Module.driftwoodExit) Module.driftwoodExit($0);
@@ -84,27 +83,10 @@ void End(BrowserHost& host) {
         code);
 }
 
-void Frame(void* arg) {
-    auto& host = *static_cast<BrowserHost*>(arg);
-    const bool more = host.loop->Step();
-    SyncIfSaved(host);
-    if (!more) End(host);
-}
-
-EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* event, void*) {
-    if (g_host && g_host->loop) {
-        g_host->loop->SetPaused(event->hidden);
-        SyncIfSaved(*g_host);
-    }
-    return EM_FALSE;
-}
-
-}  // namespace
-
 int RunInBrowser(std::unique_ptr<Runtime> runtime, const Options& options) {
     auto* host = new BrowserHost();  // lives as long as the page
     host->runtime = std::move(runtime);
-    host->store = options.dataDir / "prefs.sqlite";
+    host->capture = !options.screenshot.empty();
     render::WindowOptions window;
     window.width = options.windowWidth;
     window.height = options.windowHeight;
@@ -118,7 +100,6 @@ int RunInBrowser(std::unique_ptr<Runtime> runtime, const Options& options) {
         return code;
     }
     g_host = host;
-    emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, OnVisibility);
     emscripten_set_main_loop_arg(Frame, host, 0, 1);
     return 0;
 }
@@ -127,16 +108,23 @@ int RunInBrowser(std::unique_ptr<Runtime> runtime, const Options& options) {
 
 extern "C" {
 
-// The page hides for good (pagehide): save now and write the store back.
+// The page is hidden or going (visibilitychange, pagehide): the game saves now, and the save is
+// handed to IndexedDB before this returns to the browser.
 EMSCRIPTEN_KEEPALIVE void driftwood_page_hidden() {
     using driftwood::app::g_host;
     if (!g_host || !g_host->loop) return;
     g_host->loop->SetPaused(true);
-    driftwood::app::SyncIfSaved(*g_host);
+    driftwood::app::Persist(true);
+}
+
+EMSCRIPTEN_KEEPALIVE void driftwood_page_shown() {
+    using driftwood::app::g_host;
+    if (g_host && g_host->loop) g_host->loop->SetPaused(false);
 }
 
 // A small JSON view of the running game for the browser test: frames, the player's position
-// on the deck, the gold count and the player's level.
+// on the deck, the gold count, the player's level, the seconds of play a save would record and
+// the screen size the game lays out for.
 EMSCRIPTEN_KEEPALIVE const char* driftwood_probe() {
     using driftwood::app::g_host;
     if (!g_host || !g_host->loop) return "{}";
@@ -153,8 +141,14 @@ EMSCRIPTEN_KEEPALIVE const char* driftwood_probe() {
     int level = 0;
     if (auto* signals = engine.services().signals)
         if (auto* value = signals->FindSharedInt("playerLevel")) level = value->Value();
+    double played = 0.0;
+    if (auto* game = engine.FindObjectOfType<driftwood::core::GameManager>(); game && game->dataManager)
+        played = game->dataManager->GameSeconds();
+    const glm::vec2 screen = engine.input().screenSize;
+    char numbers[128];
+    std::snprintf(numbers, sizeof numbers, ",\"seconds\":%.4f,\"screen\":[%.0f,%.0f]", played, screen.x, screen.y);
     g_host->probe = "{\"frame\":" + std::to_string(g_host->loop->frame()) + ",\"player\":" + player +
-                    ",\"gold\":" + std::to_string(gold) + ",\"level\":" + std::to_string(level) + "}";
+                    ",\"gold\":" + std::to_string(gold) + ",\"level\":" + std::to_string(level) + numbers + "}";
     return g_host->probe.c_str();
 }
 }

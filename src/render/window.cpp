@@ -6,6 +6,9 @@
 
 #include <charconv>
 #include <cmath>
+#ifdef __EMSCRIPTEN__
+#include <emscripten/html5.h>
+#endif
 
 #include "platform/input/input.hpp"
 #include "render/window.hpp"
@@ -75,8 +78,13 @@ std::unique_ptr<Window> Window::Open(const WindowConfig& config, std::string* er
 
     // A first click on an unfocused window should already reach the game.
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+#ifdef __EMSCRIPTEN__
+    // The page sizes the canvas and picks its pixel ratio (FitCanvas); SDL leaves both alone.
+    Uint32 flags = SDL_WINDOW_OPENGL;
+#else
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
     if (config.resizable) flags |= SDL_WINDOW_RESIZABLE;
+#endif
     flags |= config.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
 
     // Destination alpha (the blob shadows use it), or none when the driver refuses it. No
@@ -135,9 +143,23 @@ glm::ivec2 Window::size() const {
 
 glm::ivec2 Window::drawableSize() const {
     int w = 0, h = 0;
+#ifdef __EMSCRIPTEN__
+    emscripten_get_canvas_element_size("#canvas", &w, &h);
+#else
     SDL_GL_GetDrawableSize(_window, &w, &h);
+#endif
     return {w, h};
 }
+
+#ifdef __EMSCRIPTEN__
+void Window::FitCanvas(glm::ivec2 size, float pixelRatio) {
+    SDL_SetWindowSize(_window, size.x, size.y);
+    // After SDL, which sets the canvas to the window's size at one pixel per point.
+    emscripten_set_canvas_element_size("#canvas", static_cast<int>(std::lround(size.x * pixelRatio)),
+                                       static_cast<int>(std::lround(size.y * pixelRatio)));
+    emscripten_set_element_css_size("#canvas", size.x, size.y);
+}
+#endif
 
 void Window::SetTextEntry(bool on) {
     if (on == _textEntry) return;

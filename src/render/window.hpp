@@ -68,6 +68,10 @@ class Window {
 
     glm::ivec2 size() const;          // logical pixels (input and UI)
     glm::ivec2 drawableSize() const;  // device pixels (GL viewport)
+#ifdef __EMSCRIPTEN__
+    // The page's canvas: `size` points, drawn at `pixelRatio` device pixels a point.
+    void FitCanvas(glm::ivec2 size, float pixelRatio);
+#endif
     void Swap();
     void Show();                       // a window opened hidden
     std::string rendererName() const;  // GL_RENDERER, for the log

@@ -249,6 +249,14 @@ void WindowLoop::SetPaused(bool paused) {
     _engine->SendApplicationPause(paused);
 }
 
+#ifdef __EMSCRIPTEN__
+void WindowLoop::FitCanvas(int width, int height, float pixelRatio) {
+    _window->FitCanvas({width, height}, pixelRatio);
+    _options.width = width;
+    _options.height = height;
+}
+#endif
+
 int RunWindowed(platform::Engine& engine, const WindowOptions& options) {
     int exitCode = 0;
     std::unique_ptr<WindowLoop> loop = WindowLoop::Open(engine, options, &exitCode);

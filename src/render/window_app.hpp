@@ -69,6 +69,10 @@ class WindowLoop {
     // The host saw the app go to the background (or come back); the engine hears it once.
     void SetPaused(bool paused);
     int exitCode() const { return _exitCode; }
+#ifdef __EMSCRIPTEN__
+    // The page resized the canvas or changed its pixel ratio (see Window::FitCanvas).
+    void FitCanvas(int width, int height, float pixelRatio);
+#endif
     int frame() const { return _frame; }
 
   private:

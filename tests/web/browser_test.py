@@ -1,9 +1,12 @@
 #!/usr/bin/env python3
 """The browser build in headless Chromium, driven over the DevTools protocol on a pipe.
 
-Checks: the page reaches its first frame with no page error and no console error; a touch drag
-moves the player; the game's own screenshot matches the native one within a small tolerance;
-a world saved before a reload is found after it.
+Checks, each in a browser context of its own: the page reaches its first frame with no page or
+console error and a touch drag moves the player; the game's own screenshot matches the native
+one; a link's query string gives play options only; no WebGL 2 and a game that stops are said
+on the page; a damaged store is kept aside and the game starts; a reload right after an unlock
+and a closed tab keep the moment of leaving; a second tab waits for the first; the canvas fits a
+phone and follows it turned; after one visit the game starts with no server.
 
     python3 tests/web/browser_test.py --page build-web --native build/driftwood
 """
@@ -12,6 +15,7 @@ import base64
 import json
 import os
 import shutil
+import sqlite3
 import subprocess
 import sys
 import tempfile
@@ -52,6 +56,7 @@ class Browser:
         self._lock = threading.Condition()
         threading.Thread(target=self._read, daemon=True).start()
         self.session = None
+        self.target = None
 
     def _read(self):
         buffer = b""
@@ -95,15 +100,40 @@ class Browser:
             taken, self._events = self._events, []
         return taken
 
-    def open_page(self):
-        target = self.send("Target.createTarget", {"url": "about:blank"}, session=False)["targetId"]
+    def new_context(self):
+        """A browser context of its own: storage, service workers and caches start empty."""
+        return self.send("Target.createBrowserContext", session=False)["browserContextId"]
+
+    def open_page(self, context, width=540, height=960, scale=1, before_load=None):
+        """A new tab in `context`, which further commands go to; `before_load` runs in each page
+        before its own scripts."""
+        target = self.send("Target.createTarget", {"url": "about:blank", "browserContextId": context},
+                           session=False)["targetId"]
+        self.target = target
         self.session = self.send("Target.attachToTarget", {"targetId": target, "flatten": True},
                                  session=False)["sessionId"]
         for domain in ("Page.enable", "Runtime.enable", "Log.enable"):
             self.send(domain)
-        self.send("Emulation.setDeviceMetricsOverride",
-                  {"width": 540, "height": 960, "deviceScaleFactor": 1, "mobile": True})
+        self.resize(width, height, scale)
         self.send("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 1})
+        if before_load:
+            self.send("Page.addScriptToEvaluateOnNewDocument", {"source": before_load})
+
+    def resize(self, width, height, scale=1):
+        self.send("Emulation.setDeviceMetricsOverride",
+                  {"width": width, "height": height, "deviceScaleFactor": scale, "mobile": True})
+
+    def close_page(self):
+        """Closes the tab as a player would: the page gets its hide events and nothing else. Returns
+        once the tab is gone (closing answers at once and goes on meanwhile)."""
+        target = self.target
+        self.send("Target.closeTarget", {"targetId": target}, session=False)
+        self.session = self.target = None
+        deadline = time.time() + 30
+        while any(t["targetId"] == target for t in self.send("Target.getTargets", session=False)["targetInfos"]):
+            if time.time() > deadline:
+                raise TimeoutError("the tab did not close")
+            time.sleep(0.02)
 
     def evaluate(self, expression):
         result = self.send("Runtime.evaluate", {"expression": expression, "returnByValue": True,
@@ -156,6 +186,15 @@ def page_errors(browser):
 
 
 def probe(browser):
+    try:
+        return _probe(browser)
+    except RuntimeError as e:  # asked while the page goes
+        if "navigated or closed" in str(e) or "context" in str(e):
+            return {}
+        raise
+
+
+def _probe(browser):
     text = browser.evaluate("typeof Module !== 'undefined' && Module.calledRun && Module._driftwood_probe ? "
                             "Module.UTF8ToString(Module._driftwood_probe()) : '{}'")
     return json.loads(text or "{}")
@@ -164,22 +203,91 @@ def probe(browser):
 def wait_for(what, predicate, timeout):
     deadline = time.time() + timeout
     while time.time() < deadline:
-        value = predicate()
+        try:
+            value = predicate()
+        except RuntimeError as e:  # the page went meanwhile (a navigation): ask again
+            if "navigated or closed" not in str(e) and "context" not in str(e):
+                raise
+            value = None
         if value:
             return value
         time.sleep(0.1)
     raise TimeoutError(f"timed out waiting for {what}")
 
 
-def load(browser, base, query):
+def load(browser, base, query=()):
     started = time.time()
-    browser.send("Page.navigate", {"url": base + "?" + "&".join(query)})
+    browser.send("Page.navigate", {"url": base + ("?" + "&".join(query) if query else "")})
     try:
         wait_for("the first frame", lambda: probe(browser).get("frame", 0) > 0, 60)
     except TimeoutError:
         print("     page said:", page_errors(browser), flush=True)
         raise
     return time.time() - started
+
+
+def shown_notice(browser, base, query, before=None):
+    """Opens the page and waits for its notice: (title, text), or None when the game started."""
+    browser.send("Page.navigate", {"url": base + ("?" + "&".join(query) if query else "")})
+
+    def settled():
+        state = browser.evaluate("(() => { const n = document.getElementById('notice'); "
+                                 "return n && !n.classList.contains('hidden') ? "
+                                 "[document.getElementById('notice-title').textContent, "
+                                 "document.getElementById('notice-text').textContent] : null; })()")
+        if state:
+            return state
+        return "started" if probe(browser).get("frame", 0) > 0 else None
+
+    state = wait_for("the page to show a notice or start", settled, 60)
+    return None if state == "started" else state
+
+
+# In the page: the store's saved files as IndexedDB holds them ({path: base64}).
+READ_STORE = """new Promise((resolve, reject) => {
+  const open = indexedDB.open('driftwood', 1);
+  open.onupgradeneeded = () => open.result.createObjectStore('files');
+  open.onerror = () => reject(open.error);
+  open.onsuccess = () => {
+    const tx = open.result.transaction('files', 'readonly');
+    const keys = tx.objectStore('files').getAllKeys(), values = tx.objectStore('files').getAll();
+    tx.oncomplete = () => {
+      const out = {};
+      keys.result.forEach((k, i) => {
+        const d = values.result[i].data; let s = '';
+        for (let j = 0; j < d.length; j += 8192) s += String.fromCharCode.apply(null, d.subarray(j, j + 8192));
+        out[k] = btoa(s);
+      });
+      open.result.close();
+      resolve(out);
+    };
+  };
+})"""
+
+WRITE_STORE = """((path, text) => new Promise((resolve, reject) => {
+  const open = indexedDB.open('driftwood', 1);
+  open.onupgradeneeded = () => open.result.createObjectStore('files');
+  open.onerror = () => reject(open.error);
+  open.onsuccess = () => {
+    const tx = open.result.transaction('files', 'readwrite');
+    tx.objectStore('files').put({data: new TextEncoder().encode(text), mtime: Date.now()}, path);
+    tx.oncomplete = () => { open.result.close(); resolve(true); };
+  };
+}))"""
+
+
+def stored_save(browser, work):
+    """The saved store as IndexedDB holds it: its keys and values, read with Python's sqlite3."""
+    files = browser.evaluate(READ_STORE)
+    if "/save/prefs.sqlite" not in files:
+        return {}, files
+    path = os.path.join(work, "stored.sqlite")
+    with open(path, "wb") as f:
+        f.write(base64.b64decode(files["/save/prefs.sqlite"]))
+    with sqlite3.connect(path) as db:
+        rows = {k: (i if t is None else t) for k, i, t in
+                db.execute("SELECT key, int_value, text_value FROM prefs").fetchall()}
+    return rows, files
 
 
 def touch(browser, kind, x, y):
@@ -240,10 +348,224 @@ def differing_pixels(a, b):
     return count
 
 
+NO_WEBGL2 = """(() => {
+  const real = HTMLCanvasElement.prototype.getContext;
+  HTMLCanvasElement.prototype.getContext = function (kind) {
+    return kind === 'webgl2' ? null : real.apply(this, arguments);
+  };
+})()"""
+
+
+def check_links(check, browser, base):
+    """A link carries play options only: anything else is refused on the page, before any of the
+    game is downloaded, and the save stays as it was."""
+    browser.open_page(browser.new_context())
+    load(browser, base, ["--seed=7"])
+    saved = None
+    refused = [
+        (["--screenshot=/save/prefs.sqlite", "--frames=3"], "--screenshot"),
+        (["--data-dir=/elsewhere"], "--data-dir"),
+        (["--seed=abc"], "--seed"),
+        (["--seed=18446744073709551616"], "--seed"),
+        (["--autoplay=yes"], "--autoplay"),
+        (["--scene=../save"], "--scene"),
+        (["--seed=1", "--seed=2"], "--seed"),
+        (["%E0%A4%A"], "not valid"),
+    ]
+    for query, named in refused:
+        state = shown_notice(browser, base, query)
+        downloaded = browser.evaluate("typeof Module !== 'undefined'")
+        if saved is None:  # the game's page is gone: what it saved on leaving
+            saved = browser.evaluate(READ_STORE).get("/save/prefs.sqlite")
+        check(state is not None and named in state[1] and not downloaded,
+              f"?{'&'.join(query)} is refused on the page, naming {named}" + ("" if state else " (the game started)"))
+    check(saved and browser.evaluate(READ_STORE).get("/save/prefs.sqlite") == saved,
+          "the refused links left the save as it was")
+    state = shown_notice(browser, base, ["--autoplay", "--seed=42", "--scene=raft"])
+    check(state is None, f"play options start the game ({state})")
+
+
+def check_failures_explained(check, browser, base):
+    browser.open_page(browser.new_context(), before_load=NO_WEBGL2)
+    state = shown_notice(browser, base, [])
+    check(state is not None and "WebGL 2" in state[1], f"no WebGL 2 is said on the page ({state})")
+    browser.close_page()
+
+    # A game that cannot go on (here an unknown scene) says so and offers a reload.
+    browser.open_page(browser.new_context())
+    state = shown_notice(browser, base, ["--scene=nowhere"])
+    detail = browser.evaluate("document.getElementById('notice-detail').textContent")
+    check(state is not None and "nowhere" in detail, f"a game that stops at start says why ({state}, {detail!r})")
+    page_errors(browser)
+    browser.close_page()
+
+
+def check_damaged_store(check, browser, base):
+    """A store that is not a database is kept aside (copied: the browser's file system has no
+    hard links) and the game starts afresh."""
+    browser.open_page(browser.new_context())
+    shown_notice(browser, base, ["--not-an-option"])  # same origin, no game running
+    browser.evaluate(WRITE_STORE + "('/save/prefs.sqlite', 'this is no database')")
+    load(browser, base, [])
+    kept = browser.evaluate("FS.readdir('/save').filter(n => n.startsWith('prefs.sqlite.broken-'))")
+    text = browser.evaluate(f"new TextDecoder().decode(FS.readFile('/save/{kept[0]}'))") if kept else None
+    check(text == "this is no database", f"a damaged store is kept aside as {kept} and the game starts")
+    browser.evaluate("Module._driftwood_page_hidden(), 0")
+    wait_for("the store to reach IndexedDB", lambda: browser.evaluate("(Module.driftwoodStored || 0) > 0"), 30)
+    files = browser.evaluate(READ_STORE)
+    check(any(k.startswith("/save/prefs.sqlite.broken-") for k in files), "the kept file is in IndexedDB too")
+    page_errors(browser)
+    browser.close_page()
+
+
+def check_leaving(check, browser, base, work):
+    """What the game was at the moment of leaving is what the next visit finds, with nothing from
+    inside the page: a reload right after an unlock, then a closed tab in the middle of play."""
+    context = browser.new_context()
+    browser.open_page(context)
+    load(browser, base, ["--autoplay"])
+    level = wait_for("the autopilot to open a building",
+                     lambda: probe(browser).get("level", 0) >= 1 and probe(browser)["level"], 90)
+    browser.evaluate("window.leftBehind = true")
+    browser.send("Page.reload")
+    wait_for("the page to come back", lambda: browser.evaluate("!window.leftBehind") and
+             probe(browser).get("frame", 0) > 0, 60)
+    restored = probe(browser)
+    check(restored.get("level", 0) >= level, f"a reload right after an unlock finds it (level {level}, "
+          f"then {restored.get('level')})")
+
+    time.sleep(3.0)  # play on; the autosave comes every 10 s
+    before = probe(browser)
+    asked = time.time()
+    browser.close_page()
+    gap = time.time() - asked
+    browser.open_page(context)
+    shown_notice(browser, base, ["--not-an-option"])  # same origin, no game running
+    rows, _ = stored_save(browser, work)
+    saved = json.loads(rows.get("saveInfo", "{}")).get("gameSeconds", 0)
+    # The save is of the moment the tab went: after the last look, before it closed.
+    check(before["seconds"] - 1 / 60 <= saved <= before["seconds"] + gap + 2 / 60,
+          f"a closed tab keeps its last moment (played {before['seconds']:.3f} s at the last look, "
+          f"{saved:.3f} s saved, closed within {gap:.3f} s)")
+    check(rows.get("playerGoldAmount") == before["gold"] or saved > before["seconds"],
+          f"and its gold ({before['gold']} then, {rows.get('playerGoldAmount')} saved)")
+    errors = page_errors(browser)
+    check(not errors, "no page or console error across reloads" + (f": {errors[:3]}" if errors else ""))
+    browser.close_page()
+
+
+def check_one_tab(check, browser, base):
+    context = browser.new_context()
+    browser.open_page(context)
+    load(browser, base, [])
+    first = browser.target, browser.session
+    browser.open_page(context)
+    state = shown_notice(browser, base, [])
+    check(state is not None and "another tab" in state[0], f"a second tab on the same save says so ({state})")
+    second = browser.target, browser.session
+    browser.target, browser.session = first
+    browser.close_page()
+    browser.target, browser.session = second
+    wait_for("the second tab to start", lambda: probe(browser).get("frame", 0) > 0, 60)
+    check(True, "and starts once the first is closed")
+    browser.close_page()
+
+
+def check_window_fits(check, browser, base):
+    browser.open_page(browser.new_context(), width=390, height=844, scale=3)
+    load(browser, base, [])
+    canvas = "(() => { const c = document.getElementById('canvas'), r = c.getBoundingClientRect(); " \
+             "return [c.width, c.height, r.left, r.top, r.width, r.height]; })()"
+    size = browser.evaluate(canvas)
+    check(size[:2] == [780, 1688] and probe(browser)["screen"] == [390, 844],
+          f"a phone's canvas fills it at pixel ratio 2 at most ({size})")
+    browser.resize(844, 390, 3)
+    wait_for("the canvas to follow", lambda: probe(browser)["screen"] == [219, 390], 10)
+    size = browser.evaluate(canvas)
+    check(size[4:] == [219, 390] and abs(size[2] - (844 - 219) / 2) <= 1 and size[3] == 0,
+          f"turned to landscape it is letterboxed, whole ({size})")
+    browser.close_page()
+
+
+def check_offline(check, browser, page_dir):
+    """After one visit the game starts with no server at all."""
+    server = serve.make_server(page_dir, 0)
+    threading.Thread(target=server.serve_forever, daemon=True).start()
+    base = f"http://127.0.0.1:{server.server_address[1]}/driftwood.html"
+    browser.open_page(browser.new_context())
+    load(browser, base, [])
+    build = json.load(open(os.path.join(page_dir, "files.json")))["build"]
+    wait_for("the offline copy", lambda: browser.evaluate(
+        f"navigator.serviceWorker.ready.then(() => caches.open('driftwood-{build}')).then(c => c.keys())"
+        ".then(k => k.length >= 9)"), 60)
+    server.shutdown()
+    server.server_close()
+    try:
+        load(browser, base, ["--autoplay"])
+        check(True, "with no network the game starts from its offline copy")
+    except TimeoutError:
+        check(False, "with no network the game starts from its offline copy")
+    page_errors(browser)
+    browser.close_page()
+
+
+def check_play(check, browser, base):
+    """First frame, then a drag moves the sailor."""
+    browser.open_page(browser.new_context())
+    seconds = load(browser, base)
+    print(f"     first frame {seconds:.2f} s after navigation", flush=True)
+    time.sleep(1.0)
+    before = probe(browser)["player"]
+    touch(browser, "touchStart", 270, 720)
+    for step in range(1, 16):
+        touch(browser, "touchMove", 270, 720 - step * 8)
+        time.sleep(0.1)
+    time.sleep(1.0)
+    after = probe(browser)["player"]
+    touch(browser, "touchEnd", 270, 600)
+    moved = ((after[0] - before[0]) ** 2 + (after[2] - before[2]) ** 2) ** 0.5
+    check(moved > 0.3, f"a touch drag moves the player ({moved:.2f} m)")
+    errors = page_errors(browser)
+    check(not errors, "no page or console error while playing" + (f": {errors[:3]}" if errors else ""))
+    browser.close_page()
+
+
+def check_screenshot(check, browser, base, native, work):
+    """The game's own screenshot against the native one (same seed, frames and size)."""
+    browser.open_page(browser.new_context(), before_load="window.driftwoodCapture = 90")
+    load(browser, base, ["--seed=7"])
+    wait_for("the screenshot run to end", lambda: browser.evaluate("Module.driftwoodExitCode !== undefined"), 120)
+    check(browser.evaluate("Module.driftwoodExitCode") == 0, "the screenshot run exits 0")
+    web_png = base64.b64decode(browser.evaluate(
+        "(() => { const d = FS.readFile('/capture.png'); let s = ''; "
+        "for (let i = 0; i < d.length; i += 8192) s += String.fromCharCode.apply(null, d.subarray(i, i + 8192)); "
+        "return btoa(s); })()"))
+    browser.close_page()
+    native_png = os.path.join(work, "native.png")
+    env = dict(os.environ, ALSOFT_DRIVERS="null")
+    if not env.get("DISPLAY"):
+        env["SDL_VIDEODRIVER"] = "offscreen"
+    subprocess.run([native, "--data-dir", os.path.join(work, "native-data"), "--seed", "7", "--window", "540x960",
+                    "--frames", "90", "--screenshot", native_png],
+                   env=env, check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=120)
+    with open(os.path.join(work, "web.png"), "wb") as f:
+        f.write(web_png)
+    with open(native_png, "rb") as f:
+        diff = differing_pixels(read_png(web_png), read_png(f.read()))
+    total = 540 * 960
+    check(diff is not None and diff < total * 0.02,
+          f"the web screenshot matches the native one ({diff} of {total} pixels differ; files in {work})")
+
+
+CHECKS = ["play", "screenshot", "links", "failures_explained", "damaged_store", "leaving", "one_tab",
+          "window_fits", "offline"]
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--page", required=True, help="folder holding driftwood.html")
     parser.add_argument("--native", required=True, help="the native driftwood binary")
+    parser.add_argument("--only", help="comma-separated checks to run (default all: " + ",".join(CHECKS) + ")")
     options = parser.parse_args()
 
     check = Check()
@@ -252,67 +574,13 @@ def main():
     threading.Thread(target=server.serve_forever, daemon=True).start()
     base = f"http://127.0.0.1:{server.server_address[1]}/driftwood.html"
     browser = Browser(os.path.join(work, "profile"))
+    arguments = {"screenshot": (options.native, work), "leaving": (work,)}
     try:
-        browser.open_page()
-
-        # First frame, then a drag moves the sailor.
-        seconds = load(browser, base, ["--data-dir=/save-drag", "--window=540x960"])
-        print(f"     first frame {seconds:.2f} s after navigation", flush=True)
-        time.sleep(1.0)
-        before = probe(browser)["player"]
-        touch(browser, "touchStart", 270, 720)
-        for step in range(1, 16):
-            touch(browser, "touchMove", 270, 720 - step * 8)
-            time.sleep(0.1)
-        time.sleep(1.0)
-        after = probe(browser)["player"]
-        touch(browser, "touchEnd", 270, 600)
-        moved = ((after[0] - before[0]) ** 2 + (after[2] - before[2]) ** 2) ** 0.5
-        check(moved > 0.3, f"a touch drag moves the player ({moved:.2f} m)")
-        errors = page_errors(browser)
-        check(not errors, "no page or console error while playing" + (f": {errors[:3]}" if errors else ""))
-
-        # The game's own screenshot against the native one (same seed, frames and size).
-        load(browser, base, ["--data-dir=/save-shot", "--seed=7", "--window=540x960", "--frames=90",
-                             "--screenshot=/shot.png"])
-        wait_for("the screenshot run to end",
-                 lambda: browser.evaluate("Module.driftwoodExitCode !== undefined"), 120)
-        check(browser.evaluate("Module.driftwoodExitCode") == 0, "the screenshot run exits 0")
-        web_png = base64.b64decode(browser.evaluate(
-            "(() => { const d = FS.readFile('/shot.png'); let s = ''; "
-            "for (let i = 0; i < d.length; i += 8192) s += String.fromCharCode.apply(null, d.subarray(i, i + 8192)); "
-            "return btoa(s); })()"))
-        native_png = os.path.join(work, "native.png")
-        env = dict(os.environ, ALSOFT_DRIVERS="null")
-        if not env.get("DISPLAY"):
-            env["SDL_VIDEODRIVER"] = "offscreen"
-        subprocess.run([options.native, "--data-dir", os.path.join(work, "native-data"), "--seed", "7",
-                        "--window", "540x960", "--frames", "90", "--screenshot", native_png],
-                       env=env, check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=120)
-        with open(os.path.join(work, "web.png"), "wb") as f:
-            f.write(web_png)
-        with open(native_png, "rb") as f:
-            diff = differing_pixels(read_png(web_png), read_png(f.read()))
-        total = 540 * 960
-        check(diff is not None and diff < total * 0.02,
-              f"the web screenshot matches the native one ({diff} of {total} pixels differ; files in {work})")
-
-        # A saved world survives a reload.
-        load(browser, base, ["--data-dir=/save-keep", "--autoplay", "--window=540x960"])
-        level = wait_for("the autopilot to open a building",
-                         lambda: probe(browser).get("level", 0) >= 1 and probe(browser)["level"], 90)
-        synced = browser.evaluate("Module.driftwoodSynced || 0")
-        browser.evaluate("Module._driftwood_page_hidden(), 0")
-        wait_for("the store to reach IndexedDB",
-                 lambda: browser.evaluate(f"(Module.driftwoodSynced || 0) > {synced} && !Module.driftwoodSyncing"), 30)
-        saved = probe(browser)
-        load(browser, base, ["--data-dir=/save-keep", "--window=540x960"])
-        restored = probe(browser)
-        # A first run starts at level 0: a level kept across the reload is the saved world.
-        check(restored.get("level", 0) >= level,
-              f"a reload finds the save (level {saved.get('level')} before, {restored.get('level')} after)")
-        errors = page_errors(browser)
-        check(not errors, "no page or console error across the reload" + (f": {errors[:3]}" if errors else ""))
+        for name in options.only.split(",") if options.only else CHECKS:
+            if name == "offline":
+                check_offline(check, browser, options.page)
+            else:
+                globals()["check_" + name](check, browser, base, *arguments.get(name, ()))
     finally:
         browser.close()
         server.shutdown()

@@ -12,26 +12,11 @@
 #include <utility>
 
 #include "platform/log/log.hpp"
+#include "platform/storage/file_move.hpp"
 #include "platform/storage/prefs_writer.hpp"
 
 namespace driftwood::platform {
 namespace {
-
-bool RenameNoReplace(const std::filesystem::path& from, const std::filesystem::path& to) {
-#ifndef __EMSCRIPTEN__  // the browser's file system has no renameat2
-    if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
-    if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP) return false;
-#endif
-    // Filesystems without RENAME_NOREPLACE: link refuses an existing name just as atomically.
-    if (link(from.c_str(), to.c_str()) != 0) return false;
-    if (unlink(from.c_str()) != 0) {
-        const int saved = errno;
-        unlink(to.c_str());
-        errno = saved;
-        return false;
-    }
-    return true;
-}
 
 std::string UtcStamp() {
     const std::time_t now = std::time(nullptr);
@@ -208,12 +193,12 @@ std::optional<std::filesystem::path> SqlitePrefsStore::MoveAside(const std::file
     constexpr int MaxTries = 1000;
     for (int n = 0; n < MaxTries; ++n) {
         const auto target = path.parent_path() / (n == 0 ? base : base + "-" + std::to_string(n));
-        if (RenameNoReplace(path, target)) {
+        if (MoveFileNoReplace(path, target)) {
             // A journal left beside a new, empty database would be replayed into it: take it along.
             for (const char* sidecar : {"-journal", "-wal", "-shm"}) {
                 const std::filesystem::path from = path.string() + sidecar;
                 if (!std::filesystem::exists(from, ec)) continue;
-                if (!RenameNoReplace(from, target.string() + sidecar)) {
+                if (!MoveFileNoReplace(from, target.string() + sidecar)) {
                     Log::Warn("prefs: could not move {} aside: {}", from.string(), std::strerror(errno));
                 }
             }
