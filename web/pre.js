@@ -4,14 +4,13 @@ var Module = typeof Module !== 'undefined' ? Module : {};
 (function () {
   if (typeof window === 'undefined') return;
 
-  // Portrait at the page's height, letterboxed on a landscape screen. Drawn at the screen's pixel
-  // ratio up to 2: past that a phone shows no finer picture, and every pixel costs.
-  var MaxPixelRatio = 2;
+  // Portrait at the page's height, letterboxed on a landscape screen; the game picks how many
+  // pixels it draws from the screen's pixel ratio (app/frame_budget.hpp).
   var layout = { serial: 0, width: 0, height: 0, ratio: 1 };
   var measure = function () {
     var h = Math.max(320, Math.floor(window.innerHeight));
     var w = Math.max(180, Math.min(Math.floor(window.innerWidth), Math.round(h * 9 / 16)));
-    var ratio = Math.min(MaxPixelRatio, Math.max(1, window.devicePixelRatio || 1));
+    var ratio = window.devicePixelRatio || 1;
     if (w === layout.width && h === layout.height && ratio === layout.ratio) return;
     layout = { serial: layout.serial + 1, width: w, height: h, ratio: ratio };
   };

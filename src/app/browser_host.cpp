@@ -10,12 +10,13 @@
 #include <cstdio>
 #include <string>
 
+#include "app/frame_budget.hpp"
 #include "app/runtime.hpp"
 #include "characters/owner_controller.hpp"
 #include "core/data_manager.hpp"
 #include "core/game_manager.hpp"
-#include "platform/log/log.hpp"
 #include "platform/input/input.hpp"
+#include "platform/log/log.hpp"
 #include "platform/objects/game_object.hpp"
 #include "platform/signals/shared_values.hpp"
 #include "platform/signals/signal_registry.hpp"
@@ -29,7 +30,10 @@ struct BrowserHost {
     std::unique_ptr<Runtime> runtime;
     std::unique_ptr<render::WindowLoop> loop;
     int layoutSerial = -1;
-    bool capture = false;  // a screenshot run keeps the size it was asked for
+    int width = 0, height = 0;  // the canvas, in points
+    FrameBudget budget;
+    double lastFrame = 0.0;  // ms
+    bool capture = false;    // a screenshot run keeps the size it was asked for
     std::string probe;
 };
 
@@ -50,10 +54,24 @@ void FitCanvas(BrowserHost& host) {
     const int serial = EM_ASM_INT({ return Module.driftwoodLayout ? Module.driftwoodLayout().serial : 0; });
     if (serial == host.layoutSerial) return;
     host.layoutSerial = serial;
-    const int width = EM_ASM_INT({ return Module.driftwoodLayout().width; });
-    const int height = EM_ASM_INT({ return Module.driftwoodLayout().height; });
-    const double ratio = EM_ASM_DOUBLE({ return Module.driftwoodLayout().ratio; });
-    host.loop->FitCanvas(width, height, static_cast<float>(ratio));
+    host.width = EM_ASM_INT({ return Module.driftwoodLayout().width; });
+    host.height = EM_ASM_INT({ return Module.driftwoodLayout().height; });
+    host.budget.Reset(static_cast<float>(EM_ASM_DOUBLE({ return Module.driftwoodLayout().ratio; })));
+    host.loop->FitCanvas(host.width, host.height, host.budget.pixelRatio());
+    host.loop->SetMultisampling(host.budget.multisampling());
+}
+
+// The picture gives way when frames come too slowly (FrameBudget).
+void FollowBudget(BrowserHost& host) {
+    const double now = emscripten_get_now();
+    const double seconds = host.lastFrame > 0.0 ? (now - host.lastFrame) / 1000.0 : 0.0;
+    host.lastFrame = now;
+    if (seconds <= 0.0 || !host.budget.Frame(seconds)) return;
+    host.loop->FitCanvas(host.width, host.height, host.budget.pixelRatio());
+    host.loop->SetMultisampling(host.budget.multisampling());
+    platform::Log::Info("frames took {:.0f} ms: drawn at pixel ratio {:.2f}, {}", seconds * 1000.0,
+                        host.budget.pixelRatio(),
+                        host.budget.multisampling() ? "multisampled" : "no multisampling");
 }
 
 void End(BrowserHost& host) {
@@ -67,7 +85,10 @@ void End(BrowserHost& host) {
 
 void Frame(void* arg) {
     auto& host = *static_cast<BrowserHost*>(arg);
-    if (!host.capture) FitCanvas(host);
+    if (!host.capture) {
+        FitCanvas(host);
+        FollowBudget(host);
+    }
     const bool more = host.loop->Step();
     Persist(false);
     if (!more) End(host);
@@ -146,9 +167,11 @@ EMSCRIPTEN_KEEPALIVE const char* driftwood_probe() {
         played = game->dataManager->GameSeconds();
     const glm::vec2 screen = engine.input().screenSize;
     char numbers[128];
-    std::snprintf(numbers, sizeof numbers, ",\"seconds\":%.4f,\"screen\":[%.0f,%.0f]", played, screen.x, screen.y);
+    std::snprintf(numbers, sizeof numbers, ",\"seconds\":%.4f,\"screen\":[%.0f,%.0f]", played, screen.x,
+                  screen.y);
     g_host->probe = "{\"frame\":" + std::to_string(g_host->loop->frame()) + ",\"player\":" + player +
-                    ",\"gold\":" + std::to_string(gold) + ",\"level\":" + std::to_string(level) + numbers + "}";
+                    ",\"gold\":" + std::to_string(gold) + ",\"level\":" + std::to_string(level) + numbers +
+                    "}";
     return g_host->probe.c_str();
 }
 }

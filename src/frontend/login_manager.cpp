@@ -29,8 +29,9 @@ void LoginManager::LoadLobby() {
 void LoginManager::ButtonShowTerms() {
     platform::AppServices* app = engine().services().app;
     if (!app) return;
+    // One tap, one page: a browser lets a tap open one tab and blocks a second. The terms page
+    // leads on to the privacy policy.
     app->OpenURL(termsOfServiceUrl);
-    app->OpenURL(privacyPolicyUrl);
 }
 
 void LoginManager::ButtonAcceptTerms() {

@@ -299,7 +299,7 @@ void Window::HandleEvent(const SDL_Event& event, platform::Input& input) {
 void Window::UpdateSteer(platform::Input& input) const {
     // The keyboard owns the steering vector only while it steers, so that the autopilot's
     // vector (written by a component during the frame) is not wiped before it is read.
-    if (_textEntry) {
+    if (_textEntry || !_keysSteer) {
         if (_keyboardSteered) input.steer = glm::vec2(0.0f);
         _keyboardSteered = false;
         return;

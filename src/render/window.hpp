@@ -54,6 +54,8 @@ class Window {
     // has the focus; the keyboard does not steer meanwhile.
     void SetTextEntry(bool on);
     bool textEntry() const { return _textEntry; }
+    // Off while a modal dialog covers the screen: the arrow keys then steer no one beneath it.
+    void SetKeyboardSteering(bool on) { _keysSteer = on; }
 
     // The replay's keys pressed since the last call, in order: ' ' (space), '.' (also the right
     // arrow), '+' and '-' (also on the keypad, '=' for '+').
@@ -76,10 +78,16 @@ class Window {
     void Show();                       // a window opened hidden
     std::string rendererName() const;  // GL_RENDERER, for the log
     // The window's colour has an alpha channel. It has no multisampling (WindowFrameTarget has).
-    bool alpha() const { return _alpha; }
+    bool alpha() const {
+        return _alpha;
+    }
 
-    SDL_Window* handle() const { return _window; }
-    void* glContext() const { return _context; }
+    SDL_Window* handle() const {
+        return _window;
+    }
+    void* glContext() const {
+        return _context;
+    }
 
   private:
     Window() = default;
@@ -93,6 +101,7 @@ class Window {
     bool _focusLost = false;
     bool _mouseDown = false;
     bool _textEntry = false;
+    bool _keysSteer = true;
     mutable bool _keyboardSteered = false;
     std::optional<std::int64_t> _finger;  // the one finger we follow
     std::string _replayKeys;

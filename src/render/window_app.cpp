@@ -13,6 +13,7 @@
 #include "platform/input/input.hpp"
 #include "platform/log/log.hpp"
 #include "platform/replay/frame_tap.hpp"
+#include "platform/ui/event_system.hpp"
 #include "platform/ui/input_field.hpp"
 #include "render/renderer.hpp"
 #include "render/screenshot.hpp"
@@ -37,6 +38,16 @@ const std::chrono::steady_clock::time_point ProcessStart = std::chrono::steady_c
 
 double MillisecondsSinceStart() {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - ProcessStart).count();
+}
+
+// A widget that catches a tap anywhere on the screen is a modal dialog's backdrop.
+bool ModalDialogOpen(const platform::Engine& engine, glm::vec2 screen) {
+    const auto* events = engine.FindObjectOfType<platform::EventSystem>();
+    if (!events) return false;
+    for (const glm::vec2 at : {glm::vec2(0.5f, 0.5f), glm::vec2(0.05f, 0.05f), glm::vec2(0.95f, 0.05f),
+                               glm::vec2(0.05f, 0.95f), glm::vec2(0.95f, 0.95f)})
+        if (!events->Raycast(at * screen)) return false;
+    return true;
 }
 
 double Seconds(Uint64 from, Uint64 to) {
@@ -127,6 +138,7 @@ bool WindowLoop::Step() {
     // A replay's input is the recording's: the window's own events only steer the replay.
     const bool playing = _tap && _tap->plays();
     platform::Input& input = playing ? *_replay.windowInput : _engine->input();
+    _window->SetKeyboardSteering(!ModalDialogOpen(*_engine, _engine->input().screenSize));
     _window->PollEvents(input);
     const std::string keys = _window->TakeReplayKeys();
     if (_window->quitRequested() || (_options.shouldStop && _options.shouldStop())) return false;
@@ -152,7 +164,8 @@ bool WindowLoop::Step() {
         const glm::ivec2 drawable = _window->drawableSize();
         // The first frame on screen goes without multisampling, which a software driver is slow
         // to set up; a picture taken is always smooth.
-        if (_startUp.reported || (_capture && lastFrame)) _frameTarget->StartMultisampling();
+        if (_multisample && (_startUp.reported || (_capture && lastFrame)))
+            _frameTarget->StartMultisampling();
         _frameTarget->Begin(drawable);
         _renderer->Render(*_engine, screen, drawable);
         if (playing) {
@@ -247,6 +260,11 @@ void WindowLoop::SetPaused(bool paused) {
     if (paused == _wasPaused) return;
     _wasPaused = paused;
     _engine->SendApplicationPause(paused);
+}
+
+void WindowLoop::SetMultisampling(bool on) {
+    _multisample = on;
+    if (!on) _frameTarget->StopMultisampling();
 }
 
 #ifdef __EMSCRIPTEN__

@@ -73,7 +73,11 @@ class WindowLoop {
     // The page resized the canvas or changed its pixel ratio (see Window::FitCanvas).
     void FitCanvas(int width, int height, float pixelRatio);
 #endif
-    int frame() const { return _frame; }
+    // Multisampling as asked for (options.samples), or none from the next frame on.
+    void SetMultisampling(bool on);
+    int frame() const {
+        return _frame;
+    }
 
   private:
     explicit WindowLoop(const WindowOptions& options);
@@ -106,6 +110,7 @@ class WindowLoop {
     int _frames = 0;
     double _target = 0.0;
     bool _wasPaused = false;
+    bool _multisample = true;
     int _frame = 0;
     unsigned long long _last = 0;
     int _exitCode = 0;

@@ -20,6 +20,11 @@ class WindowFrameTarget {
 
     // Frames are drawn multisampled from the next Begin on (until then straight into the window).
     void StartMultisampling() { _multisampling = _wanted > 0; }
+    // Frames go straight into the window again, and the multisampled target is let go.
+    void StopMultisampling() {
+        _multisampling = false;
+        Release();
+    }
     // Binds what this frame, `size` device pixels, is drawn into; the multisampled target is made
     // again when the size changes. If it cannot be made, frames go to the window from then on.
     void Begin(glm::ivec2 size);

@@ -44,9 +44,8 @@ TEST_F(LoginTest, AFirstRunShowsTheTermsThenTheNameThenTheLobby) {
     EXPECT_EQ(Object(names::NameInputPanelObject), nullptr);
 
     ASSERT_TRUE(Tap(names::ShowTermsButton));
-    ASSERT_EQ(launched().size(), 2u);
+    ASSERT_EQ(launched().size(), 1u);
     EXPECT_EQ(launched()[0].back(), content().RequireString("frontend", "links.termsOfService"));
-    EXPECT_EQ(launched()[1].back(), content().RequireString("frontend", "links.privacyPolicy"));
 
     ASSERT_TRUE(Tap(names::AcceptTermsButton));
     EXPECT_EQ(Object(names::TermsScreen), nullptr);

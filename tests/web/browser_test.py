@@ -477,8 +477,8 @@ def check_window_fits(check, browser, base):
     canvas = "(() => { const c = document.getElementById('canvas'), r = c.getBoundingClientRect(); " \
              "return [c.width, c.height, r.left, r.top, r.width, r.height]; })()"
     size = browser.evaluate(canvas)
-    check(size[:2] == [780, 1688] and probe(browser)["screen"] == [390, 844],
-          f"a phone's canvas fills it at pixel ratio 2 at most ({size})")
+    check(size[4:] == [390, 844] and 0.7 < size[0] / 390 <= 2 and probe(browser)["screen"] == [390, 844],
+          f"a phone's canvas fills it, drawn at pixel ratio 2 at most ({size})")
     browser.resize(844, 390, 3)
     wait_for("the canvas to follow", lambda: probe(browser)["screen"] == [219, 390], 10)
     size = browser.evaluate(canvas)

@@ -69,8 +69,9 @@ TEST_P(FileMoveTest, NeverReplacesAnExistingFileOrMakesOneFromNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, FileMoveTest,
-                         ::testing::Values(Way{"Move", MoveFileNoReplace}, Way{"CopyThenDelete", CopyThenDelete}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         ::testing::Values(Way{"Move", MoveFileNoReplace},
+                                           Way{"CopyThenDelete", CopyThenDelete}),
+                         [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace
 }  // namespace driftwood::platform
