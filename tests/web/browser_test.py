@@ -396,6 +396,21 @@ def check_failures_explained(check, browser, base):
     state = shown_notice(browser, base, ["--scene=nowhere"])
     detail = browser.evaluate("document.getElementById('notice-detail').textContent")
     check(state is not None and "nowhere" in detail, f"a game that stops at start says why ({state}, {detail!r})")
+
+    # A trap in the running module (a call through an empty table slot) stops the game: the page
+    # says so and offers a reload, which finds the save.
+    load(browser, base, [])
+    browser.evaluate("Module._driftwood_page_hidden(), 0")
+    wait_for("the save", lambda: browser.evaluate("(Module.driftwoodStored || 0) > 0"), 30)
+    browser.evaluate("setTimeout(() => wasmTable.get(0)(), 0), 0")
+    state = wait_for("the crash notice", lambda: browser.evaluate(
+        "document.getElementById('notice').classList.contains('hidden') ? null : "
+        "[document.getElementById('notice-title').textContent, document.querySelector('#notice-action button').textContent]"), 10)
+    check(state == ["Driftwood stopped", "Reload"], f"a crash is said on the page with a reload ({state})")
+    browser.evaluate("document.querySelector('#notice-action button').click(), 0")
+    wait_for("the reload", lambda: browser.evaluate("document.getElementById('notice').classList.contains('hidden')")
+             and probe(browser).get("frame", 0) > 0, 60)
+    check(True, "and the reload starts the game again")
     page_errors(browser)
     browser.close_page()
 
