@@ -458,8 +458,9 @@ def check_leaving(check, browser, base, work):
     shown_notice(browser, base, ["--not-an-option"])  # same origin, no game running
     rows, _ = stored_save(browser, work)
     saved = json.loads(rows.get("saveInfo", "{}")).get("gameSeconds", 0)
-    # The save is of the moment the tab went: after the last look, before it closed.
-    check(before["seconds"] - 1 / 60 <= saved <= before["seconds"] + gap + 2 / 60,
+    # The save is of the moment the tab went: after the last look, and no more than the time to the
+    # close and one frame (a frame's step is 0.1 s at most) later.
+    check(before["seconds"] - 0.001 <= saved <= before["seconds"] + gap + 0.1 + 0.001,
           f"a closed tab keeps its last moment (played {before['seconds']:.3f} s at the last look, "
           f"{saved:.3f} s saved, closed within {gap:.3f} s)")
     check(rows.get("playerGoldAmount") == before["gold"] or saved > before["seconds"],
