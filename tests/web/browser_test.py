@@ -408,7 +408,9 @@ def check_failures_explained(check, browser, base):
         "[document.getElementById('notice-title').textContent, document.querySelector('#notice-action button').textContent]"), 10)
     check(state == ["Driftwood stopped", "Reload"], f"a crash is said on the page with a reload ({state})")
     browser.evaluate("document.querySelector('#notice-action button').click(), 0")
-    wait_for("the reload", lambda: browser.evaluate("document.getElementById('notice').classList.contains('hidden')")
+    # Asked while the new page may still be parsing: no notice element yet is no answer yet.
+    wait_for("the reload", lambda: browser.evaluate(
+        "(() => { const n = document.getElementById('notice'); return !!n && n.classList.contains('hidden'); })()")
              and probe(browser).get("frame", 0) > 0, 60)
     check(True, "and the reload starts the game again")
     page_errors(browser)
