@@ -48,6 +48,8 @@ constexpr float kOwnLeftEdge = -6.25f;
 constexpr float kWalkwayX = -1.0f;
 constexpr float kWalkwayHalfWidth = 2.2f;
 constexpr float kCrossingRows[] = {4.0f, 1.0f, -2.0f, -5.0f};
+// The strip between the rail and the left column's buildings.
+constexpr float kRailStripX = -5.1f;
 // The share of his health below which the player leaves the fight to heal.
 constexpr double kRetreatBelow = 0.35;
 
@@ -172,19 +174,24 @@ glm::vec2 BattlePilot::SteerTo(glm::vec3 from, glm::vec3 to) const {
         return best;
     };
     const bool inWalkway = std::abs(from.x - kWalkwayX) < kWalkwayHalfWidth - 0.6f;
+    // Between the rail and the buildings of the left column only the rows lead inward.
+    const bool behindBuildings = own(from) && from.x < kRailStripX;
+    const float fromRow = nearestRow(from.z);
+    const bool onRow = std::abs(from.z - fromRow) <= 0.35f;
     glm::vec3 waypoint = to;
     if (own(from) && !own(to)) {
         const float row = nearestRow(to.z);
-        if (std::abs(from.z - row) > 0.35f)
+        if (behindBuildings)
+            waypoint = {kOwnLeftEdge - 1.0f, 0.0f, from.z};
+        else if (std::abs(from.z - row) > 0.35f)
             waypoint = inWalkway ? glm::vec3(kWalkwayX, 0.0f, row) : glm::vec3(kWalkwayX, 0.0f, from.z);
         else
             waypoint = {kOwnLeftEdge - 1.0f, 0.0f, row};
     } else if (!own(from) && own(to)) {
-        const float row = nearestRow(from.z);
-        waypoint =
-            std::abs(from.z - row) > 0.35f ? glm::vec3(from.x, 0.0f, row) : glm::vec3(kWalkwayX, 0.0f, row);
+        waypoint = onRow ? glm::vec3(kWalkwayX, 0.0f, fromRow) : glm::vec3(from.x, 0.0f, fromRow);
     } else if (own(from) && !inWalkway && std::abs(from.z - to.z) > 0.8f) {
-        waypoint = {kWalkwayX, 0.0f, from.z};
+        waypoint =
+            behindBuildings && !onRow ? glm::vec3(from.x, 0.0f, fromRow) : glm::vec3(kWalkwayX, 0.0f, from.z);
     }
     const glm::vec2 d(waypoint.x - from.x, waypoint.z - from.z);
     const float length = glm::length(d);
