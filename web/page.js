@@ -29,6 +29,11 @@
     shown = false;
   }
   var reload = { label: 'Reload', run: function () { location.reload(); } };
+  // A line over the game that does not stop it (the save cannot be kept); null takes it away.
+  function banner(text) {
+    byId('banner').textContent = text || '';
+    byId('banner').classList.toggle('hidden', !text);
+  }
 
   // What a link may ask for: play options only, each checked here. A link never names a file.
   var MaxSeed = '18446744073709551615';
@@ -242,7 +247,8 @@
             notice('Driftwood could not go on', 'The game ended with an error (code ' + code + ').',
                    recent.join('\n'), reload);
         },
-        driftwoodNotice: notice
+        driftwoodNotice: notice,
+        driftwoodBanner: banner
       };
       var script = document.createElement('script');
       script.src = URL.createObjectURL(new Blob([files[2]], { type: 'text/javascript' }));

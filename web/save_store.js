@@ -58,6 +58,12 @@ var Module = typeof Module !== 'undefined' ? Module : {};
     }, function () { return []; });
   }
 
+  var failing = false;
+  function unsaved(text) {
+    failing = !!text;
+    if (Module.driftwoodBanner) Module.driftwoodBanner(text);
+  }
+
   function place(path, data, mtime) {
     var parent = path.substring(0, path.lastIndexOf('/'));
     if (parent) FS.mkdirTree(parent);
@@ -124,6 +130,7 @@ var Module = typeof Module !== 'undefined' ? Module : {};
       tx = db.transaction(Files, 'readwrite', { durability: 'strict' });
     } catch (e) {
       console.error('driftwood: the save could not reach the browser\'s storage: ' + e);
+      unsaved('The game could not be saved in this browser (' + e + ').');
       return false;
     }
     var store = tx.objectStore(Files);
@@ -132,11 +139,15 @@ var Module = typeof Module !== 'undefined' ? Module : {};
     puts.forEach(function (p) { store.put(p.record, p.path); stored[p.path] = p.stamp; });
     deletes.forEach(function (path) { store.delete(path); delete stored[path]; });
     Module.driftwoodWrites = (Module.driftwoodWrites || 0) + 1;
-    tx.oncomplete = function () { Module.driftwoodStored = (Module.driftwoodStored || 0) + 1; };
+    tx.oncomplete = function () {
+      Module.driftwoodStored = (Module.driftwoodStored || 0) + 1;
+      if (failing) unsaved(null);
+    };
     tx.onerror = tx.onabort = function () {
       puts.forEach(function (p) { delete stored[p.path]; });
       deletes.forEach(function (path) { stored[path] = 'deleted'; });
       console.error('driftwood: the save could not reach the browser\'s storage: ' + tx.error);
+      unsaved('The game could not be saved in this browser (' + tx.error + '); it tries again with the next save.');
     };
     // Handed to the browser now: the page may be gone before this one's next task.
     if (tx.commit) tx.commit();
@@ -148,7 +159,9 @@ var Module = typeof Module !== 'undefined' ? Module : {};
   Module.preRun.push(function () {
     Module.addRunDependency('driftwood-save');
     Promise.resolve(Module.driftwoodLocked).then(load).catch(function (e) {
+      db = null;
       console.error('driftwood: the saved game could not be read from the browser\'s storage: ' + e);
+      unsaved('This browser keeps no storage for the game (' + e + '): you can play, but nothing is saved.');
     }).then(function () {
       Module.removeRunDependency('driftwood-save');
     });

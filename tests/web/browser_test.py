@@ -417,6 +417,22 @@ def check_failures_explained(check, browser, base):
     browser.close_page()
 
 
+NO_STORAGE = """IDBFactory.prototype.open = function () {
+  throw new DOMException('storage is turned off', 'InvalidStateError');
+}"""
+
+
+def check_no_storage(check, browser, base):
+    """A browser that keeps no storage still plays, and says that nothing is saved."""
+    browser.open_page(browser.new_context(), before_load=NO_STORAGE)
+    load(browser, base, [])
+    text = browser.evaluate("(() => { const b = document.getElementById('banner'); "
+                            "return b.classList.contains('hidden') ? null : b.textContent; })()")
+    check(text is not None and "nothing is saved" in text, f"no storage: the game plays and says so ({text!r})")
+    page_errors(browser)
+    browser.close_page()
+
+
 def check_damaged_store(check, browser, base):
     """A store that is not a database is kept aside (copied: the browser's file system has no
     hard links) and the game starts afresh."""
@@ -575,7 +591,7 @@ def check_screenshot(check, browser, base, native, work):
           f"the web screenshot matches the native one ({diff} of {total} pixels differ; files in {work})")
 
 
-CHECKS = ["play", "screenshot", "links", "failures_explained", "damaged_store", "leaving", "one_tab",
+CHECKS = ["play", "screenshot", "links", "failures_explained", "no_storage", "damaged_store", "leaving", "one_tab",
           "window_fits", "offline"]
 
 
