@@ -80,25 +80,51 @@ std::optional<CrewPilot::Choice> CrewPilot::Decide(Engine& engine, core::DataMan
 
     // A candidate we can pay for, while the raft has room. One cheaper than the building being
     // saved for is worth taking first: another hand brings that building sooner.
+    int savingForHire = 0;
     for (economy::CrewHRController* hr : engine.FindObjectsOfType<economy::CrewHRController>()) {
         economy::CrewHRItem* candidate = hr->FirstCandidate();
         if (!candidate || !candidate->data || candidate->data->payment <= 0) continue;
         if (hr->PromisedCrewCount() >= world.GetMaxCrewNumber()) continue;
         const int price = candidate->data->payment;
+        savingForHire = std::max(savingForHire, price);
         const bool cheaperThanSaving = gold >= price && price * 2 <= reserve;
         if (spare >= price || cheaperThanSaving || (keeping(Errand::Hire, hr) && gold > 0))
             return Choice{Errand::Hire, hr->transform().Position(), hr};
     }
 
+    _hireSaving = savingForHire;
+    _padPrice = 0;
+    _padMakesWeapons = false;
     // The workshop's next level.
     if (!world.weaponGenerator.list.empty()) {
         core::WeaponGeneratorData& record = *world.weaponGenerator.list.front();
         economy::WeaponGenerator* workshop = record.view.Get();
         economy::WeaponGeneratorUpgrade* pad = workshop ? workshop->upgradeController.Get() : nullptr;
+        if (pad && pad->gameObject().activeInHierarchy()) {
+            _padPrice = std::max(0, record.unlockGoldAmount);
+            _padMakesWeapons =
+                workshop->Recipe() && workshop->Recipe()->finalProduct < core::WeaponType::SwordShieldHelmet;
+        }
+        // A waiting candidate not much dearer than the level goes first: another hand earns more.
+        const int hireFirst = savingForHire * 2 <= record.unlockGoldAmount * 3 ? savingForHire : 0;
         if (pad && pad->gameObject().activeInHierarchy() && record.unlockGoldAmount > 0 &&
-            (spare >= record.unlockGoldAmount || (keeping(Errand::WorkshopUpgrade, pad) && gold > 0)))
+            (spare - hireFirst >= record.unlockGoldAmount ||
+             (keeping(Errand::WorkshopUpgrade, pad) && gold > 0)))
             return Choice{Errand::WorkshopUpgrade, pad->transform().Position(), pad};
     }
+
+    // A weapon box waits and our own gear is weaker than it: stand in the workshop to be handed it.
+    if (!world.weaponGenerator.list.empty())
+        if (economy::WeaponGenerator* shop = world.weaponGenerator.list.front()->view.Get()) {
+            const economy::RecipeData* makes = shop->Recipe();
+            const stacks::StackController* boxes = shop->generatedItemStack.Get();
+            if (makes && boxes && boxes->LandedCount() > 0 &&
+                world.playerCrewData.weapon.type < makes->finalProduct) {
+                const economy::RandomPositionSelector* spot = shop->botTargetPosition.Get();
+                return Choice{Errand::WorkshopFeed,
+                              spot ? spot->transform().Position() : shop->transform().Position(), shop};
+            }
+        }
 
     // Recipe goods to the workshop: fetched on an empty bag, delivered while carried.
     characters::CrewController* crew = owner.crewController.Get();
@@ -136,7 +162,10 @@ bool CrewPilot::Worth(const economy::UpgradeItem* item, double now, int reserve)
     if (!item || !item->IsEnoughGold()) return false;
     // An advertisement's level (open and not at the top, as IsEnoughGold says), not straight after a try.
     if (item->Price() == 0) return now >= _freeRetryAt;
-    return item->goldVariable && item->goldVariable->Value() - item->Price() >= reserve;
+    // Gold kept back for a candidate, and for the workshop's level while it still makes a better
+    // weapon or is the cheaper buy: a person arms and grows the crew before polishing upgrades.
+    const int keep = reserve + _hireSaving + (_padMakesWeapons || _padPrice <= item->Price() ? _padPrice : 0);
+    return item->goldVariable && item->goldVariable->Value() - item->Price() >= keep;
 }
 
 void CrewPilot::TapUpgrades(Engine& engine, double now, int reserve) {

@@ -1,7 +1,8 @@
 // CrewPilot: the raft pilot's crew errands, played like a person would: stand on the hiring dock
-// while a candidate can be paid, on the workshop's pad while its next level can be paid, carry the
-// workshop's recipe goods to it while somebody aboard still lacks the weapon it makes, and buy an
-// affordable upgrade (or one an advertisement pays for) through the upgrade panel's buttons.
+// while a candidate can be paid, on the workshop's pad while its next level can be paid, in the
+// workshop while a box waits that would arm the player better, carry the workshop's recipe goods
+// to it while somebody aboard still lacks the weapon it makes, and buy an affordable upgrade (or one
+// an advertisement pays for) through the upgrade panel's buttons.
 //
 // Contract: the raft pilot asks Decide once per decision, after the unlock points and before its
 // own store and factory work, and TapUpgrades once per frame; CrewPilot never moves anything in the
@@ -57,6 +58,11 @@ class CrewPilot {
     bool _bought = false;
     int _upgradesBought = 0;
     double _freeRetryAt = 0.0;
+    // Seen at the last Decide: the first candidate's price, the workshop pad's, and whether the
+    // workshop's next level still makes a better weapon.
+    int _hireSaving = 0;
+    int _padPrice = 0;
+    bool _padMakesWeapons = false;
     static constexpr double kFreeRetrySeconds = 45.0;
 };
 

@@ -81,7 +81,7 @@ TEST(ContentCheck, EachBadValueIsOneErrorNamingFileFieldAndExpectation) {
          "content/publisher.json: mediation.interstitial.duration: expected a value from 0 to 600, found -5"},
         {"frontend", "\"matchTime\": 60", "\"matchTime\": 0",
          "content/frontend.json: gameSettings.matchTime: expected a value from 1 to 3600, found 0"},
-        {"world", "[15, 90, 220", "[-15, 90, 220",
+        {"world", "[15, 90, 180", "[-15, 90, 180",
          "content/world.json: lists.crewPricingValueList.values[0]: expected a value from 1 to 1000000, "
          "found -15"},
         {"world", "\"values\": [300]", "\"values\": [300, -60]",
