@@ -199,6 +199,31 @@ glm::vec2 BattlePilot::SteerTo(glm::vec3 from, glm::vec3 to) const {
     return d / length * std::min(1.0f, length / 0.6f);
 }
 
+glm::vec2 BattlePilot::SteerUnstuck(glm::vec3 from, glm::vec3 to, double now) {
+    constexpr double kStuckSeconds = 1.2, kSideSeconds = 0.6;
+    const float distance = Flat(from, to);
+    if (Flat(to, _steerTarget) > 0.5f) {
+        _steerTarget = to;
+        _bestDistance = distance;
+        _improvedAt = now;
+        _sideUntil = -1.0;
+    }
+    if (now < _sideUntil) return _side;
+    if (distance < _bestDistance - 0.25f || distance < 0.5f) {
+        _bestDistance = std::min(_bestDistance, distance);
+        _improvedAt = now;
+    } else if (now - _improvedAt > kStuckSeconds) {
+        const glm::vec2 ahead = SteerTo(from, to);
+        const glm::vec2 along = glm::length(ahead) > 1e-4f ? glm::normalize(ahead) : glm::vec2(0.0f, 1.0f);
+        _side = glm::vec2(-along.y, along.x) * (++_sidesteps % 2 == 0 ? 1.0f : -1.0f);
+        _sideUntil = now + kSideSeconds;
+        _improvedAt = now;
+        _bestDistance = 1e9f;
+        return _side;
+    }
+    return SteerTo(from, to);
+}
+
 bool BattlePilot::Step(platform::Engine& engine, double now) {
     core::GameManager* gm = core::GameManager::Instance;
     if (!gm || !gm->owner || !gm->dataManager) return false;
@@ -249,7 +274,7 @@ bool BattlePilot::Step(platform::Engine& engine, double now) {
                    !raft->data->treasure.itemData.empty() && raft->treasureStack) {
             target = raft->treasureStack->transform().Position();
         }
-        input.steer = SteerTo(position, target);
+        input.steer = SteerUnstuck(position, target, now);
         return true;
     }
     if (_phase == Phase::Battle) {

@@ -62,6 +62,9 @@ class BattlePilot {
     // The map raft to attack now, or -1.
     int ChooseRaft(platform::Engine& engine, double now) const;
     glm::vec2 SteerTo(glm::vec3 from, glm::vec3 to) const;
+    // SteerTo, with a step aside when the character stopped getting nearer (a building in the way
+    // of the walk to the treasure kept a won battle from ever ending).
+    glm::vec2 SteerUnstuck(glm::vec3 from, glm::vec3 to, double now);
     const battle::BattleSettings& Settings(platform::Engine& engine) const;
     static bool AdInProgress();
 
@@ -73,6 +76,12 @@ class BattlePilot {
     double _tappedAt = -1.0;
     double _bonusRefusedAt = -1.0;
     bool _retreating = false;
+    glm::vec3 _steerTarget{0.0f};
+    float _bestDistance = 1e9f;
+    double _improvedAt = 0.0;
+    double _sideUntil = -1.0;
+    glm::vec2 _side{0.0f};
+    int _sidesteps = 0;
     int _launched = 0;
     int _bonusLaunched = 0;
     mutable std::optional<battle::BattleSettings> _settings;
