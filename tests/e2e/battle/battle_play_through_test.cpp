@@ -18,7 +18,7 @@ namespace fs = std::filesystem;
 using nlohmann::json;
 
 // A stored value is either the record itself or its JSON text.
-json Record(const json& value) {
+json SavedBattleRecord(const json& value) {
     return value.is_string() ? json::parse(value.get<std::string>()) : value;
 }
 
@@ -61,7 +61,7 @@ TEST(BattlePlayThroughTest, FortyMinutesOfAutoplayFightTheChaptersAndTheBonusRaf
     ProgramResult dump = RunProgram({bin, "--dump-prefs", "--data-dir", dir.string()});
     ASSERT_EQ(dump.exitCode, 0) << dump.err;
     const json saved = json::parse(dump.out);
-    const json status = Record(saved["ChapterStatus"]);
+    const json status = SavedBattleRecord(saved["ChapterStatus"]);
     EXPECT_GE(status["chapterNumber"].get<int>(), 3);
     fs::remove_all(dir);
 }

@@ -20,12 +20,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadFile(const fs::path& path) {
+std::string ReadMoveTestFile(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-void WriteFile(const fs::path& path, const std::string& bytes) {
+void WriteMoveTestFile(const fs::path& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary) << bytes;
 }
 
@@ -45,21 +45,21 @@ TEST_P(FileMoveTest, MovesTheBytesAndKeepsTheMode) {
     // More than one read's worth, with a zero byte, as a database holds.
     std::string bytes(200 * 1024, 'x');
     bytes[1234] = '\0';
-    WriteFile(from, bytes);
+    WriteMoveTestFile(from, bytes);
     ASSERT_EQ(chmod(from.c_str(), 0600), 0);
     ASSERT_TRUE(GetParam().move(from, to)) << std::strerror(errno);
     EXPECT_FALSE(fs::exists(from));
-    EXPECT_EQ(ReadFile(to), bytes);
+    EXPECT_EQ(ReadMoveTestFile(to), bytes);
     EXPECT_EQ(fs::status(to).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
 }
 
 TEST_P(FileMoveTest, NeverReplacesAnExistingFileOrMakesOneFromNothing) {
-    WriteFile(from, "damaged");
-    WriteFile(to, "kept earlier");
+    WriteMoveTestFile(from, "damaged");
+    WriteMoveTestFile(to, "kept earlier");
     EXPECT_FALSE(GetParam().move(from, to));
     EXPECT_EQ(errno, EEXIST);
-    EXPECT_EQ(ReadFile(from), "damaged");
-    EXPECT_EQ(ReadFile(to), "kept earlier");
+    EXPECT_EQ(ReadMoveTestFile(from), "damaged");
+    EXPECT_EQ(ReadMoveTestFile(to), "kept earlier");
 
     const fs::path missing = dir.path() / "missing";
     const fs::path target = dir.path() / "target";
