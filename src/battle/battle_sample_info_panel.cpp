@@ -14,6 +14,10 @@ void BattleSampleInfoPanel::Awake() {
     if (canvas) canvas->SetEnabled(false);
 }
 
+void BattleSampleInfoPanel::Hide() {
+    if (canvas) canvas->SetEnabled(false);
+}
+
 void BattleSampleInfoPanel::FillInfo(core::ChapterStatus& chapterStatus, bool isRewarded,
                                      bool isAlreadyDefeated, int index) {
     if (canvas) canvas->SetEnabled(true);

@@ -24,6 +24,7 @@ class BattleSampleInfoPanel : public platform::Component, public IEnemyInfoPanel
     void Awake() override;
     void FillInfo(core::ChapterStatus& chapterStatus, bool isRewarded, bool isAlreadyDefeated,
                   int index) override;
+    void Hide() override;
 };
 
 }  // namespace driftwood::battle

@@ -9,6 +9,9 @@
 namespace driftwood::battle {
 
 void CrewMeshController::Start() {
+    // A fighter made after the battle start was announced (the enemy raft's crew) would miss it:
+    // with no lists of its own it takes its body's renderers as they are now.
+    if (renderers.empty()) OnBattleStart();
     platform::Ref<CrewMeshController> self(this);
     _healthChanged = health.OnChangedWithHistory([self](const platform::IntChange& change) {
         if (self && change.newValue > 0 && change.newValue < change.oldValue)

@@ -4,7 +4,7 @@
 //
 // Contract: `health` must be a shared value; the component listens from Start on. The scene
 // wires OnBattleStart, which takes the fighter's renderers and their materials of that moment as
-// the ones to restore.
+// the ones to restore; a controller left with no renderers takes them at Start.
 #pragma once
 #include <vector>
 

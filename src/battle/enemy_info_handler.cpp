@@ -26,6 +26,12 @@ IEnemyInfoPanel* EnemyInfoHandler::Panel() const {
     return dynamic_cast<IEnemyInfoPanel*>(chosen);
 }
 
+IEnemyInfoPanel* EnemyInfoHandler::OtherPanel() const {
+    platform::Component* other =
+        map && map->IsSample() && sampleInfoPanel ? defaultInfoPanel.Get() : sampleInfoPanel.Get();
+    return dynamic_cast<IEnemyInfoPanel*>(other);
+}
+
 void EnemyInfoHandler::SetInfo() {
     core::ChapterStatus* status = map ? map->chapterStatus() : nullptr;
     if (!status) return;
@@ -37,6 +43,7 @@ void EnemyInfoHandler::SetInfo() {
     if (oldVersionCross) oldVersionCross->SetActive(false);
     if (abVersionCross) abVersionCross->SetActive(false);
     if (crossObject) crossObject->SetActive(isDefeated);
+    if (IEnemyInfoPanel* other = OtherPanel(); other && other != Panel()) other->Hide();
     IEnemyInfoPanel* panel = Panel();
     if (!panel) return;
     // The danger level counts the player's hired crew.

@@ -49,6 +49,7 @@ class EnemyInfoHandler : public platform::Component {
   private:
     void Launch();
     IEnemyInfoPanel* Panel() const;
+    IEnemyInfoPanel* OtherPanel() const;
 };
 
 }  // namespace driftwood::battle

@@ -13,6 +13,8 @@ class IEnemyInfoPanel {
     // The rewarded raft's crew is cut to its last enemy here, so it shows and fights one.
     virtual void FillInfo(core::ChapterStatus& chapterStatus, bool isRewarded, bool isAlreadyDefeated,
                           int index) = 0;
+    // The panel of the other map variant stays hidden, placeholders and all.
+    virtual void Hide() = 0;
 };
 
 // Cuts raft `index`'s crew down to exactly one enemy (the last stays); an empty crew stays empty.

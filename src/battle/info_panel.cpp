@@ -38,6 +38,10 @@ glm::vec4 InfoPanel::DangerColor(DangerLevel level) const {
     return {1, 1, 1, 1};
 }
 
+void InfoPanel::Hide() {
+    if (canvas) canvas->SetEnabled(false);
+}
+
 void InfoPanel::FillInfo(core::ChapterStatus& chapterStatus, bool isRewarded, bool isAlreadyDefeated,
                          int index) {
     if (canvas) canvas->SetEnabled(true);

@@ -40,6 +40,7 @@ class InfoPanel : public platform::Component, public IEnemyInfoPanel {
 
     void FillInfo(core::ChapterStatus& chapterStatus, bool isRewarded, bool isAlreadyDefeated,
                   int index) override;
+    void Hide() override;
 
     // E enemies against the player's side of P fighters.
     static DangerLevel Danger(int enemies, int playerSide);

@@ -3,15 +3,17 @@
 
 #include <string>
 
+#include "platform/objects/game_object.hpp"
 #include "platform/ui/text.hpp"
 #include "stacks/stack_controller.hpp"
 
 namespace driftwood::battle {
 
 void TreasureCountView::LateUpdate() {
-    if (!countText) return;
     const int count = stack ? stack->Count() : 0;
-    countText->text = std::to_string(count);
+    if (platform::GameObject* badge = label.Get(); badge && badge->activeSelf() != (count > 0))
+        badge->SetActive(count > 0);
+    if (countText) countText->text = std::to_string(count);
 }
 
 }  // namespace driftwood::battle

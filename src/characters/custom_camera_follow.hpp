@@ -6,6 +6,12 @@
 // the closest one from which the whole area shows inside the safe part of the screen (clear of
 // the HUD and the banner strip), sliding toward the character only as far as that allows. While
 // `isBattleMode` holds, the battle area is framed as well, so the camera pulls back.
+//
+// With `closeDistance` set the working area is not framed whole: the camera stands that far from
+// the character along its view, so he reads large, and slides with him; it stops where the safe
+// part of the screen would show ground beyond the working area's extent on a side (a view wider
+// than the area is centred on it), so the raft fills the screen rather than the sea. Battles
+// frame as before.
 #pragma once
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -34,6 +40,7 @@ class CustomCameraFollow : public platform::Component {
     platform::SharedBool* isBattleMode = nullptr;
     platform::ScreenInsets safeInsets;      // fractions of the screen kept clear
     glm::vec2 targetScreenAt{0.5f, 0.55f};  // where the character sits when there is room
+    float closeDistance = 0.0f;             // metres along the view; 0 frames the whole area
 
     void SetTarget(CrewController* player);
     CrewController* Target() const;
@@ -47,6 +54,7 @@ class CustomCameraFollow : public platform::Component {
   private:
     bool Framing() const { return !frameArea.empty(); }
     glm::vec3 FramedPosition() const;
+    glm::vec3 ClosePosition(float fov, float aspect) const;
 
     // The last fit and what it was solved for: the camera's rotation and the areas rarely change,
     // so most frames only place the camera inside it.

@@ -2,10 +2,12 @@
 #include "onboarding/drag_to_move_screen.hpp"
 
 #include "platform/engine/engine.hpp"
+#include "platform/input/input.hpp"
 #include "platform/objects/game_object.hpp"
 #include "platform/tweens/tweens.hpp"
 #include "platform/ui/canvas_group.hpp"
 #include "platform/ui/canvas_group_fade.hpp"
+#include "platform/ui/event_system.hpp"
 
 namespace driftwood::onboarding {
 
@@ -30,6 +32,22 @@ void DragToMoveScreen::Start() {
         .SetEase(Ease::InOutSine)
         .SetLoops(-1, LoopType::Yoyo)
         .SetRealtime();
+}
+
+void DragToMoveScreen::Update() {
+    if (_disabling) return;
+    const bool hidden = covered && covered();
+    if (CanvasGroup* group = canvasGroup.Get()) group->alpha = hidden ? 0.0f : 1.0f;
+    // A touch made before the hint could be seen, or on a dialog, does not dismiss it.
+    const Input& input = engine().input();
+    if (_shown && !hidden && input.pointerPressed) {
+        const EventSystem* events = eventSystem.Get();
+        if (!events || !events->PressLandedOnUi()) {
+            DisableScreen();
+            return;
+        }
+    }
+    _shown = !hidden;
 }
 
 void DragToMoveScreen::DisableScreen() {

@@ -1,7 +1,10 @@
 // DragToMoveScreen: the opening hint of a first run: "drag to move" over a hand that swipes across
 // the lower screen. It lets every touch through to the joystick beneath, and goes at the player's
-// first touch: it answers the first-touch channel the player character raises once per run.
+// first touch of the deck: a tap that lands on a dialog (the privacy question comes first on a
+// new device) is not one. While `covered` holds (a dialog is up) it keeps out of sight, so the
+// player meets it once the dialog has gone.
 #pragma once
+#include <functional>
 
 #include "platform/objects/component.hpp"
 #include "platform/objects/ref.hpp"
@@ -11,6 +14,7 @@
 
 namespace driftwood::platform {
 class CanvasGroup;
+class EventSystem;
 class GameObject;
 }  // namespace driftwood::platform
 
@@ -27,18 +31,24 @@ class DragToMoveScreen : public platform::Component {
     float swipeSeconds = 0.9f;
     // Answered with DisableScreen; may be left empty when something else calls it.
     platform::SignalChannel* firstTimeClickEvent = nullptr;
+    // Whether a press landed on a widget; without it every press counts as the deck's.
+    platform::Ref<platform::EventSystem> eventSystem;
+    std::function<bool()> covered;
 
     void Awake() override;
     void Start() override;
+    void Update() override;
 
     // Fades the screen out over fadeDuration and destroys it when the fade ends. Once only.
     void DisableScreen();
     bool isDisabling() const { return _disabling; }
+    bool isShown() const { return _shown; }
 
   private:
     platform::Subscription _firstTouch;
     platform::Tween _fade;
     bool _disabling = false;
+    bool _shown = false;
 };
 
 }  // namespace driftwood::onboarding

@@ -25,10 +25,12 @@ void AdScreen::Awake() {
     widgets::MakeFill(root, "Backdrop", {0.04f, 0.16f, 0.27f, 0.98f});
     const bool rewarded = _options.format == AdFormat::Rewarded;
     Image& tag =
-        widgets::MakePanel(root, "AdTag", {1.0f, 0.8f, 0.2f, 1.0f}, {0.0f, 0.0f}, {20, 34}, {64, 40}, 10.0f);
-    Text& tagText = widgets::MakeText(tag.gameObject(), "Label", "AD", 24.0f, {0.5f, 0.5f}, {0, 0}, {60, 36},
+        widgets::MakePanel(root, "AdTag", {1.0f, 0.8f, 0.2f, 1.0f}, {0.0f, 0.0f}, {20, 34}, {136, 40}, 10.0f);
+    // Room for the longest word ("WERBUNG"), on one line: a tag broken mid-word reads as nothing.
+    Text& tagText = widgets::MakeText(tag.gameObject(), "Label", "AD", 24.0f, {0.5f, 0.5f}, {0, 0}, {128, 36},
                                       {0.1f, 0.12f, 0.16f, 1.0f});
     tagText.bold = true;
+    tagText.wrap = false;
     BuildHouseAdCreative(root, rewarded);
     _countdown = &widgets::MakeText(root, "Countdown", "", 30.0f, {0.5f, 1.0f}, {0, -70}, {480, 50});
     Button& close = widgets::MakeButton(root, "Close", "", {1.0f, 0.0f}, {-20, 22}, {72, 72},

@@ -1,6 +1,7 @@
 // A language entry.
 #include "publisher/lang_selector.hpp"
 
+#include "platform/objects/game_object.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/text.hpp"
@@ -24,6 +25,14 @@ void LangSelector::Init(const std::string& lang, std::function<void()> onChoose)
         if (VKManager* vk = VKManager::instance; vk && vk->i18nManager) vk->i18nManager->SetLanguage(lang);
         if (choose) choose();
     });
+}
+
+void LangSelector::LateUpdate() {
+    platform::GameObject* mark = currentMark.Get();
+    if (!mark) return;
+    const I18nManager* i18n = VKManager::instance ? VKManager::instance->i18nManager : nullptr;
+    const bool current = i18n && i18n->CurrentLanguage() == _lang;
+    if (mark->activeSelf() != current) mark->SetActive(current);
 }
 
 }  // namespace driftwood::publisher

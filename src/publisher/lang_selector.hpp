@@ -1,5 +1,6 @@
-// LangSelector: one entry of the settings panel's language list: the language's flag and name.
-// Tapping it switches the game to that language at once, then runs the panel's handler.
+// LangSelector: one entry of the settings panel's language list: the language's flag and name,
+// and a mark on the entry of the language in use. Tapping it switches the game to that language
+// at once, then runs the panel's handler.
 #pragma once
 #include <functional>
 #include <string>
@@ -23,6 +24,9 @@ class LangSelector : public platform::Component {
     platform::Ref<platform::Button> bLang;
     platform::Ref<platform::Image> icon;
     platform::Ref<platform::Text> label;
+    platform::Ref<platform::GameObject> currentMark;  // shown while this is the language in use
+
+    void LateUpdate() override;
 
   private:
     std::string _lang;

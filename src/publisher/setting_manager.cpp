@@ -3,6 +3,7 @@
 
 #include "platform/engine/engine.hpp"
 #include "platform/input/input.hpp"
+#include "platform/resources/resources.hpp"
 #include "platform/services/app_services.hpp"
 #include "platform/signals/signal_registry.hpp"
 #include "platform/storage/prefs_store.hpp"
@@ -119,8 +120,9 @@ void SettingManager::BuildPanel() {
     Button& version = versionArea.gameObject().AddComponent<Button>();
     version.AddListener([this] { OnVersionTap(); });
     bVersion = &version;
+    // Two lines when the sample's name makes it long: shrunk onto one it fell under 22 px.
     tVersion = &widgets::MakeText(versionArea.gameObject(), "Version", "", 24.0f, {0.5f, 0.5f}, {0, 0},
-                                  {420, 40}, {0.8f, 0.85f, 0.9f, 1.0f});
+                                  {420, 62}, {0.8f, 0.85f, 0.9f, 1.0f});
 
     Button& close = widgets::MakeButton(p, "Close", "Close", {0.5f, 1.0f}, {0, -26}, {240, 76},
                                         {0.85f, 0.35f, 0.3f, 1.0f});
@@ -178,9 +180,18 @@ void SettingManager::SetUpLanguages() {
             widgets::MakePanel(entry.gameObject(), "Flag", {1, 1, 1, 1}, {0.0f, 0.5f}, {24, 0}, {66, 44}, 0);
         flag.raycastTarget = false;
         Text& name =
-            widgets::MakeText(entry.gameObject(), "Name", "", 28.0f, {0.0f, 0.5f}, {108, 0}, {250, 60});
+            widgets::MakeText(entry.gameObject(), "Name", "", 28.0f, {0.0f, 0.5f}, {108, 0}, {200, 60});
         name.horizontalAlign = HorizontalAlign::Left;
+        if (!engine().resources().LoadSprite("settings/current"))
+            engine().resources().RegisterSprite(
+                {"settings/current", "icon:check", {0.35f, 0.9f, 0.45f, 1.0f}, ""});
+        Image& mark = widgets::MakePanel(entry.gameObject(), "Current", {1, 1, 1, 1}, {1.0f, 0.5f}, {-20, 0},
+                                         {44, 44}, 0);
+        mark.sprite = "settings/current";
+        mark.raycastTarget = false;
+        mark.gameObject().SetActive(false);
         LangSelector& selector = entry.gameObject().AddComponent<LangSelector>();
+        selector.currentMark = &mark.gameObject();
         selector.bLang = &entry;
         selector.icon = &flag;
         selector.label = &name;

@@ -13,6 +13,7 @@
 #include "platform/log/capturing_log_sink.hpp"
 #include "platform/objects/game_object.hpp"
 #include "platform/storage/prefs_store.hpp"
+#include "platform/ui/canvas.hpp"
 #include "platform/ui/text.hpp"
 
 namespace driftwood::battle::testing {
@@ -185,6 +186,15 @@ TEST_F(BattleMapTest, EachMapVariantTakesItsOwnChaptersCrossAndLayout) {
         EXPECT_TRUE(beaten.crossObject->activeSelf());
         EXPECT_EQ(beaten.abVersionCheckCanvas->activeSelf(), sample == 1);
         EXPECT_EQ(beaten.oldVersionCheckCanvas->activeSelf(), sample == 0);
+        // Only the variant's own panel shows, on every raft: the other one's placeholders never do.
+        for (const auto& ref : map->mapRafts()) {
+            EnemyInfoHandler* raft = ref.Get();
+            auto* shown = sample ? raft->sampleInfoPanel.Get() : raft->defaultInfoPanel.Get();
+            auto* hidden = sample ? raft->defaultInfoPanel.Get() : raft->sampleInfoPanel.Get();
+            ASSERT_TRUE(shown && hidden);
+            EXPECT_TRUE(shown->GetComponent<platform::Canvas>()->enabled()) << raft->index;
+            EXPECT_FALSE(hidden->GetComponent<platform::Canvas>()->enabled()) << raft->index;
+        }
         status().enemyDefeatStatuses.assign(5, false);
     }
 }

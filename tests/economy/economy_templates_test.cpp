@@ -5,13 +5,16 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
+#include "battle/harpoon_animation_controller.hpp"
 #include "core/channel_names.hpp"
 #include "economy/factory_controller.hpp"
 #include "economy/random_position_selector.hpp"
 #include "economy/store_controller.hpp"
 #include "economy_test_support.hpp"
+#include "platform/effects/particle_system.hpp"
 #include "platform/physics/box_collider.hpp"
 #include "platform/signals/signal_registry.hpp"
 #include "stacks/max_sign.hpp"
@@ -70,6 +73,41 @@ TEST_F(EconomyTemplatesTest, TheWorldBuilderMakesEachFactoryFromItsKeyAndStartsI
         RunFor(2.0);
         ASSERT_EQ(factory->stack->LandedCount(), 1);
         EXPECT_EQ(factory->stack->Items()[0]->Type(), c.good);
+        engine().Destroy(&root);
+        RunFrames(1);
+    }
+}
+
+// The wood factory's harpoon and the metal factory's crane haul each item they make: the log on
+// the harpoon (the ingot on the hook) shows from the item's making until it appears on the pile.
+TEST_F(EconomyTemplatesTest, TheHarpoonAndTheCraneHaulEachItemTheyMake) {
+    MakeSlots();
+    for (const char* key : {"WoodFactory", "MetalFactory"}) {
+        SCOPED_TRACE(key);
+        world->CreateData(key, 0);
+        platform::GameObject& root = slots[0]->transform().GetChild(0)->gameObject();
+        auto* factory = root.GetComponent<FactoryController>();
+        ASSERT_NE(factory, nullptr);
+        platform::GameObject* prop = nullptr;
+        std::vector<const platform::Transform*> open{&root.transform()};
+        while (!open.empty() && !prop) {
+            const platform::Transform* t = open.back();
+            open.pop_back();
+            if (t->gameObject().name == "HarpoonLog" || t->gameObject().name == "HookIngot")
+                prop = &t->gameObject();
+            for (const platform::Transform* child : t->Children()) open.push_back(child);
+        }
+        ASSERT_NE(prop, nullptr);
+        RunFrames(2);
+        EXPECT_TRUE(prop->activeSelf()) << "hauling the first item";
+        if (std::string(key) == "WoodFactory") {
+            auto* harpoon = root.GetComponentInChildren<battle::HarpoonAnimationController>();
+            ASSERT_TRUE(harpoon && harpoon->smokeParticle);
+            EXPECT_GT(harpoon->smokeParticle->particleCount(), 0u) << "the shot's puff";
+        }
+        ASSERT_TRUE(RunUntil([&] { return factory->stack->LandedCount() >= 1; }, 3.0));
+        RunFor(0.1);
+        EXPECT_FALSE(prop->activeSelf()) << "the item is on the pile";
         engine().Destroy(&root);
         RunFrames(1);
     }

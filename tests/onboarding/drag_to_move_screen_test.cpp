@@ -48,6 +48,33 @@ TEST_F(DragToMoveScreenTest, TheFirstTouchFadesTheHintOutAndTheTouchStillReaches
     EXPECT_FALSE(screen);
 }
 
+// On a new device the privacy question comes first: the tap that answers it must leave the hint
+// for the player to see once the dialog has gone.
+TEST_F(DragToMoveScreenTest, ATapOnADialogOverTheHintLeavesItForLater) {
+    BuildScene();
+    RunFrames(1);
+    platform::Ref<DragToMoveScreen> screen = Screen();
+    ASSERT_TRUE(screen);
+    bool dialog = true;
+    screen->covered = [&dialog] { return dialog; };
+    RunFrames(2);
+    EXPECT_EQ(screen->canvasGroup->alpha, 0.0f) << "out of sight under the dialog";
+    engine().input().PointerDown({270, 700});
+    RunFrames(1);
+    engine().input().PointerUp();
+    dialog = false;
+    RunFrames(2);
+    ASSERT_TRUE(screen);
+    EXPECT_FALSE(screen->isDisabling());
+    EXPECT_EQ(screen->canvasGroup->alpha, 1.0f);
+    EXPECT_TRUE(screen->isShown());
+    // The first touch of the deck after that dismisses it.
+    engine().input().PointerDown({270, 700});
+    RunFrames(1);
+    engine().input().PointerUp();
+    EXPECT_TRUE(screen->isDisabling());
+}
+
 TEST_F(DragToMoveScreenTest, OnlyARunWhoseTutorialHasNotBegunShowsTheHint) {
     BuildScene();
     RunFrames(1);

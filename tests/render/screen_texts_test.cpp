@@ -6,16 +6,22 @@
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <string>
+#include <vector>
 
+#include "economy/upgrade_panel.hpp"
 #include "platform/content/content.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/input/input.hpp"
 #include "platform/log/capturing_log_sink.hpp"
 #include "platform/scenes/scene_manager.hpp"
+#include "platform/signals/signal_registry.hpp"
 #include "platform/ui/translator.hpp"
+#include "publisher/ab_testing_manager.hpp"
 #include "publisher/i18n_manager.hpp"
 #include "publisher/setting_manager.hpp"
 #include "publisher/settings_debug_window.hpp"
+#include "publisher/vk_data_manager.hpp"
 #include "publisher/vk_manager.hpp"
 #include "render/display.hpp"
 #include "render/renderer.hpp"
@@ -58,6 +64,25 @@ class ScreenTextsTest : public driftwood::testing::EngineFixture {
         window->Swap();
     }
 
+    // What a new start in `sample` would be: the store keeps the drawn sample, the rest is new.
+    void StartInSample(const std::string& sample) {
+        engine().DestroyAllObjects();
+        prefs().SetString(publisher::VKDataManager::PlayerSampleKey, sample);
+        RestartEngine();
+        engine().services().content = &content;
+        engine().input().screenSize = {540, 960};
+        scenes::RegisterScenes(engine(), {});
+    }
+
+    void ExpectEveryTextFits(const std::string& where) {
+        // Hidden panels and templates too: every text of the scene, shown or not.
+        for (const TextOverflow& o : widgets.FindTextOverflows(engine()))
+            ADD_FAILURE() << where << " " << o.object << ": \"" << o.text << "\" does not fit " << o.box.x
+                          << "x" << o.box.y;
+        for (const TextOverflow& o : widgets.overflows())
+            ADD_FAILURE() << where << " " << o.object << ": \"" << o.text << "\" overflows on screen";
+    }
+
     std::unique_ptr<Window> window;
     Renderer renderer;
     WidgetDrawer widgets;
@@ -65,44 +90,65 @@ class ScreenTextsTest : public driftwood::testing::EngineFixture {
 };
 
 TEST_F(ScreenTextsTest, EveryTextFitsItsBoxAndIsTranslatedInEveryLanguage) {
-    publisher::VKManager& vk = *publisher::VKManager::instance;
-    publisher::I18nManager& i18n = *vk.i18nManager;
-    ASSERT_GE(i18n.Languages().size(), 2u);
-    for (const std::string& language : i18n.Languages()) {
-        for (const char* scene : {"raft", "login", "Lobby", "Game"}) {
-            SCOPED_TRACE(language + " " + scene);
-            platform::ScopedLogCapture log(false);
-            ASSERT_TRUE(engine().scenes().LoadScene(scene));
-            RunFrames(90);
-            ASSERT_TRUE(i18n.SetLanguage(language));
-            Draw(language + "-" + scene);
-            // Hidden panels and templates too: every text of the scene, shown or not.
-            for (const TextOverflow& o : widgets.FindTextOverflows(engine()))
-                ADD_FAILURE() << o.object << ": \"" << o.text << "\" does not fit " << o.box.x << "x"
-                              << o.box.y;
-            for (const TextOverflow& o : widgets.overflows())
-                ADD_FAILURE() << o.object << ": \"" << o.text << "\" overflows on screen";
-            EXPECT_EQ(log.Count(platform::LogLevel::Warn), 0u) << "a text without its translation";
+    // Every A/B sample: the upgrade panel lives only in its own, the parchment map in its own.
+    std::vector<std::string> samples{"control"};
+    for (const std::string& name : publisher::VKManager::instance->vkConfig.ABSamples)
+        samples.push_back(publisher::ABTestingManager::ConvertSample(
+            name, publisher::VKManager::instance->vkConfig.ABVersion));
+    for (const std::string& sample : samples) {
+        StartInSample(sample);
+        publisher::VKManager& vk = *publisher::VKManager::instance;
+        publisher::I18nManager& i18n = *vk.i18nManager;
+        ASSERT_GE(i18n.Languages().size(), 2u);
+        for (const std::string& language : i18n.Languages()) {
+            for (const char* scene : {"raft", "login", "Lobby", "Game"}) {
+                const std::string where = sample + " " + language + " " + scene;
+                SCOPED_TRACE(where);
+                platform::ScopedLogCapture log(false);
+                ASSERT_TRUE(engine().scenes().LoadScene(scene));
+                RunFrames(90);
+                ASSERT_TRUE(i18n.SetLanguage(language));
+                Draw(sample + "-" + language + "-" + scene);
+                ExpectEveryTextFits(where);
+                if (std::string(scene) == "raft") {
+                    // The chapter map of this sample, its rafts filled in.
+                    signals().GetSignalChannel("openBattleMapEvent").Raise();
+                    RunFrames(30);
+                    Draw(sample + "-" + language + "-map");
+                    ExpectEveryTextFits(where + " map");
+                    signals().GetSignalChannel("closeBattleMapEvent").Raise();
+                    RunFrames(30);
+                    if (auto* panel = engine().FindObjectOfType<economy::UpgradePanel>()) {
+                        signals().GetSharedBool("isUpgradeActive").Set(true);
+                        panel->Open();
+                        RunFrames(30);
+                        Draw(sample + "-" + language + "-upgrades");
+                        ExpectEveryTextFits(where + " upgrades");
+                        panel->Hide();
+                        RunFrames(30);
+                    }
+                }
+                EXPECT_EQ(log.Count(platform::LogLevel::Warn), 0u) << "a text without its translation";
+            }
+            // The package's own screens over the last scene.
+            vk.settingManager->Show();
+            RunFrames(2);
+            Draw(sample + "-" + language + "-settings");
+            vk.settingManager->langsContent->SetActive(true);
+            RunFrames(2);
+            Draw(sample + "-" + language + "-languages");
+            vk.settingManager->debugWindow->Show();
+            RunFrames(2);
+            Draw(sample + "-" + language + "-debug");
+            vk.settingManager->debugWindow->Hide();
+            vk.settingManager->Hide();
+            ExpectEveryTextFits(sample + " " + language + " settings");
         }
-        // The package's own screens over the last scene.
-        vk.settingManager->Show();
-        RunFrames(2);
-        Draw(language + "-settings");
-        vk.settingManager->langsContent->SetActive(true);
-        RunFrames(2);
-        Draw(language + "-languages");
-        vk.settingManager->debugWindow->Show();
-        RunFrames(2);
-        Draw(language + "-debug");
-        vk.settingManager->debugWindow->Hide();
-        vk.settingManager->Hide();
-        for (const TextOverflow& o : widgets.FindTextOverflows(engine()))
-            ADD_FAILURE() << language << " " << o.object << ": \"" << o.text << "\" does not fit";
+        const platform::Translator& t = i18n.translator();
+        EXPECT_TRUE(t.missing().empty()) << ::testing::PrintToString(t.missing());
+        if (std::getenv("DRIFTWOOD_LIST_TEXTS"))
+            for (const std::string& text : t.unknown()) std::cout << "UNKNOWN " << text << "\n";
     }
-    const platform::Translator& t = i18n.translator();
-    EXPECT_TRUE(t.missing().empty()) << ::testing::PrintToString(t.missing());
-    if (std::getenv("DRIFTWOOD_LIST_TEXTS"))
-        for (const std::string& text : t.unknown()) std::cout << "UNKNOWN " << text << "\n";
 }
 
 }  // namespace

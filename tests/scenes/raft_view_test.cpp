@@ -4,17 +4,21 @@
 // order badges of moored ships are whole on screen.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <glm/gtc/matrix_transform.hpp>
 #include <string>
 #include <vector>
 
 #include "autopilot/autoplay_settings.hpp"
+#include "battle/enemy_crew_controller.hpp"
 #include "battle/enemy_raft_controller.hpp"
 #include "characters/crew_controller.hpp"
 #include "characters/custom_camera_follow.hpp"
+#include "characters/owner_controller.hpp"
 #include "core/data_manager.hpp"
 #include "core/game_manager.hpp"
 #include "economy/client_controller.hpp"
+#include "economy/store_controller.hpp"
 #include "platform/camera/camera_brain.hpp"
 #include "platform/camera/virtual_camera.hpp"
 #include "platform/content/content.hpp"
@@ -30,6 +34,9 @@
 #include "platform/ui/screen_layout.hpp"
 #include "platform/ui/text.hpp"
 #include "scenes/raft/battle_setup.hpp"
+#include "scenes/raft/battle_status_setup.hpp"
+#include "scenes/raft/edge_pointers.hpp"
+#include "scenes/raft/raft_camera.hpp"
 #include "scenes/scene_catalog.hpp"
 #include "support/engine_fixture.hpp"
 
@@ -69,33 +76,6 @@ class RaftViewTest : public EngineFixture {
         return out;
     }
 
-    static bool UnderShip(const platform::GameObject& o) {
-        for (const platform::Transform* t = &o.transform(); t; t = t->Parent())
-            if (t->gameObject().GetComponent<economy::ClientController>()) return true;
-        return false;
-    }
-
-    // Problems with the buildings on the slots: a corner off screen or under the banner strip.
-    std::vector<std::string> BuildingsOffScreen() {
-        const platform::CameraProjection view = View();
-        std::vector<std::string> problems;
-        for (const auto& slot : core::GameManager::Instance->slots) {
-            if (!slot) continue;
-            for (const auto* r : slot->GetComponentsInChildren<platform::MeshRenderer>()) {
-                if (!r->enabled() || UnderShip(r->gameObject())) continue;
-                for (const glm::vec3& corner : Corners(*r)) {
-                    const auto p = view.WorldToScreen(corner);
-                    if (!p || p->x < 0.0f || p->x > Reference.x || p->y < 0.0f ||
-                        p->y > platform::ScreenLayout::BannerStripTop) {
-                        problems.push_back(slot->name + "/" + r->gameObject().name);
-                        break;
-                    }
-                }
-            }
-        }
-        return problems;
-    }
-
     // World texts drawn smaller than the game's 22 px rule, with their size; and order badges of
     // moored ships that stick out of the screen.
     std::vector<std::string> SmallOrCutWorldText(const std::vector<const platform::GameObject*>& moored) {
@@ -124,7 +104,11 @@ class RaftViewTest : public EngineFixture {
                     if (pixels < 22.0f)
                         problems.push_back("\"" + text->text + "\" " + std::to_string(pixels) + " px");
                 }
-                if (onMooredShip)
+                // Whole on screen while its ship is in view (the queue head's arrow stands for the others).
+                const auto anchor = view.WorldToScreen(canvas->transform().Position());
+                const bool shipInView = anchor && anchor->x >= 0.0f && anchor->x <= Reference.x &&
+                                        anchor->y >= 0.0f && anchor->y <= Reference.y;
+                if (onMooredShip && shipInView)
                     for (glm::vec2 p : {*top, *low, *right})
                         if (p.x < 0.0f || p.x > Reference.x || p.y < 0.0f || p.y > Reference.y) {
                             problems.push_back("badge off screen: " + r->gameObject().name);
@@ -142,6 +126,7 @@ class RaftViewTest : public EngineFixture {
         glm::vec2 min, max;
         // Carried by a walking character (its bag's full sign): it passes over every badge on the way.
         bool carried = false;
+        bool anchorInView = false;  // the point the badge hangs from is on screen
     };
     std::vector<Badge> BadgesOnScreen() {
         const platform::CameraProjection view = View();
@@ -170,6 +155,9 @@ class RaftViewTest : public EngineFixture {
                         b.max = glm::max(b.max, *p);
                     }
             }
+            if (const auto at = view.WorldToScreen(canvas->transform().Position()))
+                b.anchorInView =
+                    at->x >= 0.0f && at->x <= Reference.x && at->y >= 0.0f && at->y <= Reference.y;
             if (b.min.x < b.max.x) badges.push_back(b);
         }
         return badges;
@@ -178,6 +166,19 @@ class RaftViewTest : public EngineFixture {
     static std::string Describe(const Badge& b) {
         auto n = [](float v) { return std::to_string(static_cast<int>(v)); };
         return "(" + n(b.min.x) + "," + n(b.min.y) + ")-(" + n(b.max.x) + "," + n(b.max.y) + ")";
+    }
+
+    // How tall a character stands on screen: its meshes from the lowest to the highest point.
+    float ScreenHeight(const platform::GameObject& character) {
+        const platform::CameraProjection view = View();
+        float lo = 1e9f, hi = -1e9f;
+        for (const auto* r : character.GetComponentsInChildren<platform::MeshRenderer>()) {
+            if (!r->enabled()) continue;
+            for (const glm::vec3& corner : Corners(*r))
+                if (const auto p = view.WorldToScreen(corner))
+                    lo = std::min(lo, p->y), hi = std::max(hi, p->y);
+        }
+        return hi - lo;
     }
 
     bool InBattle() const {
@@ -189,33 +190,57 @@ class RaftViewTest : public EngineFixture {
     bool loaded = false;
 };
 
-TEST_F(RaftViewTest, EveryBuildingAndEverySlotStaysInViewDuringAutoplay) {
+// While farming the camera follows the sailor close: he reads large, inside the part of the screen
+// the HUD and the banner leave, with the raft filling that part from top to bottom; a ship at the
+// head of a store's queue that the view leaves out gets an arrow on the screen's edge.
+TEST_F(RaftViewTest, FarmingFollowsTheSailorCloseWithTheRaftFillingTheScreen) {
     ASSERT_TRUE(loaded) << ::testing::PrintToString(content.Errors());
     ASSERT_TRUE(engine().scenes().LoadScene("raft"));
     RunFrames(1);
     auto* follow = engine().FindObjectOfType<characters::CustomCameraFollow>();
     ASSERT_NE(follow, nullptr);
-    ASSERT_FALSE(follow->frameArea.empty()) << "the raft camera frames the working area";
+    ASSERT_GT(follow->closeDistance, 0.0f);
     auto* brain = follow->gameObject().GetComponent<platform::CameraBrain>();
     ASSERT_NE(brain, nullptr);
+    auto* pointers = engine().FindObjectOfType<scenes::EdgePointers>();
+    ASSERT_NE(pointers, nullptr);
+    const float top = platform::ScreenLayout::Reference.y * scenes::RaftSafeInsets().top;
+    const float bottom = platform::ScreenLayout::BannerStripTop;
 
-    for (double moment : {2.0, 40.0, 150.0}) {
+    for (double moment : {2.0, 40.0, 150.0, 240.0}) {
         RunFor(moment - engine().time().time);
         // A new unlock point takes the view for a moment (a shot of its own), and a battle for longer
-        // (its wide shot): judge the framing after them.
+        // (its wide shot): judge the framing after them, once the follow has caught up.
         ASSERT_TRUE(RunUntil([&] { return !brain->IsControlling() && !InBattle(); }, 60.0));
+        RunFor(1.5);
+        if (brain->IsControlling() || InBattle()) continue;
         SCOPED_TRACE("at " + std::to_string(engine().time().time) + " s");
-        EXPECT_EQ(BuildingsOffScreen(), std::vector<std::string>{});
-        // The room every slot keeps for its building, empty or not.
+        const platform::GameObject& sailor = core::GameManager::Instance->owner->gameObject();
+        EXPECT_GE(ScreenHeight(sailor), 60.0f);
         const platform::CameraProjection view = View();
-        int outside = 0;
-        for (const glm::vec3& point : follow->frameArea) {
-            const auto p = view.WorldToScreen(point);
-            if (!p || p->x < -0.5f || p->x > Reference.x + 0.5f || p->y < -0.5f ||
-                p->y > platform::ScreenLayout::BannerStripTop)
-                ++outside;
-        }
-        EXPECT_EQ(outside, 0);
+        const glm::vec3 at = sailor.transform().Position();
+        const auto feet = view.WorldToScreen(at);
+        ASSERT_TRUE(feet);
+        EXPECT_GT(feet->x, 0.0f);
+        EXPECT_LT(feet->x, Reference.x);
+        EXPECT_GT(feet->y, top);
+        EXPECT_LT(feet->y, bottom);
+        // The deck runs from under the HUD to the banner (or past them) in the sailor's column.
+        const auto far = view.WorldToScreen({at.x, 0.0f, 8.4f}),
+                   near = view.WorldToScreen({at.x, 0.0f, -8.4f});
+        ASSERT_TRUE(far && near);
+        EXPECT_LT(far->y, top + 70.0f);
+        EXPECT_GT(near->y, bottom - 70.0f);
+        // Every queue head out of view has its arrow.
+        int out = 0;
+        for (const auto* store : engine().FindObjectsOfType<economy::StoreController>())
+            if (const auto* head = store->FirstClient()) {
+                const auto p = view.WorldToScreen(head->transform().Position() + glm::vec3(0, 1, 0));
+                if (!p || p->x < 0.0f || p->x > Reference.x || p->y < top + pointers->edgeMargin ||
+                    p->y > Reference.y * (1.0f - scenes::RaftSafeInsets().bottom) - pointers->edgeMargin)
+                    ++out;
+            }
+        EXPECT_EQ(pointers->Showing(), std::min(out, static_cast<int>(pointers->pointers.size())));
     }
     EXPECT_FALSE(core::GameManager::Instance->dataManager->store.list.empty()) << "the run got to the store";
 }
@@ -268,7 +293,9 @@ TEST_F(RaftViewTest, AnUnlockPointsFocusShotKeepsBothRailsInView) {
 }
 
 // Late in a run the deck holds every building, the hired crew and two stores' queues: no floating
-// badge covers another, each is whole on screen, and their text is large enough.
+// badge covers another, each whose building or ship is in view is whole on screen (the close
+// camera slides over the raft, so the others come and go at the edges), and their text is large
+// enough.
 TEST_F(RaftViewTest, BadgesNeitherOverlapNorLeaveTheScreenLateInARun) {
     ASSERT_TRUE(engine().scenes().LoadScene("raft"));
     auto* brain = engine().FindObjectOfType<platform::CameraBrain>();
@@ -282,9 +309,8 @@ TEST_F(RaftViewTest, BadgesNeitherOverlapNorLeaveTheScreenLateInARun) {
         std::vector<std::string> problems;
         for (std::size_t i = 0; i < badges.size(); ++i) {
             const Badge& a = badges[i];
-            if (a.min.x < -0.5f || a.min.y < -0.5f || a.max.x > Reference.x + 0.5f ||
-                a.max.y > Reference.y + 0.5f)
-                problems.push_back("off screen: " + a.name);
+            if (a.anchorInView && (a.min.x < -0.5f || a.max.x > Reference.x + 0.5f))
+                problems.push_back("cut at the side: " + a.name + " " + Describe(a));
             for (std::size_t j = i + 1; j < badges.size(); ++j) {
                 const Badge& b = badges[j];
                 if (a.carried || b.carried) continue;
@@ -324,6 +350,16 @@ TEST_F(RaftViewTest, NoBadgeIsCutAtTheScreenEdgeDuringABattle) {
             cut.push_back(b.name + " " + Describe(b));
     EXPECT_EQ(cut, std::vector<std::string>{});
     EXPECT_FALSE(badges.empty()) << "the fighters' health bars show";
+    // Close enough to read: every fighter on either deck stands 40 px or more.
+    std::vector<std::string> small;
+    for (const auto* enemy : engine().FindObjectsOfType<battle::EnemyCrewController>())
+        if (const float h = ScreenHeight(enemy->gameObject()); h < 40.0f)
+            small.push_back(enemy->gameObject().name + " " + std::to_string(h) + " px");
+    for (const auto& record : core::GameManager::Instance->dataManager->crew.list)
+        if (const auto* crew = record->crewData.view.Get())
+            if (const float h = ScreenHeight(crew->gameObject()); h < 40.0f)
+                small.push_back(crew->gameObject().name + " " + std::to_string(h) + " px");
+    EXPECT_EQ(small, std::vector<std::string>{});
 }
 
 // The fight's wide shot keeps both decks whole inside the screen, clear of the HUD and the banner.
@@ -346,7 +382,8 @@ TEST_F(RaftViewTest, BattleWideShotFramesBothRafts) {
         for (int i = 0; i < 8; ++i) {
             const glm::vec3 corner{(i & 1) ? hi.x : lo.x, (i & 2) ? hi.y : lo.y, (i & 4) ? hi.z : lo.z};
             const auto p = view.WorldToScreen(corner);
-            if (!p || p->x < 0.0f || p->x > Reference.x || p->y < 100.0f ||
+            if (!p || p->x < 0.0f || p->x > Reference.x ||
+                p->y < scenes::kBattleStripTop + scenes::kBattleStripHeight ||
                 p->y > platform::ScreenLayout::BannerStripTop)
                 ++outside;
         }

@@ -64,7 +64,9 @@ glm::vec3 Canvas::CanvasToWorld(glm::vec2 canvasPoint, glm::quat cameraRotation)
     const glm::vec2 pivot = r ? r->pivot : glm::vec2(0.5f);
     const glm::vec2 fromPivot = canvasPoint - CanvasArea().size * pivot;
     const glm::vec3 local{fromPivot.x * worldScale, -fromPivot.y * worldScale, 0.0f};
-    return transform().Position() + WorldRotation(cameraRotation) * (transform().LossyScale() * local);
+    const glm::vec3 lift =
+        billboard ? cameraRotation * glm::vec3(billboardOffset.x, billboardOffset.y, 0.0f) : glm::vec3(0.0f);
+    return transform().Position() + lift + WorldRotation(cameraRotation) * (transform().LossyScale() * local);
 }
 
 std::vector<RectTransform*> Canvas::ElementsInDrawOrder() const {

@@ -47,6 +47,10 @@ class Canvas : public Component {
     // sizeDelta and pivot) when it has one, else referenceResolution and the centre.
     float worldScale = 0.01f;  // metres per canvas unit
     bool billboard = false;    // face the camera instead of following the object's rotation
+    // Billboards: metres the label is moved along the camera's right (x) and up (y), so it clears
+    // a nearer one and stays whole on screen (set each frame by a WorldLabelLayout; 0 leaves it
+    // where its object is).
+    glm::vec2 billboardOffset{0.0f};
 
     void Awake() override;
 

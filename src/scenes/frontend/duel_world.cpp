@@ -20,6 +20,7 @@
 #include "platform/ui/image.hpp"
 #include "platform/ui/rect_transform.hpp"
 #include "platform/ui/text.hpp"
+#include "platform/ui/world_label_layout.hpp"
 #include "scenes/templates/character_templates.hpp"
 #include "scenes/templates/model_builder.hpp"
 #include "scenes/ui/ui_factory.hpp"
@@ -221,6 +222,8 @@ DuelWorld BuildDuelWorld(GameObject& root, const frontend::DuelSettings& duel,
     cameraObject.transform().SetPosition(eye);
     cameraObject.transform().SetRotation(platform::LookRotation(look - eye));
     world.camera = &camera;
+    // The two name plates stay apart on screen when the captains meet.
+    engine.CreateObject("DuelLabels", &root.transform()).AddComponent<platform::WorldLabelLayout>();
     world.blue = &blue;
     world.red = &red;
     return world;

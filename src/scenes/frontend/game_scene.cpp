@@ -148,14 +148,14 @@ void BuildDuel(UiKit& kit, GameObject& root, GameObject& canvas, frontend::Score
     controller.leagueModel = FrontendAssets(engine).leagueModel;
     controller.rivalGainTemplate = kDuelGainTemplate;
 
-    // The hint on a dark pill just under the scoreboard, out of the way of the deck.
-    // Left of the leave button, so neither covers the other.
-    auto& pill = kit.Box(canvas, names::MatchHint, kTop, {-62.0f, 236.0f}, {372.0f, 48.0f},
+    // The hint on a dark pill just under the scoreboard, out of the way of the deck, on two lines
+    // when it needs them. Left of the leave button, so neither covers the other.
+    auto& pill = kit.Box(canvas, names::MatchHint, kTop, {-100.0f, 236.0f}, {300.0f, 64.0f},
                          {0.0f, 0.0f, 0.0f, 0.35f}, 24.0f);
     pill.raycastTarget = false;
     controller.hint = &pill.gameObject().AddComponent<platform::CanvasGroup>();
     controller.hintText = &kit.Label(pill.gameObject(), "Text", frontend::DuelController::ReadyHint, kCentre,
-                                     {0.0f, 0.0f}, {364.0f, 44.0f}, 24.0f, Palette::White, true);
+                                     {0.0f, 0.0f}, {288.0f, 60.0f}, 24.0f, Palette::White, true);
     controller.hint->blocksRaycasts = false;
 
     Ref<frontend::DuelController> ref = &controller;
@@ -163,9 +163,9 @@ void BuildDuel(UiKit& kit, GameObject& root, GameObject& canvas, frontend::Score
     leave.face = {0.0f, 0.0f, 0.0f, 0.35f};
     leave.lip = {0.0f, 0.0f, 0.0f, 0.2f};
     leave.fontSize = 24.0f;
-    leave.icon = "fe/flag";
+    // A word only: with the flag beside it, the longer translations ("Verlassen") ran off the face.
     // In the top band, where the stick never starts, well clear of the banner at the bottom.
-    kit.MakeButton(canvas, names::LeaveMatchButton, "Leave", {1.0f, 0.0f}, {-12.0f, 236.0f}, {120.0f, 64.0f},
+    kit.MakeButton(canvas, names::LeaveMatchButton, "Leave", {1.0f, 0.0f}, {-12.0f, 236.0f}, {168.0f, 64.0f},
                    leave, [ref] {
                        if (ref) ref->ButtonLeave();
                    });

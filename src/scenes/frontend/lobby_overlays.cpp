@@ -140,7 +140,8 @@ frontend::MatchRewardPanel& BuildRewardOverlay(UiKit& kit, GameObject& root,
                               {160.0f, 80.0f}, 56.0f, Palette::Ink, true, platform::HorizontalAlign::Right);
     cupText.wrap = false;
     panel.currentCupCountText = &cupText;
-    kit.Label(c, "CupCaption", "cups won", kTop, {0.0f, 250.0f}, {300.0f, 34.0f}, 24.0f, Palette::MutedInk);
+    kit.Label(c, "CupCaption", "cups this match", kTop, {0.0f, 250.0f}, {300.0f, 34.0f}, 24.0f,
+              Palette::MutedInk);
 
     kit.Label(c, "LevelCaption", "Level", kTop, {0.0f, 290.0f}, {300.0f, 34.0f}, 26.0f, Palette::MutedInk,
               true);

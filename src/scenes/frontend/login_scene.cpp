@@ -74,7 +74,8 @@ frontend::NameInputPanel& BuildNameScreen(UiKit& kit, GameObject& canvas,
     GameObject& c = card.gameObject();
     kit.Label(c, "Heading", "Name your captain", kTop, {0.0f, 36.0f}, {440.0f, 52.0f}, 38.0f, Palette::Ink,
               true);
-    kit.Label(c, "Hint", "Rival captains will see this name.", kTop, {0.0f, 96.0f}, {420.0f, 40.0f}, 24.0f,
+    // Room for two lines: the German sentence shrunk onto one fell under 22 px.
+    kit.Label(c, "Hint", "Rival captains will see this name.", kTop, {0.0f, 94.0f}, {440.0f, 62.0f}, 24.0f,
               Palette::MutedInk);
 
     kit.Box(c, "FieldBorder", kTop, {0.0f, 160.0f}, {408.0f, 92.0f}, Palette::CardLine, 24.0f).raycastTarget =

@@ -112,7 +112,10 @@ platform::Button& UiKit::MakeButton(GameObject& parent, std::string name, std::s
     auto& button = faceObject.AddComponent<platform::Button>();
     if (onClick) button.AddListener(std::move(onClick));
 
-    float textLeft = 0.0f;
+    // The label's box: the face less its margins, and less the icon when there is one, so a
+    // longer translation shrinks inside it rather than running over the icon or off the face.
+    float boxLeft = -size.x * 0.5f + 12.0f;
+    const float boxRight = size.x * 0.5f - 12.0f;
     if (!style.icon.empty()) {
         const float iconSize = std::min(size.y * 0.55f, 48.0f);
         // Bold glyphs average about 0.6 em.
@@ -122,10 +125,11 @@ platform::Button& UiKit::MakeButton(GameObject& parent, std::string name, std::s
             label.empty() ? 0.0f : std::max(-size.x * 0.5f + 16.0f, -groupWidth * 0.5f) + iconSize * 0.5f;
         Icon(faceObject, "Icon", style.icon, {0.5f, 0.5f}, {iconX, 0.0f}, {iconSize, iconSize},
              style.labelColor);
-        textLeft = iconX + iconSize * 0.5f + 12.0f + labelWidth * 0.5f;
+        if (!label.empty()) boxLeft = iconX + iconSize * 0.5f + 8.0f;
     }
-    auto& text = Label(faceObject, "Label", std::move(label), {0.5f, 0.5f}, {textLeft, 0.0f},
-                       {size.x - 24.0f, size.y}, style.fontSize, style.labelColor, true);
+    auto& text =
+        Label(faceObject, "Label", std::move(label), {0.5f, 0.5f}, {0.5f * (boxLeft + boxRight), 0.0f},
+              {boxRight - boxLeft, size.y}, style.fontSize, style.labelColor, true);
     text.wrap = false;
     text.effect = platform::TextEffect::Shadow;
     text.effectColor = {0.0f, 0.0f, 0.0f, 0.30f};

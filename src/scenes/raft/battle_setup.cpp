@@ -30,6 +30,7 @@
 #include "platform/ui/rect_transform.hpp"
 #include "platform/ui/screen_layout.hpp"
 #include "platform/ui/text.hpp"
+#include "scenes/raft/battle_status_setup.hpp"
 #include "scenes/raft/raft_camera.hpp"
 #include "scenes/templates/battle_templates.hpp"
 #include "scenes/templates/character_templates.hpp"
@@ -43,10 +44,18 @@ namespace driftwood::scenes {
 using namespace platform;
 
 std::array<std::pair<glm::vec3, glm::vec3>, 2> BattleDecks() {
-    // Ours: the deck inside its rails, up to a fighter's head; the enemy's at its berth.
+    // Ours: the side along the left rail where the crew line up and board, its whole length, up
+    // to a fighter's head; the enemy's at its berth. The rest of our deck (the store, the ships)
+    // waits off screen: framing it too would shrink the fighters to specks.
     const glm::vec3 half{kEnemyRaftWidth / 2 + 0.3f, 0.0f, kEnemyRaftLength / 2 + 0.3f};
-    return {{{{-6.4f, 0.0f, -8.4f}, {6.4f, 1.8f, 8.4f}},
+    return {{{{-6.4f, 0.0f, -8.4f}, {-2.6f, 1.8f, 8.4f}},
              {kBattleParkPoint - half, kBattleParkPoint + half + glm::vec3(0.0f, 1.8f, 0.0f)}}};
+}
+
+platform::ScreenInsets BattleSafeInsets() {
+    platform::ScreenInsets insets = RaftSafeInsets();
+    insets.top = (kBattleStripTop + kBattleStripHeight + 6.0f) / ScreenLayout::Reference.y;
+    return insets;
 }
 
 namespace {
@@ -56,13 +65,13 @@ namespace {
 constexpr glm::vec3 kSpawnPoint{-44.0f, 0.0f, -6.0f};
 
 // Map layout (540×960): the player's raft at the bottom, the five rafts up a winding road.
-constexpr glm::vec2 kPlayerRaftAt{270, 850};
+constexpr glm::vec2 kPlayerRaftAt{330, 785};
 constexpr glm::vec2 kRaftAt[5] = {{150, 700}, {390, 575}, {150, 450}, {390, 325}, {200, 195}};
 
 // The wide shot of a battle looks down the player's camera direction from wherever both decks
-// (ours and the parked enemy raft, with the fighters on them) show whole inside the part of the
-// screen the HUD and the banner strip leave. Its aim is the deck point mid-screen from there, so
-// looking at it keeps the fitted view.
+// (the parked enemy raft and our side of the fight, with the fighters on them) show whole inside
+// the part of the screen the HUD, the battle strip and the banner strip leave. Its aim is the deck point
+// mid-screen from there, so looking at it keeps the fitted view.
 struct WideShot {
     glm::vec3 position, aim;
 };
@@ -79,7 +88,7 @@ WideShot FitBattleWideShot(Engine& engine) {
     glm::vec3 centre(0.0f);
     for (const glm::vec3& p : points) centre += p / static_cast<float>(points.size());
     centre.y = 0.0f;
-    const auto fit = FrustumFit::Solve(rotation, s.cameraFieldOfView, aspect, points, RaftSafeInsets());
+    const auto fit = FrustumFit::Solve(rotation, s.cameraFieldOfView, aspect, points, BattleSafeInsets());
     if (!fit) return {centre + back * 60.0f, centre};
     const glm::vec3 position = fit->PositionFor(centre, {0.5f, 0.5f}, s.cameraFieldOfView, aspect);
     const glm::vec3 forward = -back;

@@ -6,6 +6,8 @@
 #include <glm/vec3.hpp>
 #include <utility>
 
+#include "platform/camera/frustum_fit.hpp"
+
 namespace driftwood::platform {
 class Engine;
 class GameObject;
@@ -23,8 +25,11 @@ namespace driftwood::scenes {
 inline constexpr glm::vec3 kBattleParkPoint{-10.45f, 0.0f, 0.0f};
 
 // The two decks a battle's wide shot keeps whole on screen (low and high corners, world space):
-// ours, then the parked enemy raft's.
+// our side of the fight, then the parked enemy raft's.
 std::array<std::pair<glm::vec3, glm::vec3>, 2> BattleDecks();
+// The part of the screen the wide shot keeps clear: the HUD with the battle strip under it, the
+// banner strip.
+platform::ScreenInsets BattleSafeInsets();
 
 // Before the scene root wakes: fills the root's battle fields. `raft` is the player's raft,
 // `leftRail` the rail the fight switches off (the enemy raft parks beside it).

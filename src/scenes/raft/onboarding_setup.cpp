@@ -13,9 +13,13 @@
 #include "platform/signals/signal_registry.hpp"
 #include "platform/ui/canvas.hpp"
 #include "platform/ui/canvas_group.hpp"
+#include "platform/ui/event_system.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/rect_transform.hpp"
 #include "platform/ui/text.hpp"
+#include "publisher/ads_manager.hpp"
+#include "publisher/simulated_mediation_sdk.hpp"
+#include "publisher/vk_manager.hpp"
 #include "scenes/templates/model_builder.hpp"
 #include "scenes/ui/ui_factory.hpp"
 
@@ -80,8 +84,15 @@ onboarding::DragToMoveScreen& BuildDragToMoveScreen(Engine& engine) {
     screen.fadeDuration = s.dragHintFadeDuration;
     screen.canvasGroup = &group;
     screen.hand = &BuildHand(root);
-    if (SignalRegistry* signals = engine.services().signals)
-        screen.firstTimeClickEvent = &signals->GetSignalChannel(core::ChannelNames::FirstTimeClickEvent);
+    // Dismissed by the first touch of the deck, not the tap that answers the privacy question
+    // (which comes first on a new device): the hint waits under that dialog until it is gone.
+    screen.eventSystem = engine.FindObjectOfType<EventSystem>();
+    screen.covered = [] {
+        const publisher::VKManager* vk = publisher::VKManager::instance;
+        const publisher::SimulatedMediationSdk* sdk =
+            vk && vk->adsManager ? vk->adsManager->mediationSdk() : nullptr;
+        return sdk && sdk->IsConsentDialogShown();
+    };
     root.SetActive(true);
     return screen;
 }

@@ -30,6 +30,9 @@ constexpr float BadgeTop = 4.4f;
 // The enemy raft parks off the left-hand rail during a battle.
 constexpr float BerthInnerX = -7.0f;
 constexpr float BerthOuterX = -19.0f;
+// While farming the camera stands this far from the sailor along its view: at 540×960 he is
+// over 60 px tall, and the raft fills the screen's width, sliding with him.
+constexpr float FarmingDistance = 36.0f;
 // Screen kept clear: the HUD row at the top, the banner strip at the bottom, a little at the sides.
 constexpr float HudBottom = 118.0f;
 constexpr float SideMargin = 8.0f;
@@ -74,6 +77,7 @@ void FrameRaft(Engine& engine, characters::CustomCameraFollow& follow, const cor
     if (SignalRegistry* signals = engine.services().signals)
         follow.isBattleMode = &signals->GetSharedBool(core::SharedValueNames::IsBattleMode);
     follow.safeInsets = RaftSafeInsets();
+    follow.closeDistance = FarmingDistance;
     follow.SnapToTarget();
 }
 

@@ -1,6 +1,7 @@
 // Raft scene set-up: what an editor's scene file would hold, written once.
 #include "scenes/raft/raft_scene.hpp"
 
+#include "battle/particle_controller.hpp"
 #include "characters/crew_controller.hpp"
 #include "characters/owner_controller.hpp"
 #include "core/auto_saver.hpp"
@@ -11,6 +12,8 @@
 #include "core/shared_value_names.hpp"
 #include "core/unlock_item_keys.hpp"
 #include "core/unlock_point_object.hpp"
+#include "economy/client_controller.hpp"
+#include "economy/store_controller.hpp"
 #include "onboarding/goal_pointer_view.hpp"
 #include "platform/content/content.hpp"
 #include "platform/engine/engine.hpp"
@@ -22,8 +25,11 @@
 #include "platform/ui/event_system.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/rect_transform.hpp"
+#include "platform/ui/world_label_layout.hpp"
 #include "publisher/ads_info_view.hpp"
 #include "scenes/raft/battle_setup.hpp"
+#include "scenes/raft/battle_status_setup.hpp"
+#include "scenes/raft/edge_pointers.hpp"
 #include "scenes/raft/onboarding_setup.hpp"
 #include "scenes/raft/progress_reporter.hpp"
 #include "scenes/raft/raft_camera.hpp"
@@ -32,8 +38,10 @@
 #include "scenes/raft/upgrade_panel_setup.hpp"
 #include "scenes/sound_setup.hpp"
 #include "scenes/templates/character_templates.hpp"
+#include "scenes/templates/unlock_point_templates.hpp"
 #include "scenes/ui/ui_factory.hpp"
 #include "stacks/stack_controller.hpp"
+#include "stacks/station_wiring.hpp"
 #include "stacks/trash_bin_controller.hpp"
 
 namespace driftwood::scenes {
@@ -136,6 +144,60 @@ void BuildGoalPointer(Engine& engine, const RaftHud& hud, characters::OwnerContr
     view.keepClear = RaftSafeInsets();
 }
 
+// Arrows on the screen's edge toward the ship at the head of each store's queue, while the close
+// camera leaves it out of view: it is where the goods go.
+void BuildQueueHeadPointers(Engine& engine, const RaftHud& hud) {
+    if (!hud.canvas) return;
+    GameObject& holder = engine.CreateObject("QueueHeadPointers", &hud.canvas->transform());
+    auto& pointers = holder.AddComponent<EdgePointers>();
+    if (!engine.resources().LoadSprite("hud/edgeDisc")) {
+        engine.resources().RegisterSprite({"hud/edgeDisc", "circle", {0.07f, 0.16f, 0.26f, 0.85f}, ""});
+        engine.resources().RegisterSprite({"hud/edgeHead", "triangle", {1.0f, 1.0f, 1.0f, 0.95f}, ""});
+        engine.resources().RegisterSprite({"hud/edgeCoin", "icon:coin", {1.0f, 0.8f, 0.2f, 1.0f}, ""});
+    }
+    for (int i = 0; i < 2; ++i) {
+        Image& disc = ui::MakePanel(holder, "ShipPointer", {1, 1, 1, 1}, {0.0f, 0.0f}, {0, 0}, {64, 64}, 0);
+        disc.sprite = "hud/edgeDisc";
+        disc.raycastTarget = false;
+        disc.rectTransform().pivot = {0.5f, 0.5f};
+        Image& coin =
+            ui::MakePanel(disc.gameObject(), "Coin", {1, 1, 1, 1}, {0.5f, 0.5f}, {0, 0}, {36, 36}, 0);
+        coin.sprite = "hud/edgeCoin";
+        coin.raycastTarget = false;
+        // The head sits on the disc's rim, pointing out along +x (the triangle points up: turned).
+        Image& head =
+            ui::MakePanel(disc.gameObject(), "Head", {1, 1, 1, 1}, {0.5f, 0.5f}, {38, 0}, {22, 18}, 0);
+        head.sprite = "hud/edgeHead";
+        head.raycastTarget = false;
+        head.transform().SetLocalEulerDegrees({0, 0, 90});
+        disc.gameObject().SetActive(false);
+        pointers.pointers.emplace_back(&disc.rectTransform());
+    }
+    pointers.keepClear = RaftSafeInsets();
+    if (SignalRegistry* signals = engine.services().signals)
+        pointers.hidden = &signals->GetSharedBool(core::SharedValueNames::IsBattleMode);
+    pointers.targets = [&engine] {
+        std::vector<GameObject*> heads;
+        engine.ForEachObjectOfType<economy::StoreController>([&](economy::StoreController* store) {
+            if (economy::ClientController* head = store->FirstClient()) heads.push_back(&head->gameObject());
+        });
+        return heads;
+    };
+}
+
+// Sparkles over every slot whose building opens.
+void BuildUnlockSparkles(Engine& engine, const core::GameManager& gm, SignalRegistry& signals) {
+    GameObject& holder = engine.CreateObject("UnlockParticles");
+    auto& particles = holder.AddComponent<battle::ParticleController>();
+    particles.unlockParticle = UnlockPointTemplateNames::UnlockParticle;
+    particles.slots = gm.slots;
+    Ref<battle::ParticleController> ref(&particles);
+    holder.AddComponent<stacks::StationWiring>().subscriptions +=
+        signals.GetIntChannel(core::ChannelNames::UnlockEvent).Register([ref](int slotID) {
+            if (ref) ref->PlayUnlockParticle(slotID);
+        });
+}
+
 }  // namespace
 
 void BuildRaftScene(Engine& engine, const SceneSettings& settings) {
@@ -166,6 +228,7 @@ void BuildRaftScene(Engine& engine, const SceneSettings& settings) {
     gm.battleStartedEvent = &signals->Get<SignalChannel>(core::ChannelNames::BattleStartedEvent);
     gm.battleEndEvent = &signals->Get<SignalChannel>(core::ChannelNames::BattleEndEvent);
     BuildBattleStage(engine, gm, raft, *built.leftRail);
+    BuildUnlockSparkles(engine, gm, *signals);
 
     // The ground gold lies mid-deck, where the player starts.
     GameObject* ground = engine.Instantiate("GroundGold", &raft.transform());
@@ -182,6 +245,7 @@ void BuildRaftScene(Engine& engine, const SceneSettings& settings) {
     }
 
     RaftHud hud = BuildRaftHud(engine);
+    BuildBattleStatus(engine);
     if (hud.canvas) BuildUpgradePanel(engine, *hud.canvas);
     engine.Instantiate("UI/ClaimMoneyPanel");  // stores look for it when they are built
     gm.adsInfoView = hud.adsInfoView;
@@ -204,8 +268,10 @@ void BuildRaftScene(Engine& engine, const SceneSettings& settings) {
                 laneSlots.push_back(entry->data->slotID);
         FrameRaft(engine, *rig.camera, layout, laneSlots);
     }
-    // After the camera, so the arrow is placed from where the camera ended up this frame.
+    // After the camera: the labels are laid out, and the arrow placed, from this frame's view.
+    engine.CreateObject("WorldLabels").AddComponent<WorldLabelLayout>();
     if (rig.player) BuildGoalPointer(engine, hud, *rig.player);
+    BuildQueueHeadPointers(engine, hud);
     BuildOnboarding(engine, gm);
     BuildBattleMap(engine, gm);
 }

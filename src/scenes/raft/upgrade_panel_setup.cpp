@@ -4,7 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "characters/character_settings.hpp"
 #include "core/shared_value_names.hpp"
+#include "economy/factory_settings.hpp"
 #include "economy/upgrade_item.hpp"
 #include "economy/upgrade_panel.hpp"
 #include "platform/content/content.hpp"
@@ -17,6 +19,9 @@
 #include "platform/ui/image.hpp"
 #include "platform/ui/rect_transform.hpp"
 #include "platform/ui/text.hpp"
+#include "scenes/raft/upgrade_bonus_view.hpp"
+#include "scenes/templates/economy_templates.hpp"
+#include "scenes/templates/equipment_templates.hpp"
 #include "scenes/templates/model_builder.hpp"
 #include "scenes/ui/ui_factory.hpp"
 
@@ -31,6 +36,7 @@ constexpr const char* kTabActive = "upgrade/tabActive";
 constexpr const char* kTabPassive = "upgrade/tabPassive";
 constexpr const char* kCoin = "upgrade/coin";
 constexpr const char* kAd = "upgrade/ad";
+constexpr const char* kClose = "upgrade/close";
 
 struct UpgradeEntry {
     std::string label;
@@ -46,6 +52,43 @@ void from_json(const Json& json, UpgradeEntry& entry) {
     RequireField(json, "prices", entry.prices);
     OptionalField(json, "available", entry.available);
     OptionalField(json, "goldInstead", entry.goldInstead);
+}
+
+// What a row's next level gives: the designer's running totals per level, and how to say it.
+struct NextGain {
+    std::vector<int> values;
+    const char* format = nullptr;
+};
+
+NextGain NextGainOf(const std::string& level, SignalRegistry& signals, Content& content) {
+    const characters::CharacterSettings bags = characters::CharacterSettings::Read(&content);
+    if (level == core::SharedValueNames::SelfStackSizeUpgradeIndex)
+        return {bags.playerBagExtraPerLevel, "+{0} bag"};
+    if (level == core::SharedValueNames::CrewStackSizeUpgradeIndex)
+        return {bags.crewBagExtraPerLevel, "+{0} crew"};
+    for (const char* factory : {EconomyTemplateNames::FishFactory, EconomyTemplateNames::WoodFactory,
+                                EconomyTemplateNames::MetalFactory}) {
+        const economy::FactorySettings f = economy::FactorySettings::Read(&content, factory);
+        if (level == f.upgradeIndex) return {f.stackLimits, "+{0} pile"};
+    }
+    struct Equipment {
+        const char* level;
+        const char* list;
+        const char* format;
+    };
+    for (const Equipment e : {Equipment{EquipmentValueNames::SwordUpgradeLevel,
+                                        EquipmentValueNames::SwordUpgradeList, "+{0} damage"},
+                              Equipment{EquipmentValueNames::ShieldUpgradeLevel,
+                                        EquipmentValueNames::ShieldUpgradeList, "+{0} health"},
+                              Equipment{EquipmentValueNames::HelmetUpgradeLevel,
+                                        EquipmentValueNames::HelmetUpgradeList, "+{0} health"}}) {
+        if (level != e.level) continue;
+        const IntList& list = signals.GetIntList(e.list);
+        std::vector<int> values;
+        for (std::size_t i = 0; i < list.Count(); ++i) values.push_back(list[i]);
+        return {values, e.format};
+    }
+    return {};
 }
 
 struct Channels {
@@ -64,9 +107,23 @@ void BuildRow(GameObject& page, const UpgradeEntry& entry, int index, SignalRegi
     Text& name = ui::MakeText(row.gameObject(), "Name", entry.label, 30, {0.0f, 0.0f}, {20, 10}, {240, 40});
     name.bold = true;
     name.horizontalAlign = HorizontalAlign::Left;
-    Text& level = ui::MakeText(row.gameObject(), "Level", "LEVEL 1", 24, {0.0f, 1.0f}, {20, -10}, {200, 36},
+    Text& level = ui::MakeText(row.gameObject(), "Level", "LEVEL 1", 26, {0.0f, 1.0f}, {20, -8}, {240, 40},
                                Rgb(200, 220, 240));
     level.horizontalAlign = HorizontalAlign::Left;
+    // Beside the level, in gold: what buying the next one gives.
+    if (NextGain gain = NextGainOf(entry.level, signals, content); gain.format) {
+        Text& next = ui::MakeText(row.gameObject(), "NextGain", "", 24, {0.0f, 1.0f}, {126, -8}, {138, 40},
+                                  Rgb(255, 214, 90));
+        next.bold = true;
+        next.wrap = false;
+        next.horizontalAlign = HorizontalAlign::Left;
+        auto& view = row.gameObject().AddComponent<UpgradeBonusView>();
+        view.text = &next;
+        view.level = &signals.GetSharedInt(entry.level);
+        view.values = std::move(gain.values);
+        view.format = gain.format;
+        level.rectTransform().sizeDelta.x = 104;
+    }
     Button& buy =
         ui::MakeButton(row.gameObject(), "Buy", "", {1.0f, 0.5f}, {-14, 0}, {160, 76}, Rgb(64, 170, 84));
     Image& coin = ui::MakePanel(buy.gameObject(), "Coin", {1, 1, 1, 1}, {0.0f, 0.5f}, {10, 0}, {44, 44}, 0);
@@ -84,11 +141,17 @@ void BuildRow(GameObject& page, const UpgradeEntry& entry, int index, SignalRegi
         ui::MakePanel(buy.gameObject(), "Max", Rgb(120, 130, 140), {0.5f, 0.5f}, {0, 0}, {150, 66}, 14);
     max.raycastTarget = false;
     ui::MakeText(max.gameObject(), "Label", "MAX", 32, {0.5f, 0.5f}, {0, 0}, {150, 60}).bold = true;
-    Image& lock = ui::MakePanel(row.gameObject(), "Lock", {0.05f, 0.08f, 0.12f, 0.82f}, {0.5f, 0.5f}, {0, 0},
+    // Locked: the row dims, and a plain plate takes the buy button's place, so nothing of the
+    // button (its price, its advertisement badge) shows through the word.
+    Image& lock = ui::MakePanel(row.gameObject(), "Lock", {0.05f, 0.08f, 0.12f, 0.6f}, {0.5f, 0.5f}, {0, 0},
                                 {440, 100}, 18);
-    ui::MakeText(lock.gameObject(), "Label", "LOCKED", 30, {0.5f, 0.5f}, {0, 0}, {300, 50},
-                 Rgb(200, 210, 220))
-        .bold = true;
+    Image& lockPlate =
+        ui::MakePanel(lock.gameObject(), "Plate", Rgb(52, 62, 76), {1.0f, 0.5f}, {-10, 0}, {168, 84}, 16);
+    lockPlate.raycastTarget = false;
+    Text& lockLabel = ui::MakeText(lockPlate.gameObject(), "Label", "LOCKED", 26, {0.5f, 0.5f}, {0, 0},
+                                   {160, 60}, Rgb(200, 210, 220));
+    lockLabel.bold = true;
+    lockLabel.wrap = false;
 
     auto& item = row.gameObject().AddComponent<economy::UpgradeItem>();
     item.prizeConfig = &signals.GetIntList(entry.prices);
@@ -120,6 +183,7 @@ void RegisterSprites(Resources& resources) {
     resources.RegisterSprite({kTabPassive, "square", Rgb(50, 64, 80), ""});
     resources.RegisterSprite({kCoin, "icon:coin", Rgb(255, 200, 40), ""});
     resources.RegisterSprite({kAd, "icon:play", Rgb(255, 255, 255), ""});
+    resources.RegisterSprite({kClose, "icon:close", {1, 1, 1, 1}, ""});
 }
 
 }  // namespace
@@ -145,7 +209,12 @@ economy::UpgradePanel* BuildUpgradePanel(Engine& engine, GameObject& hudCanvas) 
     GameObject& plate = modal.plate->gameObject();
     Text& title = ui::MakeText(plate, "Title", "UPGRADES", 36, {0.5f, 0.0f}, {0, 18}, {300, 50});
     title.bold = true;
-    Button& close = ui::MakeButton(plate, "Close", "X", {1.0f, 0.0f}, {-10, 10}, {64, 64}, Rgb(190, 60, 52));
+    // The same close button as every other panel's: a white cross on red.
+    Button& close = ui::MakeButton(plate, "Close", "", {1.0f, 0.0f}, {-10, 10}, {64, 64}, Rgb(190, 60, 52));
+    Image& cross =
+        ui::MakePanel(close.gameObject(), "Cross", {1, 1, 1, 1}, {0.5f, 0.5f}, {0, 0}, {44, 44}, 0);
+    cross.sprite = kClose;
+    cross.raycastTarget = false;
 
     Button& farmTab =
         ui::MakeButton(plate, "FarmTab", "FARM", {0.5f, 0.0f}, {-110, 84}, {200, 72}, Rgb(255, 255, 255));

@@ -10,7 +10,6 @@
 #include "battle/combat/death_controller.hpp"
 #include "battle/combat/fighter_stats.hpp"
 #include "battle/combat/health_controller.hpp"
-#include "battle/crew_mesh_controller.hpp"
 #include "battle/enemy_crew_controller.hpp"
 #include "battle/enemy_raft_controller.hpp"
 #include "battle/treasure_count_view.hpp"
@@ -125,11 +124,12 @@ void BuildEnemyDeck(GameObject& root) {
         AddPart(root, Shape::Cylinder, log, {1.2f, kEnemyRaftLength + 0.6f, 1.2f}, {x, -0.75f, 0}, {90, 0, 0},
                 "Log");
     }
-    AddPart(root, Shape::Box, Rgb(70, 50, 40), {kEnemyRaftWidth, 0.3f, kEnemyRaftLength}, {0, -0.15f, 0}, {},
+    // Weathered planks, lighter than the black rails and the dark crew so both read on it.
+    AddPart(root, Shape::Box, Rgb(112, 82, 58), {kEnemyRaftWidth, 0.3f, kEnemyRaftLength}, {0, -0.15f, 0}, {},
             "Deck");
     for (int i = 1; i < 8; ++i) {
         const float z = -kEnemyRaftLength / 2 + kEnemyRaftLength * static_cast<float>(i) / 8.0f;
-        AddPart(root, Shape::Box, Rgb(54, 38, 30), {kEnemyRaftWidth, 0.02f, 0.06f}, {0, 0.005f, z}, {},
+        AddPart(root, Shape::Box, Rgb(62, 44, 32), {kEnemyRaftWidth, 0.02f, 0.1f}, {0, 0.005f, z}, {},
                 "Seam");
     }
     // Rails on the three sides away from our raft; the +x side stays open for boarding.
@@ -148,10 +148,18 @@ void BuildEnemyDeck(GameObject& root) {
     GameObject& mast = AddPivot(root, "Mast", {-2.4f, 0, 0});
     AddPart(mast, Shape::Cylinder, kEnemyBlack, {0.25f, 6.0f, 0.25f}, {0, 3.0f, 0}, {}, "Pole").castShadow =
         true;
-    AddPart(mast, Shape::Box, kEnemyRed, {0.08f, 3.2f, 4.2f}, {0.2f, 3.6f, 0}, {}, "Sail");
-    AddPart(mast, Shape::Sphere, Rgb(236, 230, 214), {0.1f, 0.9f, 0.9f}, {0.26f, 3.9f, 0}, {}, "Skull");
-    for (float z : {-0.18f, 0.18f})
-        AddPart(mast, Shape::Sphere, kEnemyBlack, {0.12f, 0.22f, 0.22f}, {0.3f, 3.95f, z}, {}, "Eye");
+    // The sail hangs across the raft, square to the camera behind us, so it shows whole: dark
+    // red with a black border and a bone-white skull.
+    AddPart(mast, Shape::Box, kEnemyBlack, {4.0f, 3.0f, 0.06f}, {0, 3.8f, -0.2f}, {-12, 0, 0}, "SailEdge");
+    AddPart(mast, Shape::Box, kEnemyRed, {3.6f, 2.6f, 0.08f}, {0, 3.8f, -0.24f}, {-12, 0, 0}, "Sail");
+    AddPart(mast, Shape::Sphere, Rgb(236, 230, 214), {1.0f, 0.9f, 0.1f}, {0, 3.95f, -0.32f}, {-12, 0, 0},
+            "Skull");
+    for (float x : {-0.2f, 0.2f})
+        AddPart(mast, Shape::Sphere, kEnemyBlack, {0.24f, 0.24f, 0.12f}, {x, 4.0f, -0.38f}, {-12, 0, 0},
+                "Eye");
+    for (float angle : {35.0f, -35.0f})
+        AddPart(mast, Shape::Box, Rgb(236, 230, 214), {1.5f, 0.16f, 0.06f}, {0, 3.15f, -0.3f},
+                {-12, 0, angle}, "Bone");
 }
 
 void BuildEnemyRaft(GameObject& root) {
@@ -205,6 +213,7 @@ void BuildEnemyRaft(GameObject& root) {
     auto& view = pile.AddComponent<battle::TreasureCountView>();
     view.stack = &stack;
     view.countText = &count;
+    view.label = &label.gameObject();
 
     auto& smoke = AddPivot(root, "Smoke", {0, 0.5f, 0}).AddComponent<ParticleSystem>();
     smoke.playOnAwake = false;
@@ -313,16 +322,6 @@ void BuildEnemyCrew(GameObject& root) {
     fighter.death->Wire([ref = Ref<battle::EnemyCrewController>(&enemy)](GameObject*) {
         if (ref) ref->OnDeath();
     });
-
-    auto& flash = root.AddComponent<battle::CrewMeshController>();
-    flash.health = IntRef::Of(stats.health);
-    if (SignalRegistry* signals = engine.services().signals) {
-        Ref<battle::CrewMeshController> ref(&flash);
-        root.AddComponent<stacks::StationWiring>().subscriptions +=
-            signals->GetSignalChannel(core::ChannelNames::BattleStartedEvent).Register([ref] {
-                if (ref) ref->OnBattleStart();
-            });
-    }
 }
 
 void BuildDeathPuff(GameObject& root) {

@@ -5,6 +5,7 @@
 #include "battle/combat/death_controller.hpp"
 #include "battle/combat/health_bar_controller.hpp"
 #include "battle/combat/health_controller.hpp"
+#include "battle/crew_mesh_controller.hpp"
 #include "characters/movement_controller.hpp"
 #include "characters/position_constraint_with_lerp.hpp"
 #include "core/channel_names.hpp"
@@ -21,6 +22,7 @@
 #include "platform/ui/slider.hpp"
 #include "scenes/templates/model_builder.hpp"
 #include "scenes/ui/ui_factory.hpp"
+#include "stacks/station_wiring.hpp"
 
 namespace driftwood::scenes {
 
@@ -125,6 +127,19 @@ CombatBody AddCombatBody(GameObject& root, const battle::CombatSettings& setting
     body.death->Wire([attack = Ref<battle::AttackController>(body.attack)](GameObject*) {
         if (attack) attack->OnDeath();
     });
+
+    // Every fighter flashes white when hit, ours as well as theirs.
+    auto& flash = root.AddComponent<battle::CrewMeshController>();
+    flash.health = IntRef::Of(health);
+    if (SignalRegistry* signals = root.engine().services().signals) {
+        Ref<battle::CrewMeshController> ref(&flash);
+        auto* wiring = root.GetComponent<stacks::StationWiring>();
+        if (!wiring) wiring = &root.AddComponent<stacks::StationWiring>();
+        wiring->subscriptions +=
+            signals->GetSignalChannel(core::ChannelNames::BattleStartedEvent).Register([ref] {
+                if (ref) ref->OnBattleStart();
+            });
+    }
     return body;
 }
 

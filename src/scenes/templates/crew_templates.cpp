@@ -161,7 +161,7 @@ void BuildCrewHR(GameObject& root) {
 
 // A cream badge with a coin and the price still to pay, over the boat.
 economy::OrderItemView& BuildPriceBadge(GameObject& boat) {
-    Canvas& canvas = ui::MakeWorldCanvas(boat, "Price", {150, 84}, 0.016f, true);
+    Canvas& canvas = ui::MakeWorldCanvas(boat, "Price", {150, 84}, 0.012f, true);
     canvas.transform().SetLocalPosition({0, 2.3f, 0});
     Image& plate = ui::MakePanel(canvas.gameObject(), "Plate", Rgb(252, 248, 236, 0.95f), {0.5f, 0.5f},
                                  {0, 0}, {150, 84}, 26);

@@ -5,8 +5,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <string>
 
+#include "battle/crane_animation_controller.hpp"
+#include "battle/harpoon_animation_controller.hpp"
 #include "core/channel_names.hpp"
 #include "core/item_types.hpp"
 #include "core/shared_value_names.hpp"
@@ -19,6 +22,7 @@
 #include "economy/random_position_selector.hpp"
 #include "economy/store_controller.hpp"
 #include "economy/store_settings.hpp"
+#include "platform/animation/animator.hpp"
 #include "platform/effects/particle_system.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/physics/box_collider.hpp"
@@ -56,7 +60,10 @@ const glm::vec4 kPlank = Rgb(158, 110, 66);
 const glm::vec4 kRope = Rgb(232, 222, 190);
 const glm::vec4 kIron = Rgb(70, 76, 86);
 constexpr float kBuildingLookScale = 1.2f;
-constexpr float kOrderBadgeStep = 92.0f;  // canvas units between the order badges of one row
+constexpr float kOrderBadgeStep = 132.0f;  // canvas units between the order badges of one row
+// The parts of the factory models that their animations show and hide.
+constexpr const char* kHarpoonLog = "HarpoonLog";
+constexpr const char* kHookIngot = "HookIngot";
 
 // The stack point that centres a layer of the grid on its stack's origin.
 glm::vec3 CentredGridOrigin(const stacks::StackSettings& s, float height) {
@@ -81,10 +88,11 @@ void AddBody(GameObject& parent, glm::vec3 at, glm::vec3 size) {
     AddPivot(parent, "Body", at).AddComponent<BoxCollider>(size);
 }
 
-void AddItemAccent(GameObject& parent, const char* type, glm::vec3 at, glm::vec3 euler, float scale) {
+GameObject& AddItemAccent(GameObject& parent, const char* type, glm::vec3 at, glm::vec3 euler, float scale) {
     GameObject& pivot = AddPivot(parent, std::string(type) + "Accent", at, euler);
     pivot.transform().SetLocalScale(glm::vec3(scale));
     BuildItemModel(pivot, type);
+    return pivot;
 }
 
 // The good's own toy item, large, on a signboard at the back of the building: what the building
@@ -151,6 +159,8 @@ void BuildSawStation(GameObject& m) {
     AddPart(m, Shape::Cylinder, kWoodBrown, {0.05f, 0.5f, 0.05f}, {1.12f, 1.09f, 0.1f}, {0, 0, -65}, "Shaft");
     AddPart(m, Shape::Cone, Rgb(210, 214, 220), {0.12f, 0.25f, 0.12f}, {1.4f, 1.22f, 0.1f}, {0, 0, -65},
             "Tip");
+    // The log the harpoon hauls in from the sea: on its tip while a log is being made.
+    AddItemAccent(m, core::ItemTypes::Wood, {1.45f, 1.0f, 0.1f}, {0, 90, 0}, 1.0f).name = kHarpoonLog;
     AddPart(m, Shape::Cylinder, kRope, {0.36f, 0.12f, 0.36f}, {0.7f, 0.06f, -0.38f}, {}, "RopeCoil");
     AddItemAccent(m, core::ItemTypes::Wood, {0.15f, 0.1f, 0.45f}, {0, 90, 0}, 1.0f);
     // Logs waiting for the blade, piled three high beside the bench.
@@ -175,11 +185,80 @@ void BuildCrane(GameObject& m) {
     AddPart(m, Shape::Box, Rgb(150, 150, 146), {0.3f, 0.3f, 0.3f}, {-1.3f, 2.3f, 0}, {}, "Counterweight");
     AddPart(m, Shape::Cylinder, kIron, {0.025f, 1.15f, 0.025f}, {1.0f, 1.88f, 0}, {}, "Cable");
     AddPart(m, Shape::Box, kIron, {0.14f, 0.1f, 0.1f}, {1.0f, 1.27f, 0}, {}, "Hook");
-    AddItemAccent(m, core::ItemTypes::Metal, {1.0f, 0.95f, 0}, {}, 1.5f);
+    AddItemAccent(m, core::ItemTypes::Metal, {1.0f, 0.95f, 0}, {}, 1.5f).name = kHookIngot;
     AddPart(m, Shape::Box, kPlank, {0.7f, 0.3f, 0.5f}, {0.45f, 0.25f, 0.15f}, {}, "Crate");
     for (float x : {0.28f, 0.62f})
         AddItemAccent(m, core::ItemTypes::Metal, {x, 0.4f, 0.15f}, {0, 90, 0}, 0.8f);
     AddGoodSign(m, core::ItemTypes::Metal, {0.25f, 0, 0.55f}, 1.5f, 2.2f, 0.0f, Rgb(44, 54, 70));
+}
+
+constexpr const char* kGenerateTrigger = "generate";
+
+// The harpoon's and the crane's hauls: a model with a log on its harpoon or an ingot on its hook
+// plays one haul per item made, as long as the item takes to appear, and the clip's events call
+// the model's hooks. Null for a model with neither.
+Animator* AddFactoryAnimation(GameObject& model, float haulSeconds) {
+    Transform* log = model.transform().Find(kHarpoonLog);
+    Transform* ingot = model.transform().Find(kHookIngot);
+    if (!log && !ingot) return nullptr;
+    const float seconds = std::max(haulSeconds, 0.1f);
+    auto controller = std::make_shared<AnimatorController>();
+    AnimationClip haul{"Haul", seconds, false, {}};
+    if (log) {
+        haul.AddEvent(0.0f, "SetWoodActive");
+        haul.AddEvent(0.0f, "PlayParticle");
+        haul.AddEvent(seconds, "SetWoodInactive");
+    } else {
+        haul.AddEvent(0.0f, "EnableProp");
+        haul.AddEvent(seconds, "DisableProp");
+    }
+    controller->AddState("Idle", AnimationClip{"Idle", 1.0f, true, {}});
+    controller->AddState("Haul", haul);
+    controller->AddAnyStateTransition("Haul").OnTrigger(kGenerateTrigger);
+    controller->AddTransition("Haul", "Idle").AtExitTime(1.0f);
+    auto& animator = model.AddComponent<Animator>(std::move(controller));
+    auto& wiring = model.AddComponent<stacks::StationWiring>();
+    if (log) {
+        log->gameObject().SetActive(false);
+        auto& harpoon = model.AddComponent<battle::HarpoonAnimationController>();
+        harpoon.woodPlaceholder = &log->gameObject();
+        GameObject& muzzle = AddPivot(model, "HarpoonSmoke", {1.4f, 1.22f, 0.1f});
+        auto& smoke = muzzle.AddComponent<ParticleSystem>();
+        smoke.playOnAwake = false;
+        smoke.duration = 0.3f;
+        smoke.AddBurst(0.0f, 12);
+        smoke.startLifetime = {0.4f, 0.7f};
+        smoke.startSpeed = {0.6f, 1.4f};
+        smoke.startSize = {0.15f, 0.3f};
+        smoke.startColor = {0.85f, 0.85f, 0.82f, 0.8f};
+        smoke.startColorAlt = {0.6f, 0.6f, 0.6f, 0.6f};
+        smoke.spreadDegrees = 50.0f;
+        smoke.endSize = 1.8f;
+        smoke.seed = 0x4A29u;  // its own numbers: a puff never shifts the game's random draws
+        harpoon.smokeParticle = &smoke;
+        Ref<battle::HarpoonAnimationController> ref(&harpoon);
+        wiring.subscriptions += animator.OnEvent("SetWoodActive", [ref] {
+            if (ref) ref->SetWoodActive();
+        });
+        wiring.subscriptions += animator.OnEvent("SetWoodInactive", [ref] {
+            if (ref) ref->SetWoodInactive();
+        });
+        wiring.subscriptions += animator.OnEvent("PlayParticle", [ref] {
+            if (ref) ref->PlayParticle();
+        });
+    } else {
+        ingot->gameObject().SetActive(false);
+        auto& crane = model.AddComponent<battle::CraneAnimationController>();
+        crane.metalObjectProp = &ingot->gameObject();
+        Ref<battle::CraneAnimationController> ref(&crane);
+        wiring.subscriptions += animator.OnEvent("EnableProp", [ref] {
+            if (ref) ref->EnableProp();
+        });
+        wiring.subscriptions += animator.OnEvent("DisableProp", [ref] {
+            if (ref) ref->DisableProp();
+        });
+    }
+    return &animator;
 }
 
 struct FactoryLook {
@@ -200,6 +279,7 @@ void BuildFactory(GameObject& root, const char* key, const FactoryLook& look) {
     shape.transform().SetLocalScale(glm::vec3(kBuildingLookScale));
     look.model(shape);
     AddBody(model, look.bodyCentre, look.bodySize);
+    Animator* animator = AddFactoryAnimation(shape, s.itemGenerateDelay);
     root.AddComponent<BoxCollider>(glm::vec3(2.8f, 1.0f, 2.6f), true).center = {0, 0, -0.4f};
 
     GameObject& output = AddPivot(root, "Output", {0, 0, -0.75f});
@@ -221,8 +301,8 @@ void BuildFactory(GameObject& root, const char* key, const FactoryLook& look) {
     const float perLayer = std::max(1.0f, pile.groundSize.x * pile.groundSize.y);
     const float layers = std::ceil(static_cast<float>(pile.itemLimit) / perLayer);
     if (GameObject* sign = engine.Instantiate("MaxSign", &output.transform())) {
-        // Off to the pile's side, so it hides neither the building behind nor the pile.
-        sign->transform().SetLocalPosition({1.05f, 0.45f + layers * pile.space.y, -0.2f});
+        // Right on top of the full pile it describes.
+        sign->transform().SetLocalPosition({0.0f, 0.3f + layers * pile.space.y, 0.0f});
         if (auto* lift = sign->GetComponent<stacks::CalculateMaxSignPosition>()) {
             const int step = s.stackLimits.size() > 1 ? s.stackLimits[1] - s.stackLimits[0] : 0;
             lift->stepOffset = static_cast<float>(step) / perLayer * pile.space.y;
@@ -232,8 +312,14 @@ void BuildFactory(GameObject& root, const char* key, const FactoryLook& look) {
     if (!signals) return;
     factory.stackSizeUpgradeIndex = &signals->GetSharedInt(s.upgradeIndex);
     auto& generated = signals->Get<stacks::StackItemChannel>(core::ChannelNames::GenerateItemEvent);
-    root.AddComponent<stacks::StationWiring>().subscriptions +=
+    auto& wiring = root.AddComponent<stacks::StationWiring>();
+    wiring.subscriptions +=
         factory.OnGenerateItem.Connect([&generated](stacks::StackItem& item) { generated.Raise(&item); });
+    if (animator)
+        wiring.subscriptions +=
+            factory.OnGenerateItem.Connect([ref = Ref<Animator>(animator)](stacks::StackItem&) {
+                if (ref) ref->SetTrigger(kGenerateTrigger);
+            });
 }
 
 // ---- Store ----
@@ -337,19 +423,20 @@ void BuildStore(GameObject& root) {
 void BuildOrderBadge(GameObject& root) {
     RectTransform& rect = RectTransform::Ensure(root);
     rect.anchorMin = rect.anchorMax = rect.pivot = {0.5f, 0.5f};  // the store's row lays them out
-    rect.sizeDelta = {84, 84};
+    // The good's icon and its count side by side, both inside the bubble.
+    rect.sizeDelta = {124, 80};
     Image& plate = root.AddComponent<Image>();
     plate.color = Rgb(252, 248, 236, 0.95f);
     plate.cornerRadius = 24;
     plate.raycastTarget = false;
-    Image& icon = ui::MakePanel(root, "Icon", {1, 1, 1, 1}, {0.5f, 0.5f}, {-4, -6}, {60, 60}, 0);
+    Image& icon = ui::MakePanel(root, "Icon", {1, 1, 1, 1}, {0.5f, 0.5f}, {-28, 0}, {58, 58}, 0);
     icon.raycastTarget = false;
-    Text& amount = ui::MakeText(root, "Amount", "0", 54, {1.0f, 1.0f}, {8, 10}, {56, 56});
+    Text& amount = ui::MakeText(root, "Amount", "0", 50, {0.5f, 0.5f}, {30, 0}, {56, 64});
     amount.bold = true;
     amount.wrap = false;
     amount.effect = TextEffect::Outline;
     amount.effectDistance = 3;
-    Image& done = ui::MakePanel(root, "Done", {1, 1, 1, 1}, {1.0f, 1.0f}, {8, 8}, {56, 56}, 0);
+    Image& done = ui::MakePanel(root, "Done", {1, 1, 1, 1}, {0.5f, 0.5f}, {30, 0}, {52, 52}, 0);
     done.sprite = EconomySpriteNames::OrderDone;
     done.raycastTarget = false;
     done.gameObject().SetActive(false);
@@ -389,9 +476,9 @@ void BuildClient(GameObject& root) {
     auto& basket =
         AddStack(hold, basketSettings, CentredGridOrigin(basketSettings, 0.42f) + glm::vec3(0, 0, 0.55f));
 
-    // Badges read at the raft's framing: counts 22 px and more at 540×960. One row over the ship
+    // Badges read at the farming camera: counts 22 px and more at 540×960. One row over the ship
     // at the head of the queue; the store shows it (QueueHeadBadges), hidden until then.
-    Canvas& orders = ui::MakeWorldCanvas(root, "Orders", {290, 100}, 0.016f, true);
+    Canvas& orders = ui::MakeWorldCanvas(root, "Orders", {400, 90}, 0.011f, true);
     orders.transform().SetLocalPosition({0, 2.9f, 0});
     orders.gameObject().SetActive(false);
     auto& cheer = AddPivot(root, "Cheer", {0, 1.6f, 0}).AddComponent<ParticleSystem>();

@@ -111,11 +111,11 @@ void BuildTrashBin(GameObject& root) {
 
 // A holder that stays active (it does the checking) with the sign itself as its child.
 void BuildMaxSign(GameObject& root) {
-    // Large enough in the world to read at the raft's framing (22 px and more at 540×960).
-    Canvas& canvas = ui::MakeWorldCanvas(root, "Sign", {116, 54}, 0.019f, true);
+    // A small amber tag (full, not an error): its letters 22 px and more at the farming camera.
+    Canvas& canvas = ui::MakeWorldCanvas(root, "Sign", {96, 44}, 0.0135f, true);
     GameObject& sign = canvas.gameObject();
-    ui::MakePanel(sign, "Plate", Rgb(214, 40, 36), {0.5f, 0.5f}, {0, 0}, {116, 54}, 16.0f);
-    Text& label = ui::MakeText(sign, "Label", "MAX", 46, {0.5f, 0.5f}, {0, 0}, {116, 54});
+    ui::MakePanel(sign, "Plate", Rgb(230, 140, 24), {0.5f, 0.5f}, {0, 0}, {96, 44}, 14.0f);
+    Text& label = ui::MakeText(sign, "Label", "MAX", 36, {0.5f, 0.5f}, {0, 0}, {96, 44});
     label.bold = true;
     label.effect = TextEffect::Outline;
     sign.SetActive(false);

@@ -8,6 +8,7 @@
 #include "economy/unlock_point.hpp"
 #include "platform/camera/virtual_camera.hpp"
 #include "platform/content/content.hpp"
+#include "platform/effects/particle_system.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/physics/box_collider.hpp"
 #include "platform/resources/resources.hpp"
@@ -160,6 +161,28 @@ void BuildUnlockPoint(GameObject& root) {
     point.battleEndEvent = &signals->GetSignalChannel(core::ChannelNames::BattleEndEvent);
 }
 
+// ---- Unlock sparkles ----
+
+// Gold and white sparks rising over the new building, gone in a second.
+void BuildUnlockParticle(GameObject& root) {
+    auto& sparks = root.AddComponent<ParticleSystem>();
+    sparks.duration = 0.6f;
+    sparks.AddBurst(0.0f, 40);
+    sparks.radius = 1.2f;
+    sparks.startLifetime = {0.7f, 1.2f};
+    sparks.startSpeed = {2.0f, 4.5f};
+    sparks.startSize = {0.14f, 0.26f};
+    sparks.startColor = Rgb(255, 214, 60);
+    sparks.startColorAlt = {1.0f, 1.0f, 1.0f, 1.0f};
+    sparks.spreadDegrees = 35.0f;
+    sparks.gravity = 3.0f;
+    sparks.drag = 0.8f;
+    sparks.additive = true;
+    sparks.destroyWhenDone = true;
+    // A seed of its own: a sparkle must not draw from the game's random numbers.
+    sparks.seed = 0x5A17u;
+}
+
 // ---- UI/RewardedPanel ----
 
 void BuildRewardedPanel(GameObject& root) {
@@ -255,6 +278,7 @@ void RegisterUnlockPointTemplates(Resources& resources) {
 
     resources.RegisterTemplate(UnlockPointTemplateNames::UnlockPoint, BuildUnlockPoint);
     resources.RegisterTemplate(UnlockPointTemplateNames::RewardedPanel, BuildRewardedPanel);
+    resources.RegisterTemplate(UnlockPointTemplateNames::UnlockParticle, BuildUnlockParticle);
 }
 
 }  // namespace driftwood::scenes

@@ -19,6 +19,8 @@ namespace driftwood::scenes {
 struct UnlockPointTemplateNames {
     static constexpr const char* UnlockPoint = "UnlockPoint";
     static constexpr const char* RewardedPanel = economy::RewardedPanel::kTemplateName;
+    // The sparkles over a slot whose building has just opened.
+    static constexpr const char* UnlockParticle = "UnlockParticle";
 };
 
 struct UnlockPointSpriteNames {

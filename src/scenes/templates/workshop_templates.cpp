@@ -157,7 +157,7 @@ economy::WeaponGeneratorUpgrade& BuildUpgradePad(GameObject& root) {
     pad.AddComponent<BoxCollider>(glm::vec3(1.1f, 1.0f, 1.1f), true);
     // The price floats over the pad, facing the camera.
     // Low over the pad, so the workshop's recipe sign above and behind stays clear of it.
-    Canvas& canvas = ui::MakeWorldCanvas(pad, "Price", {136, 116}, 0.016f, true);
+    Canvas& canvas = ui::MakeWorldCanvas(pad, "Price", {136, 116}, 0.011f, true);
     canvas.transform().SetLocalPosition({0, 0.8f, 0});
     ui::MakePanel(canvas.gameObject(), "Plate", Rgb(252, 248, 236, 0.92f), {0.5f, 0.5f}, {0, 0}, {136, 116},
                   24)
@@ -232,7 +232,7 @@ void BuildWeaponGenerator(GameObject& root) {
     // The recipe sign over the furnace: the goods' icons with a plus between, and the level.
     // Beside the chimney on the deck's side, so the furnace and its crest show, above the upgrade
     // pad's price in front and clear of the hiring dock's boats beyond the rail.
-    Canvas& sign = ui::MakeWorldCanvas(root, "Recipe", {196, 136}, 0.016f, true);
+    Canvas& sign = ui::MakeWorldCanvas(root, "Recipe", {196, 136}, 0.011f, true);
     sign.transform().SetLocalPosition({-1.0f, 3.9f, 0.5f});
     ui::MakePanel(sign.gameObject(), "Plate", Rgb(252, 248, 236, 0.92f), {0.5f, 0.5f}, {0, 0}, {196, 136}, 24)
         .raycastTarget = false;

@@ -1,0 +1,142 @@
+// Laying the world's labels out so none covers another.
+#include "platform/ui/world_label_layout.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <vector>
+
+#include "platform/engine/engine.hpp"
+#include "platform/input/input.hpp"
+#include "platform/objects/game_object.hpp"
+#include "platform/rendering/camera.hpp"
+#include "platform/rendering/camera_projection.hpp"
+#include "platform/ui/canvas.hpp"
+#include "platform/ui/canvas_group.hpp"
+#include "platform/ui/rect_transform.hpp"
+
+namespace driftwood::platform {
+
+namespace {
+
+struct PlacedLabel {
+    Canvas* canvas;
+    float distance;
+    UiRect rect;           // on screen where its object puts it
+    float pixelsPerMetre;  // across the camera's view, at the label
+    bool anchorOnScreen;   // its object is in view
+};
+
+bool LabelsMeet(const UiRect& a, const UiRect& b, float gap) {
+    return a.min.x < b.max().x + gap && b.min.x < a.max().x + gap && a.min.y < b.max().y + gap &&
+           b.min.y < a.max().y + gap;
+}
+
+}  // namespace
+
+void WorldLabelLayout::LateUpdate() {
+    _moved = 0;
+    const Camera* camera = nullptr;
+    engine().ForEachObjectOfType<Camera>([&](const Camera* c) {
+        if (!camera && c->enabled()) camera = c;
+    });
+    std::vector<Canvas*> canvases = Canvas::WorldCanvases(engine());
+    if (!camera) {
+        for (Canvas* c : canvases) c->billboardOffset = glm::vec2(0.0f);
+        return;
+    }
+    const CameraProjection view = CameraProjection::Of(*camera, engine().input().screenSize);
+    const glm::quat rotation = camera->transform().Rotation();
+    const glm::vec3 eye = camera->transform().Position();
+    const glm::vec3 up = rotation * glm::vec3(0, 1, 0);
+    std::vector<PlacedLabel> labels;
+    for (Canvas* canvas : canvases) {
+        canvas->billboardOffset = glm::vec2(0.0f);
+        if (!canvas->billboard) continue;
+        if (const auto* group = canvas->gameObject().GetComponent<CanvasGroup>();
+            group && group->alpha <= 0.01f)
+            continue;
+        // What the label draws: the union of its shown widgets (the canvas may be larger).
+        UiRect rect{glm::vec2(0.0f), glm::vec2(-1.0f)};
+        bool whole = true;
+        for (const RectTransform* r : canvas->ElementsInDrawOrder()) {
+            if (&r->gameObject() == &canvas->gameObject()) continue;
+            const UiRect c = r->CanvasRect();
+            for (glm::vec2 corner :
+                 {c.min, c.max(), glm::vec2(c.min.x, c.max().y), glm::vec2(c.max().x, c.min.y)}) {
+                const auto p = view.WorldToScreen(canvas->CanvasToWorld(corner, rotation));
+                if (!p) {
+                    whole = false;
+                    break;
+                }
+                if (rect.size.x < 0.0f) {
+                    rect = {*p, glm::vec2(0.0f)};
+                } else {
+                    const glm::vec2 lo = glm::min(rect.min, *p), hi = glm::max(rect.max(), *p);
+                    rect = {lo, hi - lo};
+                }
+            }
+        }
+        if (!whole || rect.size.x <= 0.0f) continue;
+        const glm::vec3 at = canvas->transform().Position();
+        const auto a = view.WorldToScreen(at), b = view.WorldToScreen(at + up);
+        if (!a || !b) continue;
+        const bool inView =
+            a->x >= 0.0f && a->x <= view.screenSize.x && a->y >= 0.0f && a->y <= view.screenSize.y;
+        labels.push_back(
+            {canvas, glm::length(at - eye), rect, std::max(glm::length(*b - *a), 1e-3f), inView});
+    }
+    std::sort(labels.begin(), labels.end(),
+              [](const PlacedLabel& x, const PlacedLabel& y) { return x.distance < y.distance; });
+    std::vector<UiRect> placed;
+    placed.reserve(labels.size());
+    const glm::vec2 screen = view.screenSize;
+    // How far a span [lo, hi] must move to lie inside [gap, size - gap]; 0 when it cannot.
+    auto into = [this](float lo, float hi, float size) {
+        if (hi - lo >= size - 2.0f * gapPixels) return 0.0f;
+        if (lo < gapPixels) return gapPixels - lo;
+        if (hi > size - gapPixels) return size - gapPixels - hi;
+        return 0.0f;
+    };
+    for (PlacedLabel& label : labels) {
+        UiRect rect = label.rect;
+        glm::vec2 offset(0.0f);  // pixels, x right and y down
+        // Whole on screen when its object is in view: slid in from the edge it sticks out of.
+        if (label.anchorOnScreen) {
+            glm::vec2 slide{into(rect.min.x, rect.max().x, screen.x),
+                            into(rect.min.y, rect.max().y, screen.y)};
+            if (glm::length(slide) <= maxSlide * label.pixelsPerMetre) {
+                offset = slide;
+                rect.min += slide;
+            }
+        }
+        // Clear of the nearer ones: each step climbs over one label above it.
+        float lifted = 0.0f;
+        for (int step = 0; step < 8; ++step) {
+            const UiRect* hit = nullptr;
+            for (const UiRect& other : placed)
+                if (LabelsMeet(rect, other, gapPixels)) {
+                    hit = &other;
+                    break;
+                }
+            if (!hit) break;
+            const float rise = rect.max().y - hit->min.y + gapPixels;
+            lifted += rise;
+            rect.min.y -= rise;
+        }
+        if (lifted > maxLift * label.pixelsPerMetre) {
+            rect.min.y += lifted;
+            lifted = 0.0f;
+        }
+        offset.y -= lifted;
+        if (offset != glm::vec2(0.0f)) {
+            // Screen pixels to metres along the camera's right and up (y down on screen).
+            label.canvas->billboardOffset = {offset.x / label.pixelsPerMetre,
+                                             -offset.y / label.pixelsPerMetre};
+            ++_moved;
+        }
+        placed.push_back(rect);
+    }
+}
+
+}  // namespace driftwood::platform

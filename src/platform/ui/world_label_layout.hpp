@@ -1,0 +1,33 @@
+// WorldLabelLayout: keeps the labels that float over the world (billboard canvases: prices, order
+// badges, "MAX" signs, health bars) readable on screen. Each LateUpdate, after the camera has
+// moved, the shown labels are taken nearest the camera first:
+// - a label whose object is on screen but that sticks out at the left or right edge is slid
+//   sideways until it is whole (by at most `maxSlide` metres);
+// - a label whose screen rectangle meets one already placed is raised along the camera's up
+//   until it clears them all, by at most `maxLift` metres (past that it stays where it is).
+// It moves no object: the canvases' billboardOffset carries the offset to drawing and to every
+// CanvasToWorld.
+//
+// Create it after the camera and its follow, so it reads this frame's view.
+#pragma once
+
+#include "platform/objects/component.hpp"
+
+namespace driftwood::platform {
+
+class WorldLabelLayout : public Component {
+  public:
+    float maxLift = 1.6f;    // metres
+    float maxSlide = 2.5f;   // metres
+    float gapPixels = 2.0f;  // kept between two labels, and from the screen's edge
+
+    // Labels moved this frame.
+    int moved() const { return _moved; }
+
+    void LateUpdate() override;
+
+  private:
+    int _moved = 0;
+};
+
+}  // namespace driftwood::platform

@@ -1,0 +1,89 @@
+// WorldLabelLayout: two labels that would cover each other on screen are drawn apart, the nearer
+// one where its object is; a label whose object is in view but that sticks out at the screen's
+// side slides in whole; a faded label takes no room.
+#include "platform/ui/world_label_layout.hpp"
+
+#include <gtest/gtest.h>
+
+#include <glm/gtc/quaternion.hpp>
+
+#include "platform/objects/game_object.hpp"
+#include "platform/rendering/camera.hpp"
+#include "platform/rendering/camera_projection.hpp"
+#include "platform/ui/canvas_group.hpp"
+#include "ui_fixture.hpp"
+
+namespace driftwood::testing {
+namespace {
+
+class WorldLabelLayoutTest : public UiFixture {
+  protected:
+    WorldLabelLayoutTest() {
+        engine().input().screenSize = {540, 960};
+        platform::GameObject& eye = engine().CreateObject("Camera");
+        eye.transform().SetPosition({0, 0, -20});
+        camera = &eye.AddComponent<platform::Camera>();
+        camera->fieldOfViewDegrees = 30.0f;
+        layout = &engine().CreateObject("Labels").AddComponent<platform::WorldLabelLayout>();
+    }
+    // A 100×40 billboard label (0.02 m a unit) at `at`, one drawn widget filling it.
+    platform::Canvas& Label(glm::vec3 at) {
+        platform::Canvas& c = engine().CreateObject("Label").AddComponent<platform::Canvas>();
+        c.renderMode = platform::RenderMode::WorldSpace;
+        c.billboard = true;
+        c.worldScale = 0.02f;
+        platform::RectTransform& area = platform::RectTransform::Ensure(c.gameObject());
+        area.sizeDelta = {100, 40};
+        c.transform().SetPosition(at);
+        MakeRect(c.gameObject(), "Plate", {0.0f, 0.0f}, {0, 0}, {100, 40})
+            .gameObject()
+            .AddComponent<platform::Image>();
+        return c;
+    }
+    platform::UiRect OnScreen(const platform::Canvas& c) {
+        const auto view = platform::CameraProjection::Of(*camera, {540, 960});
+        const glm::quat r = camera->transform().Rotation();
+        glm::vec2 lo(1e9f), hi(-1e9f);
+        for (glm::vec2 corner : {glm::vec2(0, 0), glm::vec2(100, 40)}) {
+            const auto p = view.WorldToScreen(c.CanvasToWorld(corner, r));
+            EXPECT_TRUE(p);
+            if (p) lo = glm::min(lo, *p), hi = glm::max(hi, *p);
+        }
+        return {lo, hi - lo};
+    }
+    static bool Meet(const platform::UiRect& a, const platform::UiRect& b) {
+        return a.min.x < b.max().x && b.min.x < a.max().x && a.min.y < b.max().y && b.min.y < a.max().y;
+    }
+
+    platform::Camera* camera = nullptr;
+    platform::WorldLabelLayout* layout = nullptr;
+};
+
+TEST_F(WorldLabelLayoutTest, OverlappingLabelsAreDrawnApartTheNearerOneInPlace) {
+    platform::Canvas& near = Label({0.0f, 0.0f, 0.0f});
+    platform::Canvas& far = Label({0.3f, 0.2f, 1.0f});
+    RunFrames(2);
+    EXPECT_EQ(near.billboardOffset, glm::vec2(0.0f));
+    EXPECT_GT(far.billboardOffset.y, 0.0f) << "raised over the nearer one";
+    EXPECT_FALSE(Meet(OnScreen(near), OnScreen(far)));
+    // Faded out, the near one takes no room: the far one comes back to its place.
+    near.gameObject().AddComponent<platform::CanvasGroup>().alpha = 0.0f;
+    RunFrames(1);
+    EXPECT_EQ(far.billboardOffset, glm::vec2(0.0f));
+}
+
+TEST_F(WorldLabelLayoutTest, ALabelStickingOutAtTheSideSlidesInWhole) {
+    // Its object just inside the right edge of the view; half the label beyond it.
+    const auto view = platform::CameraProjection::Of(*camera, {540, 960});
+    float x = 0.0f;
+    while (view.WorldToScreen({x, 0, 0})->x < 530.0f) x += 0.05f;
+    platform::Canvas& edge = Label({x, 0.0f, 0.0f});
+    RunFrames(2);
+    const platform::UiRect r = OnScreen(edge);
+    EXPECT_GE(r.min.x, 0.0f);
+    EXPECT_LE(r.max().x, 540.0f + 0.01f);
+    EXPECT_LT(edge.billboardOffset.x, 0.0f);
+}
+
+}  // namespace
+}  // namespace driftwood::testing
