@@ -120,7 +120,9 @@ void BattleStatusView::LateUpdate() {
     if (platform::RectTransform* plate = resultPlate.Get(); plate && decided)
         plate->transform().SetLocalScale(glm::vec3(1.0f + 0.35f * std::exp(-since * 7.0f)));
 
-    const bool callTreasure = _moment == Moment::Treasure && coins > 0 && raft && !raft->sinking();
+    // From the win on, beside the moment: the crew takes the pile at once while it shows.
+    const bool won = _moment == Moment::Victory || _moment == Moment::Treasure;
+    const bool callTreasure = won && coins > 0 && raft && !raft->sinking();
     if (callTreasure && treasureCount) treasureCount->text = std::to_string(coins);
     SetAlpha(treasureGroup.Get(), callTreasure ? 1.0f : 0.0f);
     ShowTrail(callTreasure);

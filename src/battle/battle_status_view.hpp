@@ -1,7 +1,7 @@
 // BattleStatusView: a battle at a glance, on the HUD. From the battle's start a strip under the
 // top buttons sets our side against theirs: how many still stand and one health bar per side (the
 // sum of its fighters'), so who is winning reads without finding a fighter. When the fight is
-// decided the victory or defeat moment takes the middle of the screen; after a win, while the
+// decided the victory or defeat moment takes the middle of the screen; from a win on, while the
 // treasure waits on the enemy deck, the strip calls it out with its coin count and a trail of
 // dots on the decks leads the player from where he stands to the pile.
 //

@@ -178,16 +178,19 @@ void BuildBattleStage(Engine& engine, core::GameManager& gm, GameObject& raft, G
     gm.enemyRaftParkPoint = &park;
     gm.enemyRaftSpawnPoint = &spawn;
 
-    // The approach: both rafts from high above our left side.
+    // The approach: from high above our left rail, out over the water the enemy raft sails in
+    // on, so it shows coming before it berths.
     GameObject& approach = engine.CreateObject("BattleSequenceCamera");
-    approach.transform().SetPosition({-9.0f, 26.0f, -20.0f});
+    approach.transform().SetPosition({-16.0f, 34.0f, -28.0f});
     auto& shot = approach.AddComponent<VirtualCamera>();
     shot.priority = 30;
     shot.blendSeconds = 1.0f;
     const WideShot fitted = FitBattleWideShot(engine);
     GameObject& between = engine.CreateObject("BattleViewTarget");
     between.transform().SetPosition(fitted.aim);
-    shot.lookAt = &between;
+    GameObject& lane = engine.CreateObject("BattleApproachTarget");
+    lane.transform().SetPosition({-17.0f, 0.0f, -2.0f});
+    shot.lookAt = &lane;
     approach.SetActive(false);
     gm.battleSequenceCamera = &approach;
 
