@@ -108,10 +108,13 @@ class RaftViewTest : public EngineFixture {
                 const auto anchor = view.WorldToScreen(canvas->transform().Position());
                 const bool shipInView = anchor && anchor->x >= 0.0f && anchor->x <= Reference.x &&
                                         anchor->y >= 0.0f && anchor->y <= Reference.y;
-                if (onMooredShip && shipInView)
+                // The canvas's own rect draws nothing: only its widgets count.
+                if (onMooredShip && shipInView && &r->gameObject() != &canvas->gameObject())
                     for (glm::vec2 p : {*top, *low, *right})
                         if (p.x < 0.0f || p.x > Reference.x || p.y < 0.0f || p.y > Reference.y) {
-                            problems.push_back("badge off screen: " + r->gameObject().name);
+                            problems.push_back("badge off screen: " + r->gameObject().name + " at (" +
+                                               std::to_string(static_cast<int>(p.x)) + "," +
+                                               std::to_string(static_cast<int>(p.y)) + ")");
                             break;
                         }
             }

@@ -110,25 +110,38 @@ void WorldLabelLayout::LateUpdate() {
                 rect.min += slide;
             }
         }
-        // Clear of the nearer ones: each step climbs over one label above it.
-        float lifted = 0.0f;
-        for (int step = 0; step < 8; ++step) {
-            const UiRect* hit = nullptr;
-            for (const UiRect& other : placed)
-                if (LabelsMeet(rect, other, gapPixels)) {
-                    hit = &other;
+        // Clear of the nearer ones: climbed over them, or (when that would leave the screen's
+        // top) dropped under them; each step clears one.
+        const float limit = maxLift * label.pixelsPerMetre;
+        float moved = 0.0f;  // pixels, y down
+        for (const float way : {-1.0f, 1.0f}) {
+            UiRect tried = rect;
+            float by = 0.0f;
+            bool clear = false;
+            for (int step = 0; step < 8; ++step) {
+                const UiRect* hit = nullptr;
+                for (const UiRect& other : placed)
+                    if (LabelsMeet(tried, other, gapPixels)) {
+                        hit = &other;
+                        break;
+                    }
+                if (!hit) {
+                    clear = true;
                     break;
                 }
-            if (!hit) break;
-            const float rise = rect.max().y - hit->min.y + gapPixels;
-            lifted += rise;
-            rect.min.y -= rise;
+                const float stepBy = way < 0.0f ? hit->min.y - gapPixels - tried.max().y
+                                                : hit->max().y + gapPixels - tried.min.y;
+                by += stepBy;
+                tried.min.y += stepBy;
+            }
+            const bool inside = tried.min.y >= gapPixels && tried.max().y <= view.screenSize.y - gapPixels;
+            if (clear && std::abs(by) <= limit && (inside || by == 0.0f)) {
+                moved = by;
+                rect = tried;
+                break;
+            }
         }
-        if (lifted > maxLift * label.pixelsPerMetre) {
-            rect.min.y += lifted;
-            lifted = 0.0f;
-        }
-        offset.y -= lifted;
+        offset.y += moved;
         if (offset != glm::vec2(0.0f)) {
             // Screen pixels to metres along the camera's right and up (y down on screen).
             label.canvas->billboardOffset = {offset.x / label.pixelsPerMetre,

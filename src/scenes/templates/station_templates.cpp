@@ -112,7 +112,7 @@ void BuildTrashBin(GameObject& root) {
 // A holder that stays active (it does the checking) with the sign itself as its child.
 void BuildMaxSign(GameObject& root) {
     // A small amber tag (full, not an error): its letters 22 px and more at the farming camera.
-    Canvas& canvas = ui::MakeWorldCanvas(root, "Sign", {96, 44}, 0.0135f, true);
+    Canvas& canvas = ui::MakeWorldCanvas(root, "Sign", {96, 44}, 0.015f, true);
     GameObject& sign = canvas.gameObject();
     ui::MakePanel(sign, "Plate", Rgb(230, 140, 24), {0.5f, 0.5f}, {0, 0}, {96, 44}, 14.0f);
     Text& label = ui::MakeText(sign, "Label", "MAX", 36, {0.5f, 0.5f}, {0, 0}, {96, 44});
