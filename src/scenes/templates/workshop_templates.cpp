@@ -41,7 +41,7 @@ const glm::vec4 kStone = Rgb(132, 132, 138);
 const glm::vec4 kBrick = Rgb(170, 70, 48);
 const glm::vec4 kIron = Rgb(58, 62, 70);
 const glm::vec4 kGlow = Rgb(255, 150, 40);
-const glm::vec4 kPlank = Rgb(158, 110, 66);
+const glm::vec4 kWorkshopPlank = Rgb(158, 110, 66);
 
 // One hammer blow per production: the hammer lifts and falls while the clip plays; the clip's
 // events are the workshop's three hooks. Its "speed" parameter sets the pace.
@@ -73,7 +73,7 @@ struct WorkshopModel {
 // adds a bellows and a blue banner, level 3 a rack of swords.
 WorkshopModel BuildForge(GameObject& m) {
     WorkshopModel w;
-    AddPart(m, Shape::Box, kPlank, {2.6f, 0.1f, 1.3f}, {0, 0.05f, 0}, {}, "Platform");
+    AddPart(m, Shape::Box, kWorkshopPlank, {2.6f, 0.1f, 1.3f}, {0, 0.05f, 0}, {}, "Platform");
     w.body = &AddPart(m, Shape::Box, kStone, {1.3f, 1.1f, 1.0f}, {0.45f, 0.6f, 0.1f}, {}, "Furnace");
     w.body->castShadow = true;
     AddPart(m, Shape::Box, kGlow, {0.6f, 0.4f, 0.04f}, {0.45f, 0.45f, -0.41f}, {}, "Mouth");
@@ -94,12 +94,13 @@ WorkshopModel BuildForge(GameObject& m) {
     GameObject& level2 = AddPivot(m, "Level2");
     AddPart(level2, Shape::Box, Rgb(130, 86, 50), {0.5f, 0.25f, 0.35f}, {1.25f, 0.35f, -0.2f}, {0, 0, 15},
             "Bellows");
-    AddPart(level2, Shape::Cylinder, kPlank, {0.06f, 1.8f, 0.06f}, {-1.15f, 0.9f, 0.35f}, {}, "BannerPole");
+    AddPart(level2, Shape::Cylinder, kWorkshopPlank, {0.06f, 1.8f, 0.06f}, {-1.15f, 0.9f, 0.35f}, {},
+            "BannerPole");
     AddPart(level2, Shape::Box, Rgb(40, 86, 170), {0.5f, 0.7f, 0.03f}, {-0.88f, 1.45f, 0.35f}, {}, "Banner");
     level2.SetActive(false);
     w.level2Part = &level2;
     GameObject& level3 = AddPivot(m, "Level3");
-    AddPart(level3, Shape::Box, kPlank, {0.9f, 0.08f, 0.2f}, {-0.4f, 1.1f, 0.45f}, {}, "Rack");
+    AddPart(level3, Shape::Box, kWorkshopPlank, {0.9f, 0.08f, 0.2f}, {-0.4f, 1.1f, 0.45f}, {}, "Rack");
     for (float x : {-0.7f, -0.4f, -0.1f}) {
         AddPart(level3, Shape::Box, Rgb(214, 222, 232), {0.07f, 0.6f, 0.02f}, {x, 0.8f, 0.45f}, {},
                 "RackBlade");
@@ -267,7 +268,7 @@ void BuildWeaponGenerator(GameObject& root) {
 }
 
 // A red crate with iron bands and a crossed-swords emblem on its lid.
-void BuildWeaponBox(GameObject& root) {
+void BuildWorkshopWeaponBox(GameObject& root) {
     BuildItemModel(root, core::ItemTypes::WeaponBox);
     for (float r : {35.0f, -35.0f})
         AddPart(root, Shape::Box, Rgb(240, 240, 240), {0.05f, 0.02f, 0.3f}, {0, 0.33f, 0}, {0, r, 0},
@@ -279,7 +280,7 @@ void BuildWeaponBox(GameObject& root) {
 
 void RegisterWorkshopTemplates(Resources& resources) {
     resources.RegisterTemplate(WorkshopTemplateNames::WeaponGenerator, BuildWeaponGenerator);
-    resources.RegisterTemplate(WorkshopTemplateNames::WeaponBox, BuildWeaponBox);
+    resources.RegisterTemplate(WorkshopTemplateNames::WeaponBox, BuildWorkshopWeaponBox);
     resources.RegisterTemplate(WorkshopTemplateNames::LevelUpBurst, BuildLevelUpBurst);
 }
 
