@@ -40,14 +40,9 @@ double MillisecondsSinceStart() {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - ProcessStart).count();
 }
 
-// A widget that catches a tap anywhere on the screen is a modal dialog's backdrop.
-bool ModalDialogOpen(const platform::Engine& engine, glm::vec2 screen) {
+bool ModalDialogOpen(const platform::Engine& engine) {
     const auto* events = engine.FindObjectOfType<platform::EventSystem>();
-    if (!events) return false;
-    for (const glm::vec2 at : {glm::vec2(0.5f, 0.5f), glm::vec2(0.05f, 0.05f), glm::vec2(0.95f, 0.05f),
-                               glm::vec2(0.05f, 0.95f), glm::vec2(0.95f, 0.95f)})
-        if (!events->Raycast(at * screen)) return false;
-    return true;
+    return events && events->ModalOpen();
 }
 
 double Seconds(Uint64 from, Uint64 to) {
@@ -138,7 +133,7 @@ bool WindowLoop::Step() {
     // A replay's input is the recording's: the window's own events only steer the replay.
     const bool playing = _tap && _tap->plays();
     platform::Input& input = playing ? *_replay.windowInput : _engine->input();
-    _window->SetKeyboardSteering(!ModalDialogOpen(*_engine, _engine->input().screenSize));
+    _window->SetKeyboardSteering(!ModalDialogOpen(*_engine));
     _window->PollEvents(input);
     const std::string keys = _window->TakeReplayKeys();
     if (_window->quitRequested() || (_options.shouldStop && _options.shouldStop())) return false;

@@ -95,6 +95,14 @@ bool EventSystem::IsPointerOverUi() const {
     return Raycast(engine().input().pointerPosition) != nullptr;
 }
 
+bool EventSystem::ModalOpen() const {
+    const glm::vec2 screen = engine().input().screenSize;
+    for (const glm::vec2 at : {glm::vec2(0.5f, 0.5f), glm::vec2(0.02f, 0.02f), glm::vec2(0.98f, 0.02f),
+                               glm::vec2(0.02f, 0.98f), glm::vec2(0.98f, 0.98f)})
+        if (!Raycast(at * screen)) return false;
+    return true;
+}
+
 void EventSystem::Classify() const {
     const std::uint64_t frame = engine().time().frameCount;
     if (_classifiedFrame == frame) return;

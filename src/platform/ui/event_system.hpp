@@ -47,6 +47,9 @@ class EventSystem : public Component {
     bool PointerConsumedThisFrame() const;
     // The pointer, where it is now, is over a widget that catches taps (or an open list).
     bool IsPointerOverUi() const;
+    // A modal dialog is up: widgets catch a tap anywhere on the screen (its middle and all four
+    // corners), as a dialog's backdrop does. Keys then steer no one beneath it.
+    bool ModalOpen() const;
 
     // The top-most widget catching a tap at a screen point, or null (open lists not included).
     RectTransform* Raycast(glm::vec2 screenPoint) const;

@@ -63,6 +63,27 @@ TEST_F(EventSystemTest, ALabelInsideAButtonDoesNotStealTheTapButAFullScreenDimDo
     EXPECT_TRUE(events->Raycast({270, 480}) == &dim);
 }
 
+TEST_F(EventSystemTest, AModalIsUpWhileWidgetsCatchTapsAllOverTheScreen) {
+    Canvas& hud = MakeCanvas(0, "hud");
+    int clicks = 0;
+    // A HUD: buttons along the edges and a wide bar, but the screen's middle is open.
+    MakeButton(hud, "corner", {30, 30}, {60, 60}, clicks);
+    MakeButton(hud, "bar", {270, 930}, {540, 60}, clicks);
+    RunFrames(1);
+    EXPECT_FALSE(events->ModalOpen());
+
+    Canvas& dialog = MakeCanvas(20, "dialog");
+    RectTransform& dim = MakeRect(dialog, "dim", {0, 0}, {0, 0}, {0, 0});
+    dim.Stretch();
+    platform::Image& shade = dim.gameObject().AddComponent<platform::Image>();
+    RunFrames(1);
+    EXPECT_TRUE(events->ModalOpen());
+    // A backdrop that lets taps through (a dialog nobody can answer, answered by itself) is none.
+    shade.raycastTarget = false;
+    RunFrames(1);
+    EXPECT_FALSE(events->ModalOpen());
+}
+
 TEST_F(EventSystemTest, CanvasGroupsLetTapsThroughOrDisableWhatTheyHold) {
     Canvas& canvas = MakeCanvas();
     int below = 0, panelClicks = 0;
