@@ -89,7 +89,9 @@ void WorldLabelLayout::LateUpdate() {
     std::sort(labels.begin(), labels.end(),
               [](const PlacedLabel& x, const PlacedLabel& y) { return x.distance < y.distance; });
     std::vector<UiRect> placed;
-    placed.reserve(labels.size());
+    placed.reserve(labels.size() + keepClear.size());
+    const float scale = view.screenSize.y / 960.0f;
+    for (const UiRect& taken : keepClear) placed.push_back({taken.min * scale, taken.size * scale});
     const glm::vec2 screen = view.screenSize;
     // How far a span [lo, hi] must move to lie inside [gap, size - gap]; 0 when it cannot.
     auto into = [this](float lo, float hi, float size) {

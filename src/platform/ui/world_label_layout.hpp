@@ -5,13 +5,18 @@
 //   sideways until it is whole (by at most `maxSlide` metres);
 // - a label whose screen rectangle meets one already placed is raised along the camera's up
 //   until it clears them all, by at most `maxLift` metres (past that it stays where it is).
+// `keepClear` holds parts of the screen (reference pixels of a 540×960 screen, scaled to the real
+// one) that count as already taken, such as a hint the scene shows over the world.
 // It moves no object: the canvases' billboardOffset carries the offset to drawing and to every
 // CanvasToWorld.
 //
 // Create it after the camera and its follow, so it reads this frame's view.
 #pragma once
 
+#include <vector>
+
 #include "platform/objects/component.hpp"
+#include "platform/ui/ui_rect.hpp"
 
 namespace driftwood::platform {
 
@@ -20,6 +25,7 @@ class WorldLabelLayout : public Component {
     float maxLift = 1.6f;    // metres
     float maxSlide = 2.5f;   // metres
     float gapPixels = 2.0f;  // kept between two labels, and from the screen's edge
+    std::vector<UiRect> keepClear;
 
     // Labels moved this frame.
     int moved() const { return _moved; }

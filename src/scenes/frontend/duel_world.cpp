@@ -222,8 +222,11 @@ DuelWorld BuildDuelWorld(GameObject& root, const frontend::DuelSettings& duel,
     cameraObject.transform().SetPosition(eye);
     cameraObject.transform().SetRotation(platform::LookRotation(look - eye));
     world.camera = &camera;
-    // The two name plates stay apart on screen when the captains meet.
-    engine.CreateObject("DuelLabels", &root.transform()).AddComponent<platform::WorldLabelLayout>();
+    // The two name plates stay apart on screen when the captains meet, and clear of the row of
+    // the hint and the leave button under the scoreboard.
+    auto& labels =
+        engine.CreateObject("DuelLabels", &root.transform()).AddComponent<platform::WorldLabelLayout>();
+    labels.keepClear.push_back({{0.0f, 230.0f}, {540.0f, 76.0f}});
     world.blue = &blue;
     world.red = &red;
     return world;

@@ -72,6 +72,16 @@ TEST_F(WorldLabelLayoutTest, OverlappingLabelsAreDrawnApartTheNearerOneInPlace) 
     EXPECT_EQ(far.billboardOffset, glm::vec2(0.0f));
 }
 
+// A part of the screen the scene keeps clear (a hint over the world) counts as taken.
+TEST_F(WorldLabelLayoutTest, ALabelKeepsOffAPartOfTheScreenKeptClear) {
+    platform::Canvas& label = Label({0.0f, 0.0f, 0.0f});
+    RunFrames(2);
+    const platform::UiRect free = OnScreen(label);
+    layout->keepClear.push_back({free.min + glm::vec2(0.0f, 0.5f * free.size.y), {free.size.x, 10.0f}});
+    RunFrames(1);
+    EXPECT_FALSE(Meet(OnScreen(label), layout->keepClear.front()));
+}
+
 TEST_F(WorldLabelLayoutTest, ALabelStickingOutAtTheSideSlidesInWhole) {
     // Its object just inside the right edge of the view; half the label beyond it.
     const auto view = platform::CameraProjection::Of(*camera, {540, 960});
