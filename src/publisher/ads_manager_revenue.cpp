@@ -7,13 +7,7 @@
 namespace driftwood::publisher {
 
 void AdsManager::OnRevenuePaid(const AdInfo& info) {
-    if (AnalyticsManager* a = analytics()) {
-        AnalyticsManager::Session& session = a->GetSession();
-        auto& list = info.format == AdFormat::Interstitial ? session.ads_interstitial
-                     : info.format == AdFormat::Rewarded   ? session.ads_rewarded
-                                                           : session.ads_banner;
-        list.push_back(OnAdRevenuePaidEvent(info));
-    }
+    if (AnalyticsManager* a = analytics()) a->AddImpression(info.format, OnAdRevenuePaidEvent(info));
     OnAdRevenuePaidAnalytics(info);
 }
 

@@ -1,11 +1,14 @@
 // AnalyticsManager: the package's own ad records: show and click counters of each format, and the
-// current session's impression records (one AdData per paid impression, per format), plus the
+// current session's impression records (one AdData per paid impression, per format; the newest
+// KeptImpressions at least, at most twice that: a session of hours pays for thousands), plus the
 // consent state the consent flow reports.
 #pragma once
+#include <cstddef>
 #include <string>
 #include <vector>
 
 #include "platform/objects/component.hpp"
+#include "publisher/ad_format.hpp"
 
 namespace driftwood::publisher {
 
@@ -40,6 +43,10 @@ class AnalyticsManager : public platform::Component {
     void BannerShow() { ++_counters.bannerShows; }
     void BannerClick() { ++_counters.bannerClicks; }
 
+    static constexpr std::size_t KeptImpressions = 256;
+
+    // Appends to the format's list of the session, dropping its older half when it is full.
+    void AddImpression(AdFormat format, AdData data);
     Session& GetSession() { return _session; }
     const Counters& counters() const { return _counters; }
 

@@ -40,6 +40,7 @@ SimulatedHeaderBiddingSdk::Request SimulatedHeaderBiddingSdk::CreateVideoRequest
                                                                                  Failure onFailure) {
     auto r = std::make_shared<AdRequest>();
     *r = {Kind::Video, width, height, slotId, info, std::move(onSuccess), std::move(onFailure)};
+    if (_requests.size() >= KeptRequests) _requests.erase(_requests.begin());
     _requests.push_back(r);
     return r;
 }

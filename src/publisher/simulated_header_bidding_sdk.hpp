@@ -3,6 +3,7 @@
 // real-time latency with a bid response or an error, by the fill rate of the "bidder" section of
 // content/publisher.json; answers arrive on the main loop, frames after the request was loaded.
 #pragma once
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
@@ -64,7 +65,9 @@ class SimulatedHeaderBiddingSdk : public platform::Component {
     void Load(const Request& request);
     void DestroyFetchManager(const Request& request);
 
-    // Every request made, in order, for the debugger and tests.
+    // The newest requests made (KeptRequests at most), in order, for the debugger and tests. A
+    // request in flight is held by its answer too, so dropping it from here loses no answer.
+    static constexpr std::size_t KeptRequests = 16;
     const std::vector<Request>& requests() const { return _requests; }
 
   private:

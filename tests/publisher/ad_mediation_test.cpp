@@ -181,6 +181,38 @@ TEST_F(AdMediationTest, ShownAdvertisementsLeaveRecordsCountersAndReports) {
     EXPECT_EQ(a.counters().bannerShows, 1) << "the banner loaded once";
 }
 
+// A session of hours pays for thousands of impressions, and asks for as many bids in a test.
+TEST_F(AdMediationTest, LongSessionsKeepTheNewestRecordsAndDroppedBidsStillAnswer) {
+    Make(BiddingConfig(), Bidding());
+    AnalyticsManager& a = *VKManager::instance->analyticsManager;
+    const std::size_t paid = 3 * AnalyticsManager::KeptImpressions + 1;
+    for (std::size_t i = 0; i < paid; ++i) {
+        AnalyticsManager::AdData d;
+        d.creative_id = std::to_string(i);
+        a.AddImpression(AdFormat::Interstitial, d);
+        ASSERT_LE(a.GetSession().ads_interstitial.size(), 2 * AnalyticsManager::KeptImpressions);
+    }
+    const auto& kept = a.GetSession().ads_interstitial;
+    ASSERT_GE(kept.size(), AnalyticsManager::KeptImpressions);
+    EXPECT_EQ(kept.front().creative_id, std::to_string(paid - kept.size()));
+    EXPECT_EQ(kept.back().creative_id, std::to_string(paid - 1));
+
+    SimulatedHeaderBiddingSdk& bidder = *ads().biddingSdk();
+    int answered = 0;
+    auto first = bidder.CreateVideoRequest(
+        320, 480, "first", {}, [&](const std::string&) { ++answered; },
+        [&](const std::string&) { ++answered; });
+    bidder.Load(first);
+    for (std::size_t i = 0; i < 2 * SimulatedHeaderBiddingSdk::KeptRequests; ++i)
+        bidder.CreateVideoRequest(320, 480, "later-" + std::to_string(i), {}, {}, {});
+    EXPECT_EQ(bidder.requests().size(), SimulatedHeaderBiddingSdk::KeptRequests);
+    EXPECT_EQ(bidder.requests().back()->slotId,
+              "later-" + std::to_string(2 * SimulatedHeaderBiddingSdk::KeptRequests - 1));
+    first.reset();
+    RunRealtime(0.5);
+    EXPECT_EQ(answered, 1) << "a request dropped from the record still answers";
+}
+
 TEST_F(AdMediationTest, ConsentFlowRunsOnceAndThePrivacyButtonFollowsTheRegion) {
     auto mediation = Mediation();
     mediation.consentGeography = SdkConfiguration::ConsentGeography::Gdpr;

@@ -14,12 +14,18 @@ AnalyticsReporter::AnalyticsReporter(Clock clock, std::filesystem::path file)
 AnalyticsReporter::~AnalyticsReporter() = default;
 
 void AnalyticsReporter::Report(std::string_view event) {
-    _records.push_back({_clock ? _clock() : 0.0, std::string(event), Json()});
-    Append(_records.back());
+    Keep({_clock ? _clock() : 0.0, std::string(event), Json()});
 }
 
 void AnalyticsReporter::Report(std::string_view event, const Json& params) {
-    _records.push_back({_clock ? _clock() : 0.0, std::string(event), params});
+    Keep({_clock ? _clock() : 0.0, std::string(event), params});
+}
+
+void AnalyticsReporter::Keep(AnalyticsEvent record) {
+    // The older half goes at once, so dropping costs a move per event on average.
+    if (_records.size() >= 2 * KeptRecords)
+        _records.erase(_records.begin(), _records.end() - static_cast<std::ptrdiff_t>(KeptRecords - 1));
+    _records.push_back(std::move(record));
     Append(_records.back());
 }
 

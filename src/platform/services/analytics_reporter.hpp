@@ -1,9 +1,10 @@
 // AnalyticsReporter: where the game reports named events.
 //
-// Every event is kept in memory, in order, for tests and the run summary. Given a file, each event is
-// also appended to it as one JSON line, {"time":<game seconds>,"event":"<name>"}, with a third member
-// "params" for events that carry parameters; each line is flushed as it is written. Game time comes
-// from the clock given at construction, because time belongs to the engine. A file that cannot be
+// The newest events are kept in memory, in order, for tests and tools: at least KeptRecords of them,
+// at most twice that (a run of hours reports without end, and the file is the whole record). Given a
+// file, each event is also appended to it as one JSON line, {"time":<game seconds>,"event":"<name>"}, with a
+// third member "params" for events that carry parameters; each line is flushed as it is written. Game time
+// comes from the clock given at construction, because time belongs to the engine. A file that cannot be
 // written is reported once in the log; events are then kept in memory only.
 #pragma once
 
@@ -40,7 +41,10 @@ class AnalyticsReporter {
     // The name the game's components call.
     void ReportEvent(std::string_view event) { Report(event); }
 
-    // Event names in the order they were reported.
+    // How many of the newest events memory keeps at least.
+    static constexpr std::size_t KeptRecords = 1024;
+
+    // Names of the kept events in the order they were reported.
     std::vector<std::string> Events() const;
     const std::vector<AnalyticsEvent>& Records() const { return _records; }
     void Clear() { _records.clear(); }
@@ -48,6 +52,7 @@ class AnalyticsReporter {
     const std::filesystem::path& File() const { return _file; }
 
   private:
+    void Keep(AnalyticsEvent record);
     void Append(const AnalyticsEvent& record);
 
     Clock _clock;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -97,6 +98,26 @@ TEST_F(AnalyticsReporterTest, WithoutAFileOrClockEventsAreKeptInMemory) {
     EXPECT_TRUE(reporter.Records()[0].params.is_null());
     reporter.Clear();
     EXPECT_TRUE(reporter.Events().empty());
+}
+
+TEST_F(AnalyticsReporterTest, MemoryKeepsTheNewestEventsAndTheFileKeepsThemAll) {
+    AnalyticsReporter reporter(clock, file);
+    const std::size_t reported = 5 * AnalyticsReporter::KeptRecords + 3;
+    std::size_t mostKept = 0;
+    for (std::size_t i = 0; i < reported; ++i) {
+        now = static_cast<double>(i);
+        reporter.Report("e" + std::to_string(i));
+        mostKept = std::max(mostKept, reporter.Records().size());
+    }
+    EXPECT_LT(mostKept, 2 * AnalyticsReporter::KeptRecords + 1);
+    const auto& kept = reporter.Records();
+    ASSERT_GE(kept.size(), AnalyticsReporter::KeptRecords);
+    // The kept ones are the newest, in order, with nothing missing between them.
+    for (std::size_t i = 0; i < kept.size(); ++i)
+        ASSERT_EQ(kept[i].name, "e" + std::to_string(reported - kept.size() + i));
+    const auto lines = ReadLines(file);
+    ASSERT_EQ(lines.size(), reported);
+    EXPECT_EQ(lines.front(), R"({"time":0.0,"event":"e0"})");
 }
 
 }  // namespace
