@@ -114,39 +114,55 @@ float noise(vec2 p) {
     float v3 = dot(gradient(i + vec2(1.0, 1.0)), f - vec2(1.0, 1.0));
     return 0.5 + 0.75 * mix(mix(v0, v1, u.x), mix(v2, v3, u.x), u.y);
 }
-float fbm(vec2 p, int octaves) {
+// The same noise with its slope: value in x, d/dp in yz.
+vec3 noiseSlope(vec2 p) {
+    vec2 i = floor(p);
+    vec2 f = fract(p);
+    vec2 u = f * f * (3.0 - 2.0 * f);
+    vec2 du = 6.0 * f * (1.0 - f);
+    vec2 g0 = gradient(i);
+    vec2 g1 = gradient(i + vec2(1.0, 0.0));
+    vec2 g2 = gradient(i + vec2(0.0, 1.0));
+    vec2 g3 = gradient(i + vec2(1.0, 1.0));
+    float v0 = dot(g0, f);
+    float v1 = dot(g1, f - vec2(1.0, 0.0));
+    float v2 = dot(g2, f - vec2(0.0, 1.0));
+    float v3 = dot(g3, f - vec2(1.0, 1.0));
+    float k = v0 - v1 - v2 + v3;
+    float v = v0 + u.x * (v1 - v0) + u.y * (v2 - v0) + u.x * u.y * k;
+    vec2 d = g0 + u.x * (g1 - g0) + u.y * (g2 - g0) + u.x * u.y * (g0 - g1 - g2 + g3) +
+             du * vec2(v1 - v0 + u.y * k, v2 - v0 + u.x * k);
+    return vec3(0.5 + 0.75 * v, 0.75 * d);
+}
+// Four octaves of noise (x), and the first two alone with their slope in p (yzw), in one pass:
+// the broad swell that lights the sea is the start of the detailed one.
+vec4 fbm(vec2 p) {
     // Each octave turned, so no grid direction shows.
     const mat2 turn = mat2(1.6, 1.2, -1.2, 1.6);
-    float v = 0.0;
-    float a = 0.5;
-    float total = 0.0;
-    for (int k = 0; k < 4; ++k) {
-        if (k >= octaves) break;
-        v += a * noise(p);
-        total += a;
-        p = turn * p + vec2(1.7, 9.2);
-        a *= 0.5;
-    }
-    return v / total;
-}
-float waves(vec2 xz, int octaves) {
-    // Stretched across x: long swells rolling toward the camera.
-    vec2 uv = xz * vec2(0.07, 0.11) + uNoiseOffset;
-    float a = fbm(uv + vec2(uTime * 0.015, uTime * 0.01), octaves);
-    float b = fbm(uv * 1.9 - uNoiseOffset * 1.6 + vec2(-uTime * 0.02, uTime * 0.012) + 3.1, octaves);
-    return a * 0.6 + b * 0.4;
+    vec3 n0 = noiseSlope(p);
+    vec2 p1 = turn * p + vec2(1.7, 9.2);
+    vec3 n1 = noiseSlope(p1);
+    vec2 p2 = turn * p1 + vec2(1.7, 9.2);
+    vec2 p3 = turn * p2 + vec2(1.7, 9.2);
+    float broad = 0.5 * n0.x + 0.25 * n1.x;
+    float detailed = (broad + 0.125 * noise(p2) + 0.0625 * noise(p3)) / 0.9375;
+    vec2 slope = (0.5 * n0.yz + 0.25 * (transpose(turn) * n1.yz)) / 0.75;
+    return vec4(detailed, broad / 0.75, slope);
 }
 void main() {
     vec3 toEye = uCameraPos - vWorldPos;
     float dist = length(toEye);
     vec3 v = toEye / max(dist, 1e-4);
-    float h = waves(vWorldPos.xz, 4);
-    // A normal from the slope of the broad swell (two octaves are enough) lights it from the sun.
-    float e = 0.6;
-    float h0 = waves(vWorldPos.xz, 2);
-    float hx = waves(vWorldPos.xz + vec2(e, 0.0), 2) - h0;
-    float hz = waves(vWorldPos.xz + vec2(0.0, e), 2) - h0;
-    vec3 n = normalize(vec3(-hx * 3.0, 1.0, -hz * 3.0));
+    // Stretched across x: long swells rolling toward the camera.
+    const vec2 stretch = vec2(0.07, 0.11);
+    vec2 uv = vWorldPos.xz * stretch + uNoiseOffset;
+    vec4 a = fbm(uv + vec2(uTime * 0.015, uTime * 0.01));
+    vec4 b = fbm(uv * 1.9 - uNoiseOffset * 1.6 + vec2(-uTime * 0.02, uTime * 0.012) + 3.1);
+    float h = a.x * 0.6 + b.x * 0.4;
+    // A normal from the slope of the broad swell (two octaves are enough) lights it from the sun;
+    // its rise over 0.6 units, as a step of that length would see it.
+    vec2 rise = 0.6 * stretch * (a.zw * 0.6 + b.zw * (0.4 * 1.9));
+    vec3 n = normalize(vec3(-rise.x * 3.0, 1.0, -rise.y * 3.0));
 
     vec3 base = uColor.rgb;
     vec3 deep = base * vec3(0.62, 0.74, 0.82);
