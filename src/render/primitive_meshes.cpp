@@ -127,23 +127,41 @@ MeshData MakeDisc(int slices) {
     return m;
 }
 
-MeshData MakeShape(platform::Shape shape) {
+int DetailLevelsOf(platform::Shape shape) {
+    return shape == platform::Shape::Box || shape == platform::Shape::Plane ? 1 : DetailLevels;
+}
+
+MeshData MakeShape(platform::Shape shape, int level) {
+    // Slices (and sphere stacks) by level; each a multiple of four, so every level reaches the
+    // unit cube's faces.
+    constexpr int Slices[DetailLevels] = {20, 12, 8};
+    constexpr int Stacks[DetailLevels] = {12, 8, 6};
+    const int l = level < 0 ? 0 : level >= DetailLevels ? DetailLevels - 1 : level;
     switch (shape) {
         case platform::Shape::Box:
             return MakeBox();
         case platform::Shape::Sphere:
-            return MakeSphere(20, 12);
+            return MakeSphere(Slices[l], Stacks[l]);
         case platform::Shape::Cylinder:
-            return MakeCylinder(20);
+            return MakeCylinder(Slices[l]);
         case platform::Shape::Cone:
-            return MakeCone(20);
+            return MakeCone(Slices[l]);
         case platform::Shape::Plane:
             return MakePlane();
         // A sphere whose halves the vertex shader pulls apart into a capsule.
         case platform::Shape::Capsule:
-            return MakeSphere(20, 12);
+            return MakeSphere(Slices[l], Stacks[l]);
     }
     return MakeBox();
+}
+
+int DetailFor(platform::Shape shape, float radiusPixels) {
+    if (DetailLevelsOf(shape) == 1) return 0;
+    // An n-sided outline of radius r strays r (1 - cos(pi / n)) from the circle: 0.4 pixels at
+    // 12 sides is a radius of 12 pixels, at 8 sides 5.
+    if (radiusPixels < 5.0f) return 2;
+    if (radiusPixels < 12.0f) return 1;
+    return 0;
 }
 
 PrimitiveMeshes::~PrimitiveMeshes() {
@@ -152,8 +170,11 @@ PrimitiveMeshes::~PrimitiveMeshes() {
 
 void PrimitiveMeshes::Create() {
     Destroy();
-    for (std::size_t i = 0; i < _shapes.size(); ++i)
-        _shapes[i] = Upload(MakeShape(static_cast<platform::Shape>(i)));
+    for (std::size_t i = 0; i < _shapes.size(); ++i) {
+        const auto shape = static_cast<platform::Shape>(i);
+        for (int level = 0; level < DetailLevelsOf(shape); ++level)
+            _shapes[i][level] = Upload(MakeShape(shape, level));
+    }
     _disc = Upload(MakeDisc(20));
     _quad = Upload(MakePlane());
 }
@@ -165,9 +186,16 @@ void PrimitiveMeshes::Destroy() {
         if (g.ibo) glDeleteBuffers(1, &g.ibo);
         g = {};
     };
-    for (auto& s : _shapes) release(s);
+    for (auto& levels : _shapes)
+        for (auto& s : levels) release(s);
     release(_disc);
     release(_quad);
+}
+
+const PrimitiveMeshes::Gpu& PrimitiveMeshes::Mesh(platform::Shape shape, int level) const {
+    const auto& levels = _shapes[static_cast<std::size_t>(shape)];
+    const int l = level < 0 ? 0 : level >= DetailLevelsOf(shape) ? DetailLevelsOf(shape) - 1 : level;
+    return levels[static_cast<std::size_t>(l)];
 }
 
 PrimitiveMeshes::Gpu PrimitiveMeshes::Upload(const MeshData& data) {

@@ -28,7 +28,14 @@ MeshData MakeCylinder(int slices);
 MeshData MakeCone(int slices);
 MeshData MakePlane();
 MeshData MakeDisc(int slices);  // the blob shadow: a fan in y = 0 with radius 0.5
-MeshData MakeShape(platform::Shape shape);
+// Levels of detail: 0 the full shape, then coarser ones for shapes a few pixels across, which
+// look the same with a fraction of the vertices (round shapes only; the others have level 0).
+constexpr int DetailLevels = 3;
+int DetailLevelsOf(platform::Shape shape);
+MeshData MakeShape(platform::Shape shape, int level = 0);
+// The level a round shape `radiusPixels` across on screen needs so that its outline stays within
+// about 0.4 pixels of the full one's.
+int DetailFor(platform::Shape shape, float radiusPixels);
 
 class PrimitiveMeshes {
   public:
@@ -47,20 +54,21 @@ class PrimitiveMeshes {
     // Needs a current GL context.
     void Create();
     void Destroy();
-    void Draw(platform::Shape shape) const { DrawMesh(_shapes[static_cast<std::size_t>(shape)], 1); }
-    void DrawInstanced(platform::Shape shape, int count) const {
-        DrawMesh(_shapes[static_cast<std::size_t>(shape)], count);
+    void Draw(platform::Shape shape) const { DrawMesh(Mesh(shape, 0), 1); }
+    void DrawInstanced(platform::Shape shape, int count, int level = 0) const {
+        DrawMesh(Mesh(shape, level), count);
     }
     void DrawDiscInstanced(int count) const { DrawMesh(_disc, count); }
     void DrawQuad() const { DrawMesh(_quad, 1); }
     // Vertex arrays, for callers that add per-instance attributes (locations 2 and up).
-    unsigned vao(platform::Shape shape) const { return _shapes[static_cast<std::size_t>(shape)].vao; }
+    unsigned vao(platform::Shape shape, int level = 0) const { return Mesh(shape, level).vao; }
     unsigned discVao() const { return _disc.vao; }
 
   private:
     static Gpu Upload(const MeshData& data);
     static void DrawMesh(const Gpu& mesh, int instances);
-    std::array<Gpu, 6> _shapes{};
+    const Gpu& Mesh(platform::Shape shape, int level) const;
+    std::array<std::array<Gpu, DetailLevels>, 6> _shapes{};  // levels past a shape's own stay empty
     Gpu _disc;
     Gpu _quad;
 };

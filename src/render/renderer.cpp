@@ -12,6 +12,7 @@
 #include "platform/rendering/mesh_renderer.hpp"
 #include "render/gl.hpp"
 #include "render/scene_shaders.hpp"
+#include "render/view_frustum.hpp"
 
 namespace driftwood::render {
 
@@ -24,6 +25,8 @@ struct Renderer::Item {
     Shape shape = Shape::Box;
     glm::vec3 lo, hi;  // world bounds
     bool castShadow = false;
+    bool seen = true;  // reaches into the picture (out of it, it may still cast a blob into it)
+    int detail = 0;    // the mesh's level of detail, by its size on screen
     float distance = 0.0f;
 };
 
@@ -117,13 +120,14 @@ void Renderer::SetUpInstanceArrays() {
     // group is set per draw (GL 3.3 / ES 3.0 have no base instance).
     if (!_instanceBuffer) glGenBuffers(1, &_instanceBuffer);
     if (!_blobBuffer) glGenBuffers(1, &_blobBuffer);
-    for (int shape = 0; shape < 6; ++shape) {
-        glBindVertexArray(_meshes.vao(static_cast<Shape>(shape)));
-        for (GLuint location = 2; location <= 11; ++location) {
-            glEnableVertexAttribArray(location);
-            glVertexAttribDivisor(location, 1);
+    for (int shape = 0; shape < 6; ++shape)
+        for (int level = 0; level < DetailLevelsOf(static_cast<Shape>(shape)); ++level) {
+            glBindVertexArray(_meshes.vao(static_cast<Shape>(shape), level));
+            for (GLuint location = 2; location <= 11; ++location) {
+                glEnableVertexAttribArray(location);
+                glVertexAttribDivisor(location, 1);
+            }
         }
-    }
     glBindVertexArray(_meshes.discVao());
     glBindBuffer(GL_ARRAY_BUFFER, _blobBuffer);
     glEnableVertexAttribArray(2);
@@ -163,6 +167,7 @@ void Renderer::Collect(const platform::Engine& engine) {
     _seas.clear();
     _receivers.clear();
     _blobs.clear();
+    const ViewFrustum frustum = ViewFrustum::FromViewProjection(_view.viewProjection);
 
     for (const platform::MeshRenderer* r : engine.FindObjectsOfType<platform::MeshRenderer>()) {
         if (!r->enabled()) continue;
@@ -190,8 +195,15 @@ void Renderer::Collect(const platform::Engine& engine) {
         } else {
             item.castShadow = r->castShadow;
         }
+        item.seen = frustum.Sees(item.lo, item.hi);
         glm::vec3 centre = 0.5f * (item.lo + item.hi);
         item.distance = glm::length(centre - _view.position);
+        // The round part's radius: across the local x and z axes (and y for a sphere).
+        const glm::mat4& m3 = item.model;
+        float radius = 0.5f * std::max(glm::length(glm::vec3(m3[0])), glm::length(glm::vec3(m3[2])));
+        if (item.shape == Shape::Sphere) radius = std::max(radius, 0.5f * glm::length(glm::vec3(m3[1])));
+        item.detail =
+            DetailFor(item.shape, radius * _pixelsPerUnit / std::max(item.distance - radius, 1e-3f));
         (item.material->color.a < 0.999f ? _transparent : _opaque).push_back(item);
     }
 
@@ -229,6 +241,9 @@ void Renderer::Collect(const platform::Engine& engine) {
     for (const Item& item : _transparent) addBlob(item);
     DropCarriedBlobs();
 
+    // What is out of the picture costs the driver its vertices all the same: it goes here.
+    std::erase_if(_opaque, [](const Item& item) { return !item.seen; });
+    std::erase_if(_transparent, [](const Item& item) { return !item.seen; });
     std::sort(_transparent.begin(), _transparent.end(),
               [](const Item& a, const Item& b) { return a.distance > b.distance; });
 }
@@ -269,6 +284,8 @@ void Renderer::Render(const platform::Engine& engine, glm::vec2 screenSize, glm:
     glClearColor(_view.clearColor.r, _view.clearColor.g, _view.clearColor.b, 0.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
+    // Pixels across one world unit at unit distance, for the level of detail a shape needs.
+    _pixelsPerUnit = 0.5f * _view.projection[1][1] * static_cast<float>(framebufferSize.y);
     Collect(engine);
 
     // Colour writes leave alpha alone: it holds the shadow amount until the resolve.
@@ -283,7 +300,8 @@ void Renderer::Render(const platform::Engine& engine, glm::vec2 screenSize, glm:
     _lit.Set("uFogRange", glm::vec2(_view.farPlane * 0.35f, _view.farPlane * 0.95f));
     _lit.Set("uViewProj", _view.viewProjection);
     UploadInstances();
-    for (const Group& group : _opaqueGroups) DrawInstances(group.shape, group.first, group.count);
+    for (const Group& group : _opaqueGroups)
+        DrawInstances(group.shape, group.detail, group.first, group.count);
 
     DrawSea(engine);
     DrawShadows();
@@ -295,9 +313,17 @@ void Renderer::Render(const platform::Engine& engine, glm::vec2 screenSize, glm:
         glDepthMask(GL_FALSE);
         glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
         _lit.Use();
-        // Far to near, one at a time: blending needs the order.
+        // Far to near: blending needs the order, which a draw keeps among its instances too, so a
+        // run of one shape goes in one draw.
         std::size_t at = _instances.size() - _transparent.size();
-        for (const Item& item : _transparent) DrawInstances(item.shape, at++, 1);
+        for (std::size_t i = 0; i < _transparent.size();) {
+            std::size_t end = i + 1;
+            while (end < _transparent.size() && _transparent[end].shape == _transparent[i].shape &&
+                   _transparent[end].detail == _transparent[i].detail)
+                ++end;
+            DrawInstances(_transparent[i].shape, _transparent[i].detail, at + i, static_cast<int>(end - i));
+            i = end;
+        }
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
     }
@@ -327,11 +353,15 @@ void Renderer::UploadInstances() {
         in.flags = glm::vec2(mat.unlit ? 1.0f : 0.0f, item.shape == Shape::Plane ? 1.0f : 0.0f);
         _instances.push_back(in);
     };
-    std::stable_sort(_opaque.begin(), _opaque.end(),
-                     [](const Item& a, const Item& b) { return a.shape < b.shape; });
+    // Near to far within each shape: hidden pixels then fail the depth test before they are shaded.
+    std::sort(_opaque.begin(), _opaque.end(), [](const Item& a, const Item& b) {
+        if (a.shape != b.shape) return a.shape < b.shape;
+        return a.detail != b.detail ? a.detail < b.detail : a.distance < b.distance;
+    });
     for (const Item& item : _opaque) {
-        if (_opaqueGroups.empty() || _opaqueGroups.back().shape != item.shape)
-            _opaqueGroups.push_back({item.shape, _instances.size(), 0});
+        if (_opaqueGroups.empty() || _opaqueGroups.back().shape != item.shape ||
+            _opaqueGroups.back().detail != item.detail)
+            _opaqueGroups.push_back({item.shape, item.detail, _instances.size(), 0});
         ++_opaqueGroups.back().count;
         add(item);
     }
@@ -347,8 +377,8 @@ void Renderer::UploadInstances() {
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), _instances.data());
 }
 
-void Renderer::DrawInstances(Shape shape, std::size_t first, int count) {
-    glBindVertexArray(_meshes.vao(shape));
+void Renderer::DrawInstances(Shape shape, int detail, std::size_t first, int count) {
+    glBindVertexArray(_meshes.vao(shape, detail));
     glBindBuffer(GL_ARRAY_BUFFER, _instanceBuffer);
     const std::size_t base = first * sizeof(Instance);
     auto attribute = [&](GLuint location, GLint size, std::size_t offset) {
@@ -360,7 +390,7 @@ void Renderer::DrawInstances(Shape shape, std::size_t first, int count) {
     attribute(9, 4, offsetof(Instance, color));
     attribute(10, 4, offsetof(Instance, emissionStretch));
     attribute(11, 2, offsetof(Instance, flags));
-    _meshes.DrawInstanced(shape, count);
+    _meshes.DrawInstanced(shape, count, detail);
     _stats.objects += count;
     ++_stats.drawCalls;
 }

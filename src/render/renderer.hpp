@@ -56,7 +56,7 @@ class Renderer {
     void Collect(const platform::Engine& engine);
     void SetUpInstanceArrays();
     void UploadInstances();
-    void DrawInstances(platform::Shape shape, std::size_t first, int count);
+    void DrawInstances(platform::Shape shape, int detail, std::size_t first, int count);
     void DrawSea(const platform::Engine& engine);
     void DrawShadows();
     void DropCarriedBlobs();
@@ -71,6 +71,7 @@ class Renderer {
     RenderStats _stats;
     bool _ready = false;
     bool _destinationAlpha = false;
+    float _pixelsPerUnit = 1.0f;
     unsigned _instanceBuffer = 0;
     unsigned _blobBuffer = 0;
     std::size_t _instanceCapacity = 0;
@@ -79,6 +80,7 @@ class Renderer {
     std::vector<Instance> _instances;  // opaque shapes grouped by shape, then see-through ones far to near
     struct Group {
         platform::Shape shape;
+        int detail;
         std::size_t first;
         int count;
     };

@@ -165,6 +165,29 @@ TEST_F(RendererTest, HiddenAndDisabledRenderersAreNotDrawn) {
     EXPECT_LT(where.r - where.g, 0.3f);  // deck brown, not box red
 }
 
+TEST_F(RendererTest, ShapesOutOfThePictureAreNotDrawnButStillCastTheirBlob) {
+    BuildScene();
+    Draw();
+    const int all = renderer.stats().objects;
+    const int blobs = renderer.stats().shadows;
+    // Just beyond the right edge of the picture: a blob there may reach into it, so it is kept.
+    auto& post = engine.CreateObject("Post");
+    post.AddComponent<platform::MeshRenderer>(Shape::Box, platform::MakeMaterial("Post", boxColor),
+                                              glm::vec3(1.6f, 1.0f, 1.6f));
+    auto right = [&](float x) { return OnScreen({x, 0.0f, 0.0f}).x; };
+    float x = 0.0f;
+    while (right(x) < 540.0f + 60.0f && x < 100.0f) x += 0.05f;  // its near edge just past the picture's
+    post.transform().SetPosition({x + 0.8f, 0.5f, 0.0f});
+    engine.Tick(1.0 / 60.0);
+    Draw();
+    EXPECT_EQ(renderer.stats().objects, all) << "the post is not drawn";
+    EXPECT_EQ(renderer.stats().shadows, blobs + 1) << "its blob is";
+    post.transform().SetPosition({0.0f, 0.5f, -2.0f});
+    engine.Tick(1.0 / 60.0);
+    Draw();
+    EXPECT_EQ(renderer.stats().objects, all + 1);
+}
+
 TEST_F(RendererTest, BlobShadowsAreForThingsNotStructures) {
     BuildScene();
     auto add = [&](const char* name, glm::vec3 size, glm::vec3 at) -> platform::MeshRenderer& {
