@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <chrono>
 #include <optional>
+#include <string>
 
 #include "platform/engine/engine.hpp"
 #include "platform/input/input.hpp"
@@ -16,6 +17,7 @@
 #include "platform/ui/event_system.hpp"
 #include "platform/ui/input_field.hpp"
 #include "render/renderer.hpp"
+#include "render/sample_budget.hpp"
 #include "render/screenshot.hpp"
 #include "render/widget_drawer.hpp"
 #include "render/window.hpp"
@@ -101,6 +103,9 @@ std::unique_ptr<WindowLoop> WindowLoop::Prepare(const WindowOptions& options, st
     loop->_deterministic = loop->_capture;
     loop->_frames = loop->_capture && options.frames <= 0 ? DefaultScreenshotFrames : options.frames;
     loop->_target = options.targetFps > 0 ? 1.0 / options.targetFps : 0.0;
+    if (options.adaptSamples && !loop->_capture && loop->_frameTarget->wantedSamples() > 0)
+        loop->_sampleBudget = std::make_unique<SampleBudget>(
+            loop->_frameTarget->wantedSamples(), loop->_target > 0.0 ? loop->_target : FixedFrame);
     return loop;
 }
 
@@ -188,6 +193,8 @@ bool WindowLoop::Step() {
         }
         _window->Swap();
         if (!_startUp.reported) ReportStartUp();
+        if (_sampleBudget && _frameTarget->samples() > 0)
+            WatchSamples(Seconds(frameStart, SDL_GetPerformanceCounter()));
     }
     if (lastFrame) return false;
 
@@ -249,6 +256,28 @@ void WindowLoop::ReportStartUp() {
         "renderer {:.0f} ms, UI {:.0f} ms, waiting for the game {:.0f} ms, first frame {:.0f} ms)",
         shown, s.opening, s.window - s.opening, s.renderer - s.window, s.widgets - s.renderer,
         s.started - s.widgets, shown - s.started);
+}
+
+void WindowLoop::WatchSamples(double frameSeconds) {
+    if (!_sampleBudget->Add(frameSeconds)) return;
+    const int samples = _sampleBudget->samples();
+    _frameTarget->LowerSamples(samples);
+    // Once: a slow machine hears it as it happens, and the lowering stops at none.
+    if (!_samplesLowered)
+        platform::Log::Info("frames take {:.1f} ms, over the {:.1f} ms they have: {} from now on",
+                            _sampleBudget->lastStretchSeconds() * 1000.0,
+                            (_target > 0.0 ? _target : FixedFrame) * 1000.0,
+                            samples > 0 ? std::to_string(samples) + "x multisampling (fewer if need be)"
+                                        : std::string("no multisampling"));
+    _samplesLowered = true;
+}
+
+const RenderStats& WindowLoop::renderStats() const {
+    return _renderer->stats();
+}
+
+int WindowLoop::samples() const {
+    return _frameTarget->samples();
 }
 
 void WindowLoop::SetPaused(bool paused) {

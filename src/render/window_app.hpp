@@ -25,6 +25,9 @@ struct WindowOptions {
     // Multisampling wanted (0: none). The first frame goes out without it, unless it is the
     // screenshot: a software driver takes long to set it up, and the first picture should not wait.
     int samples = 4;
+    // When most frames of a stretch take longer than 1/targetFps (1/60 uncapped), the window
+    // goes on with fewer samples and says so once; a screenshot run keeps them all.
+    bool adaptSamples = true;
     // With a screenshot: render `frames` frames (60 when unset) at a fixed 1/60 s step,
     // write the PNG after the last, return. With only `frames`: stop after that many frames.
     std::string screenshot;
@@ -41,6 +44,8 @@ class Window;
 class WindowFrameTarget;
 class Renderer;
 class WidgetDrawer;
+class SampleBudget;
+struct RenderStats;
 
 // The same loop one frame at a time, for hosts that own the loop themselves (the browser
 // calls Step from its animation frames). Open gives null (and the exit code) when no window
@@ -75,9 +80,10 @@ class WindowLoop {
 #endif
     // Multisampling as asked for (options.samples), or none from the next frame on.
     void SetMultisampling(bool on);
-    int frame() const {
-        return _frame;
-    }
+    int frame() const { return _frame; }
+    // What the last frame drew, and with how many samples (0: none).
+    const RenderStats& renderStats() const;
+    int samples() const;
 
   private:
     explicit WindowLoop(const WindowOptions& options);
@@ -85,6 +91,7 @@ class WindowLoop {
     // The replay's frames due by now at its speed (one when stepping); false once they run out.
     bool PlayRecordedFrames(double realSeconds);
     bool RunFrame(double dt, bool paused);
+    void WatchSamples(double frameSeconds);
 
     platform::Engine* _engine = nullptr;
     platform::replay::FrameTap* _tap = nullptr;
@@ -105,6 +112,7 @@ class WindowLoop {
     std::unique_ptr<WindowFrameTarget> _frameTarget;
     std::unique_ptr<Renderer> _renderer;
     std::unique_ptr<WidgetDrawer> _widgets;
+    std::unique_ptr<SampleBudget> _sampleBudget;  // null when the samples stay as asked
     bool _capture = false;
     bool _deterministic = false;
     int _frames = 0;
@@ -115,6 +123,7 @@ class WindowLoop {
     unsigned long long _last = 0;
     int _exitCode = 0;
     std::string _uiWarning;  // from Prepare, logged at Start
+    bool _samplesLowered = false;
     // Start-up stages (milliseconds since the process started), logged once the first frame is shown.
     struct StartUp {
         double opening = 0.0, window = 0.0, renderer = 0.0, widgets = 0.0, started = 0.0;

@@ -59,6 +59,16 @@ bool WindowFrameTarget::Make(glm::ivec2 size) {
     return true;
 }
 
+void WindowFrameTarget::LowerSamples(int samples) {
+    if (samples >= _wanted) return;
+    _wanted = samples < 2 ? 0 : samples;
+    if (_wanted == 0) _multisampling = false;
+    // Made again at the next Begin; the old samples' memory goes back to the driver now.
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    Release();
+    _bound = false;
+}
+
 void WindowFrameTarget::Begin(glm::ivec2 size) {
     _bound = false;
     if (_multisampling && size.x > 0 && size.y > 0) {

@@ -32,6 +32,9 @@ class WindowFrameTarget {
     // picture a screenshot reads and the swap shows.
     void Resolve();
 
+    // Fewer samples from the next Begin on (below 2: none, frames go to the window).
+    void LowerSamples(int samples);
+
     int wantedSamples() const { return _wanted; }
     int samples() const { return _bound ? _wanted : 0; }  // the last frame's (0: drawn into the window)
 

@@ -4,15 +4,18 @@
 #include <gtest/gtest.h>
 #include <stb/stb_image.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <glm/gtc/quaternion.hpp>
 
 #include "platform/engine/engine.hpp"
 #include "platform/input/input.hpp"
+#include "platform/log/capturing_log_sink.hpp"
 #include "platform/log/log.hpp"
 #include "platform/rendering/mesh_renderer.hpp"
 #include "render/display.hpp"
+#include "render/sample_budget.hpp"
 
 namespace driftwood::render {
 namespace {
@@ -110,6 +113,46 @@ TEST_F(WindowAppTest, StopsWhenAskedAndReportsAnUnwritableScreenshot) {
     options.screenshot = (dir / "no-such-folder" / "shot.png").string();
     options.frames = 1;
     EXPECT_EQ(RunWindowed(engine, options), 2);
+}
+
+TEST_F(WindowAppTest, FramesOverTheirBudgetLowerTheSamplesAndSaySoOnce) {
+    platform::Engine engine;
+    engine.CreateObject("Box").AddComponent<platform::MeshRenderer>(
+        platform::Shape::Box, platform::MakeMaterial("Red", {1, 0, 0, 1}));
+    WindowOptions options;
+    options.width = 270;
+    options.height = 480;
+    options.hidden = true;
+    options.targetFps = 1000000;  // no frame fits a microsecond
+    options.pace = false;
+    const int stretch = SampleBudget::SettleFrames + SampleBudget::Stretch;
+    options.frames = 1 + 2 * stretch;
+    platform::ScopedLogCapture log(false);
+    std::unique_ptr<WindowLoop> loop = WindowLoop::Open(engine, options);
+    ASSERT_NE(loop, nullptr);
+    loop->Step();  // the first frame on screen has no samples
+    ASSERT_TRUE(loop->Step());
+    if (loop->samples() == 0) GTEST_SKIP() << "the context offers no multisampling";
+    std::vector<int> samples;
+    while (loop->Step()) samples.push_back(loop->samples());
+    ASSERT_FALSE(samples.empty());
+    EXPECT_EQ(samples.back(), 0) << "two stretches over budget: four samples, then two, then none";
+    EXPECT_NE(std::find(samples.begin(), samples.end(), 2), samples.end());
+    std::size_t said = 0;
+    for (const platform::LogLine& line : log.Lines())
+        if (line.message.find("from now on") != std::string::npos) ++said;
+    EXPECT_EQ(said, 1u);
+}
+
+TEST_F(WindowAppTest, AScreenshotRunKeepsEverySample) {
+    platform::Engine engine;
+    WindowOptions options = ShotOptions("slow.png", 1 + SampleBudget::SettleFrames + SampleBudget::Stretch);
+    options.targetFps = 1000000;
+    std::unique_ptr<WindowLoop> loop = WindowLoop::Open(engine, options);
+    ASSERT_NE(loop, nullptr);
+    int most = 0, last = 0;
+    while (loop->Step()) most = std::max(most, last = loop->samples());
+    EXPECT_EQ(last, most) << "never lowered";
 }
 
 }  // namespace
