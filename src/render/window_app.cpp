@@ -164,7 +164,8 @@ bool WindowLoop::Step() {
         const glm::ivec2 drawable = _window->drawableSize();
         // The first frame on screen goes without multisampling, which a software driver is slow
         // to set up; a picture taken is always smooth.
-        if (_multisample && (_startUp.reported || (_capture && lastFrame)))
+        // A window that watches its budget starts them when the budget says there is room.
+        if (_multisample && ((_startUp.reported && !_sampleBudget) || (_capture && lastFrame)))
             _frameTarget->StartMultisampling();
         _frameTarget->Begin(drawable);
         _renderer->Render(*_engine, screen, drawable);
@@ -193,8 +194,7 @@ bool WindowLoop::Step() {
         }
         _window->Swap();
         if (!_startUp.reported) ReportStartUp();
-        if (_sampleBudget && _frameTarget->samples() > 0)
-            WatchSamples(Seconds(frameStart, SDL_GetPerformanceCounter()));
+        if (_sampleBudget) WatchSamples(Seconds(frameStart, SDL_GetPerformanceCounter()));
     }
     if (lastFrame) return false;
 
@@ -259,16 +259,25 @@ void WindowLoop::ReportStartUp() {
 }
 
 void WindowLoop::WatchSamples(double frameSeconds) {
-    if (!_sampleBudget->Add(frameSeconds)) return;
+    const SampleBudget::Verdict verdict = _sampleBudget->Add(frameSeconds);
+    if (verdict == SampleBudget::Verdict::Start && _multisample) _frameTarget->StartMultisampling();
+    if (verdict != SampleBudget::Verdict::Lower) return;
     const int samples = _sampleBudget->samples();
     _frameTarget->LowerSamples(samples);
     // Once: a slow machine hears it as it happens, and the lowering stops at none.
-    if (!_samplesLowered)
-        platform::Log::Info("frames take {:.1f} ms, over the {:.1f} ms they have: {} from now on",
-                            _sampleBudget->lastStretchSeconds() * 1000.0,
-                            (_target > 0.0 ? _target : FixedFrame) * 1000.0,
-                            samples > 0 ? std::to_string(samples) + "x multisampling (fewer if need be)"
-                                        : std::string("no multisampling"));
+    if (!_samplesLowered) {
+        const double budget = _target > 0.0 ? _target : FixedFrame;
+        if (!_sampleBudget->started())
+            platform::Log::Info(
+                "frames take {:.1f} ms without multisampling, more than half the {:.1f} ms they "
+                "have: no multisampling",
+                _sampleBudget->lastStretchSeconds() * 1000.0, budget * 1000.0);
+        else
+            platform::Log::Info("frames take {:.1f} ms, over the {:.1f} ms they have: {} from now on",
+                                _sampleBudget->lastStretchSeconds() * 1000.0, budget * 1000.0,
+                                samples > 0 ? std::to_string(samples) + "x multisampling (fewer if need be)"
+                                            : std::string("no multisampling"));
+    }
     _samplesLowered = true;
 }
 

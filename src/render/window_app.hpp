@@ -25,8 +25,9 @@ struct WindowOptions {
     // Multisampling wanted (0: none). The first frame goes out without it, unless it is the
     // screenshot: a software driver takes long to set it up, and the first picture should not wait.
     int samples = 4;
-    // When most frames of a stretch take longer than 1/targetFps (1/60 uncapped), the window
-    // goes on with fewer samples and says so once; a screenshot run keeps them all.
+    // The window starts its samples once a stretch of frames without them leaves room (half of
+    // 1/targetFps, 1/60 uncapped), lowers them when most frames of a stretch take longer than that,
+    // and says so once (SampleBudget); a screenshot run keeps them all. Off: as `samples` says.
     bool adaptSamples = true;
     // With a screenshot: render `frames` frames (60 when unset) at a fixed 1/60 s step,
     // write the PNG after the last, return. With only `frames`: stop after that many frames.

@@ -1,77 +1,91 @@
-// SampleBudget: which runs of frame times lower the samples, and how far.
+// SampleBudget: which runs of frame times start the samples, lower them, and how far.
 #include "render/sample_budget.hpp"
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 namespace driftwood::render {
 namespace {
 
 constexpr double Budget = 1.0 / 60.0;
-constexpr double Slow = 0.030, Quick = 0.010;
+constexpr double Quick = 0.004, Middling = 0.012, Slow = 0.030;  // a budget's quarter, 3/4, double
+constexpr int Settle = SampleBudget::SettleFrames, Stretch = SampleBudget::Stretch;
+constexpr int Over = SampleBudget::OverToDrop;
 
-// Feeds the times in turn; the samples after each lowering.
-std::vector<int> Lowerings(SampleBudget& budget, const std::vector<double>& times) {
-    std::vector<int> after;
-    for (double t : times)
-        if (budget.Add(t)) after.push_back(budget.samples());
-    return after;
+// What the budget said, in turn: "start", then the samples after each lowering.
+std::string Verdicts(SampleBudget& budget, const std::vector<double>& times) {
+    std::string said;
+    for (double t : times) {
+        const SampleBudget::Verdict v = budget.Add(t);
+        if (v == SampleBudget::Verdict::Start) said += "start ";
+        if (v == SampleBudget::Verdict::Lower) said += std::to_string(budget.samples()) + " ";
+    }
+    return said;
 }
 
 std::vector<double> Frames(int count, double seconds) {
     return std::vector<double>(static_cast<std::size_t>(count), seconds);
 }
 
-std::vector<double> Join(std::vector<double> a, const std::vector<double>& b) {
-    a.insert(a.end(), b.begin(), b.end());
-    return a;
+std::vector<double> Join(std::initializer_list<std::vector<double>> parts) {
+    std::vector<double> all;
+    for (const auto& p : parts) all.insert(all.end(), p.begin(), p.end());
+    return all;
 }
 
-TEST(SampleBudgetTest, LowersOnlyWhenMostFramesOfAStretchRunOver) {
-    constexpr int Settle = SampleBudget::SettleFrames, Stretch = SampleBudget::Stretch;
-    constexpr int Over = SampleBudget::OverToDrop;
+// The frames that get the samples started.
+std::vector<double> Started() {
+    return Frames(Settle + Stretch, Quick);
+}
+
+TEST(SampleBudgetTest, StartsLowersAndStopsByTheFramesOfAStretch) {
     struct Case {
         const char* what;
         int samples;
         std::vector<double> times;
-        std::vector<int> lowered;
+        std::string said;
     };
     const std::vector<Case> cases = {
-        {"quick frames keep every sample", 4, Frames(10 * Stretch, Quick), {}},
-        {"slow frames halve the samples, then take them all",
-         4,
-         Frames(4 * (Settle + Stretch), Slow),
-         {2, 0}},
-        {"eight go down one halving at a time", 8, Frames(4 * (Settle + Stretch), Slow), {4, 2, 0}},
-        {"slow settling frames do not count", 4, Join(Frames(Settle, Slow), Frames(Stretch, Quick)), {}},
-        {"one frame short of most is not enough",
-         4,
-         Join(Frames(Settle, Quick), Join(Frames(Over - 1, Slow), Frames(Stretch - Over + 1, Quick))),
-         {}},
-        {"most is enough",
-         4,
-         Join(Frames(Settle, Quick), Join(Frames(Over, Slow), Frames(Stretch - Over, Quick))),
-         {2}},
-        {"each stretch counts afresh",
-         4,
-         Join(Frames(Settle + Stretch - Over + 1, Quick),
-              Join(Frames(2 * (Over - 1), Slow), Frames(Stretch - Over + 1, Quick))),
-         {}},
-        {"no samples, nothing to lower", 0, Frames(4 * Stretch, Slow), {}},
+        {"quick frames start the samples and keep them", 4, Join({Started(), Frames(10 * Stretch, Quick)}),
+         "start "},
+        {"frames with no room for samples never start them", 4, Frames(4 * (Settle + Stretch), Middling),
+         "0 "},
+        {"frames that fit with samples keep them", 4, Join({Started(), Frames(10 * Stretch, Middling)}),
+         "start "},
+        {"slow frames halve the samples, then take them all", 4,
+         Join({Started(), Frames(4 * (Settle + Stretch), Slow)}), "start 2 0 "},
+        {"eight go down one halving at a time", 8, Join({Started(), Frames(4 * (Settle + Stretch), Slow)}),
+         "start 4 2 0 "},
+        {"slow settling frames do not count", 4,
+         Join({Frames(Settle, Slow), Frames(Stretch, Quick), Frames(Settle, Slow), Frames(Stretch, Quick)}),
+         "start "},
+        {"one frame short of most is not enough", 4,
+         Join({Started(), Frames(Settle, Quick), Frames(Over - 1, Slow), Frames(Stretch - Over + 1, Quick)}),
+         "start "},
+        {"most is enough", 4,
+         Join({Started(), Frames(Settle, Quick), Frames(Over, Slow), Frames(Stretch - Over, Quick)}),
+         "start 2 "},
+        {"each stretch counts afresh", 4,
+         Join({Started(), Frames(Settle + Stretch - Over + 1, Quick), Frames(2 * (Over - 1), Slow),
+               Frames(Stretch - Over + 1, Quick)}),
+         "start "},
+        {"no samples wanted, nothing to start", 0, Frames(4 * Stretch, Quick), ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         SampleBudget budget(c.samples, Budget);
-        EXPECT_EQ(Lowerings(budget, c.times), c.lowered);
+        EXPECT_EQ(Verdicts(budget, c.times), c.said);
     }
 }
 
-TEST(SampleBudgetTest, ReportsTheMeanOfTheStretchThatLowered) {
+TEST(SampleBudgetTest, SamplesAreNoneUntilStartedAndTheLoweringStretchIsReported) {
     SampleBudget budget(4, Budget);
-    std::vector<int> lowered = Lowerings(
-        budget, Join(Frames(SampleBudget::SettleFrames, 1.0), Frames(SampleBudget::Stretch, 0.025)));
-    ASSERT_EQ(lowered, std::vector<int>{2});
+    EXPECT_EQ(budget.samples(), 0);
+    EXPECT_EQ(Verdicts(budget, Started()), "start ");
+    EXPECT_EQ(budget.samples(), 4);
+    EXPECT_EQ(Verdicts(budget, Join({Frames(Settle, 1.0), Frames(Stretch, 0.025)})), "2 ");
     EXPECT_NEAR(budget.lastStretchSeconds(), 0.025, 1e-9);
 }
 

@@ -115,33 +115,40 @@ TEST_F(WindowAppTest, StopsWhenAskedAndReportsAnUnwritableScreenshot) {
     EXPECT_EQ(RunWindowed(engine, options), 2);
 }
 
-TEST_F(WindowAppTest, FramesOverTheirBudgetLowerTheSamplesAndSaySoOnce) {
-    platform::Engine engine;
-    engine.CreateObject("Box").AddComponent<platform::MeshRenderer>(
-        platform::Shape::Box, platform::MakeMaterial("Red", {1, 0, 0, 1}));
-    WindowOptions options;
-    options.width = 270;
-    options.height = 480;
-    options.hidden = true;
-    options.targetFps = 1000000;  // no frame fits a microsecond
-    options.pace = false;
-    const int stretch = SampleBudget::SettleFrames + SampleBudget::Stretch;
-    options.frames = 1 + 2 * stretch;
-    platform::ScopedLogCapture log(false);
-    std::unique_ptr<WindowLoop> loop = WindowLoop::Open(engine, options);
-    ASSERT_NE(loop, nullptr);
-    loop->Step();  // the first frame on screen has no samples
-    ASSERT_TRUE(loop->Step());
-    if (loop->samples() == 0) GTEST_SKIP() << "the context offers no multisampling";
-    std::vector<int> samples;
-    while (loop->Step()) samples.push_back(loop->samples());
-    ASSERT_FALSE(samples.empty());
-    EXPECT_EQ(samples.back(), 0) << "two stretches over budget: four samples, then two, then none";
-    EXPECT_NE(std::find(samples.begin(), samples.end(), 2), samples.end());
-    std::size_t said = 0;
-    for (const platform::LogLine& line : log.Lines())
-        if (line.message.find("from now on") != std::string::npos) ++said;
-    EXPECT_EQ(said, 1u);
+TEST_F(WindowAppTest, SamplesWaitForFramesWithRoomAndASlowWindowSaysOnceItGoesWithout) {
+    struct Case {
+        const char* what;
+        int fps;  // the budget
+        bool multisampled;
+    };
+    for (const Case& c :
+         {Case{"no frame fits a microsecond", 1000000, false}, Case{"any fits a second", 1, true}}) {
+        SCOPED_TRACE(c.what);
+        platform::Engine engine;
+        engine.CreateObject("Box").AddComponent<platform::MeshRenderer>(
+            platform::Shape::Box, platform::MakeMaterial("Red", {1, 0, 0, 1}));
+        WindowOptions options;
+        options.width = 270;
+        options.height = 480;
+        options.hidden = true;
+        options.targetFps = c.fps;
+        options.pace = false;
+        options.frames = 2 * (SampleBudget::SettleFrames + SampleBudget::Stretch);
+        platform::ScopedLogCapture log(false);
+        std::unique_ptr<WindowLoop> loop = WindowLoop::Open(engine, options);
+        ASSERT_NE(loop, nullptr);
+        int first = -1, last = 0;
+        while (loop->Step()) {
+            if (first < 0) first = loop->samples();
+            last = loop->samples();
+        }
+        EXPECT_EQ(first, 0) << "frames start without samples";
+        EXPECT_EQ(last > 0, c.multisampled);
+        std::size_t said = 0;
+        for (const platform::LogLine& line : log.Lines())
+            if (line.message.find("no multisampling") != std::string::npos) ++said;
+        EXPECT_EQ(said, c.multisampled ? 0u : 1u);
+    }
 }
 
 TEST_F(WindowAppTest, AScreenshotRunKeepsEverySample) {
