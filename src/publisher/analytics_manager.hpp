@@ -43,7 +43,7 @@ class AnalyticsManager : public platform::Component {
     void BannerShow() { ++_counters.bannerShows; }
     void BannerClick() { ++_counters.bannerClicks; }
 
-    static constexpr std::size_t KeptImpressions = 256;
+    static constexpr std::size_t KeptImpressions = 32;
 
     // Appends to the format's list of the session, dropping its older half when it is full.
     void AddImpression(AdFormat format, AdData data);

@@ -42,7 +42,7 @@ class AnalyticsReporter {
     void ReportEvent(std::string_view event) { Report(event); }
 
     // How many of the newest events memory keeps at least.
-    static constexpr std::size_t KeptRecords = 1024;
+    static constexpr std::size_t KeptRecords = 128;
 
     // Names of the kept events in the order they were reported.
     std::vector<std::string> Events() const;
