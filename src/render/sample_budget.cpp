@@ -1,39 +1,46 @@
-// SampleBudget: counting frames over budget in stretches.
+// SampleBudget: stretches of frame times, their medians and how many run over.
 #include "render/sample_budget.hpp"
+
+#include <algorithm>
 
 namespace driftwood::render {
 
 SampleBudget::SampleBudget(int samples, double budgetSeconds)
-    : _samples(samples < 2 ? 0 : samples), _budget(budgetSeconds) {}
+    : _wanted(samples < 2 ? 0 : samples), _samples(_wanted), _budget(budgetSeconds) {}
+
+double SampleBudget::Median() {
+    auto middle = _times.begin() + Stretch / 2;
+    std::nth_element(_times.begin(), middle, _times.end());
+    return *middle;
+}
 
 SampleBudget::Verdict SampleBudget::Add(double frameSeconds) {
-    if (_decided || _samples == 0 || _budget <= 0.0) return Verdict::Wait;
+    if (_decided || _wanted == 0 || _budget <= 0.0) return Verdict::Wait;
     ++_seen;
     if (_seen <= SettleFrames) return Verdict::Wait;
-    _sum += frameSeconds;
-    // Without samples a frame has to leave half its time for them.
-    if (frameSeconds > (_started ? _budget : 0.5 * _budget)) ++_over;
-    if (_seen < SettleFrames + Stretch) return Verdict::Wait;
+    const int at = _seen - SettleFrames - 1;
+    _times[static_cast<std::size_t>(at)] = frameSeconds;
+    if (frameSeconds > _budget) ++_over;
+    if (at + 1 < Stretch) return Verdict::Wait;
     const bool over = _over >= OverToDrop;
-    const double mean = _sum / Stretch;
     _over = 0;
-    _sum = 0.0;
     if (!_started) {
+        _lastMedian = Median();
         _seen = 0;
-        if (!over) {
-            _started = true;
-            return Verdict::Start;
+        while (_samples >= 2 && _lastMedian * (1.0 + 0.5 * _samples) > _budget) _samples /= 2;
+        if (_samples < 2) {
+            _samples = 0;
+            _decided = true;
+            return Verdict::Lower;
         }
-        _lastMean = mean;
-        _samples = 0;
-        _decided = true;
-        return Verdict::Lower;
+        _started = true;
+        return Verdict::Start;
     }
     if (!over) {
         _seen = SettleFrames;  // the next stretch starts at once
         return Verdict::Wait;
     }
-    _lastMean = mean;
+    _lastMedian = Median();
     _samples = _samples > 2 ? _samples / 2 : 0;
     _decided = _samples == 0;
     _seen = 0;

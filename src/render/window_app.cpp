@@ -260,24 +260,21 @@ void WindowLoop::ReportStartUp() {
 
 void WindowLoop::WatchSamples(double frameSeconds) {
     const SampleBudget::Verdict verdict = _sampleBudget->Add(frameSeconds);
-    if (verdict == SampleBudget::Verdict::Start && _multisample) _frameTarget->StartMultisampling();
-    if (verdict != SampleBudget::Verdict::Lower) return;
+    if (verdict == SampleBudget::Verdict::Wait) return;
     const int samples = _sampleBudget->samples();
-    _frameTarget->LowerSamples(samples);
-    // Once: a slow machine hears it as it happens, and the lowering stops at none.
-    if (!_samplesLowered) {
-        const double budget = _target > 0.0 ? _target : FixedFrame;
-        if (!_sampleBudget->started())
-            platform::Log::Info(
-                "frames take {:.1f} ms without multisampling, more than half the {:.1f} ms they "
-                "have: no multisampling",
-                _sampleBudget->lastStretchSeconds() * 1000.0, budget * 1000.0);
-        else
-            platform::Log::Info("frames take {:.1f} ms, over the {:.1f} ms they have: {} from now on",
-                                _sampleBudget->lastStretchSeconds() * 1000.0, budget * 1000.0,
-                                samples > 0 ? std::to_string(samples) + "x multisampling (fewer if need be)"
-                                            : std::string("no multisampling"));
-    }
+    if (samples < _frameTarget->wantedSamples()) _frameTarget->LowerSamples(samples);
+    if (verdict == SampleBudget::Verdict::Start && _multisample) _frameTarget->StartMultisampling();
+    if (samples == _sampleBudget->wanted()) return;
+    // Once: a slow machine hears it as it happens, and a later lowering only goes on the same way.
+    if (!_samplesLowered)
+        platform::Log::Info("frames take {:.1f} ms{}, and have {:.1f}: {} from now on",
+                            _sampleBudget->lastStretchSeconds() * 1000.0,
+                            verdict == SampleBudget::Verdict::Start || !_sampleBudget->started()
+                                ? " without multisampling"
+                                : "",
+                            (_target > 0.0 ? _target : FixedFrame) * 1000.0,
+                            samples > 0 ? std::to_string(samples) + "x multisampling (fewer if need be)"
+                                        : std::string("no multisampling"));
     _samplesLowered = true;
 }
 

@@ -10,7 +10,7 @@ namespace driftwood::render {
 namespace {
 
 constexpr double Budget = 1.0 / 60.0;
-constexpr double Quick = 0.004, Middling = 0.012, Slow = 0.030;  // a budget's quarter, 3/4, double
+constexpr double Quick = 0.004, Fair = 0.007, Middling = 0.012, Slow = 0.030;  // a budget's 1/4, 0.4, 3/4, 2x
 constexpr int Settle = SampleBudget::SettleFrames, Stretch = SampleBudget::Stretch;
 constexpr int Over = SampleBudget::OverToDrop;
 
@@ -19,7 +19,7 @@ std::string Verdicts(SampleBudget& budget, const std::vector<double>& times) {
     std::string said;
     for (double t : times) {
         const SampleBudget::Verdict v = budget.Add(t);
-        if (v == SampleBudget::Verdict::Start) said += "start ";
+        if (v == SampleBudget::Verdict::Start) said += "start" + std::to_string(budget.samples()) + " ";
         if (v == SampleBudget::Verdict::Lower) said += std::to_string(budget.samples()) + " ";
     }
     return said;
@@ -49,28 +49,32 @@ TEST(SampleBudgetTest, StartsLowersAndStopsByTheFramesOfAStretch) {
     };
     const std::vector<Case> cases = {
         {"quick frames start the samples and keep them", 4, Join({Started(), Frames(10 * Stretch, Quick)}),
-         "start "},
+         "start4 "},
         {"frames with no room for samples never start them", 4, Frames(4 * (Settle + Stretch), Middling),
          "0 "},
+        {"frames with room for two start with two", 4, Frames(4 * (Settle + Stretch), Fair), "start2 "},
+        {"the median decides, not a few slow frames", 4,
+         Join({Frames(Settle, Quick), Frames(Stretch / 2 - 1, Slow), Frames(Stretch / 2 + 1, Quick)}),
+         "start4 "},
         {"frames that fit with samples keep them", 4, Join({Started(), Frames(10 * Stretch, Middling)}),
-         "start "},
+         "start4 "},
         {"slow frames halve the samples, then take them all", 4,
-         Join({Started(), Frames(4 * (Settle + Stretch), Slow)}), "start 2 0 "},
+         Join({Started(), Frames(4 * (Settle + Stretch), Slow)}), "start4 2 0 "},
         {"eight go down one halving at a time", 8, Join({Started(), Frames(4 * (Settle + Stretch), Slow)}),
-         "start 4 2 0 "},
+         "start8 4 2 0 "},
         {"slow settling frames do not count", 4,
          Join({Frames(Settle, Slow), Frames(Stretch, Quick), Frames(Settle, Slow), Frames(Stretch, Quick)}),
-         "start "},
+         "start4 "},
         {"one frame short of most is not enough", 4,
          Join({Started(), Frames(Settle, Quick), Frames(Over - 1, Slow), Frames(Stretch - Over + 1, Quick)}),
-         "start "},
+         "start4 "},
         {"most is enough", 4,
          Join({Started(), Frames(Settle, Quick), Frames(Over, Slow), Frames(Stretch - Over, Quick)}),
-         "start 2 "},
+         "start4 2 "},
         {"each stretch counts afresh", 4,
          Join({Started(), Frames(Settle + Stretch - Over + 1, Quick), Frames(2 * (Over - 1), Slow),
                Frames(Stretch - Over + 1, Quick)}),
-         "start "},
+         "start4 "},
         {"no samples wanted, nothing to start", 0, Frames(4 * Stretch, Quick), ""},
     };
     for (const Case& c : cases) {
@@ -83,7 +87,7 @@ TEST(SampleBudgetTest, StartsLowersAndStopsByTheFramesOfAStretch) {
 TEST(SampleBudgetTest, SamplesAreNoneUntilStartedAndTheLoweringStretchIsReported) {
     SampleBudget budget(4, Budget);
     EXPECT_EQ(budget.samples(), 0);
-    EXPECT_EQ(Verdicts(budget, Started()), "start ");
+    EXPECT_EQ(Verdicts(budget, Started()), "start4 ");
     EXPECT_EQ(budget.samples(), 4);
     EXPECT_EQ(Verdicts(budget, Join({Frames(Settle, 1.0), Frames(Stretch, 0.025)})), "2 ");
     EXPECT_NEAR(budget.lastStretchSeconds(), 0.025, 1e-9);
