@@ -114,6 +114,7 @@ int RunInBrowser(std::unique_ptr<Runtime> runtime, const Options& options) {
     window.screenshot = options.screenshot.string();
     window.frames = options.frames;
     window.pace = false;
+    window.adaptSamples = false;  // the page's own frame budget turns them off (SetMultisampling)
     int code = 0;
     host->loop = render::WindowLoop::Open(host->runtime->engine(), window, &code, host->runtime->tap());
     if (!host->loop) {

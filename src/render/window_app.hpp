@@ -81,7 +81,9 @@ class WindowLoop {
 #endif
     // Multisampling as asked for (options.samples), or none from the next frame on.
     void SetMultisampling(bool on);
-    int frame() const { return _frame; }
+    int frame() const {
+        return _frame;
+    }
     // What the last frame drew, and with how many samples (0: none).
     const RenderStats& renderStats() const;
     int samples() const;
