@@ -36,7 +36,7 @@ int StartInWindow(Runtime& runtime, const Options& options) {
     window.frames = options.frames;
     // --seconds in the window too: a recorded minute of play under Xvfb, say.
     window.shouldStop = [&runtime, seconds = options.seconds] {
-        return Interrupted() || (seconds > 0 && runtime.engine().time().time + 1e-9 >= seconds);
+        return Interrupted() || (seconds >= 0 && runtime.engine().time().time + 1e-9 >= seconds);
     };
     // The content first, here: its errors end the run before a window opens, and its check
     // mutes the console, which the window's side must not be caught in.

@@ -2,6 +2,7 @@
 #include "app/command_line.hpp"
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <charconv>
@@ -16,10 +17,26 @@ namespace driftwood::app {
 
 namespace {
 
-// The whole text must be the number: "5junk", "", "nan" and "inf" are refused.
+// The headless loop counts frames of 1/60 s, and game time keeps whole frames apart far beyond this.
+constexpr long MaxSeconds = 100000000;
+
+std::string SecondsExpected() {
+    return "a decimal number of seconds from 0 to " + std::to_string(MaxSeconds);
+}
+
+// Plain decimal digits with at most one point ("12", "0.5", "7."): no sign, exponent, hex, "nan"
+// or "inf", so that what is accepted reads the same to a person as to the program.
 // strtod, not from_chars: the browser build's standard library has no floating-point from_chars.
-std::optional<double> ParseFiniteNumber(std::string_view text) {
-    if (text.empty() || std::isspace(static_cast<unsigned char>(text.front()))) return std::nullopt;
+std::optional<double> ParseDecimal(std::string_view text) {
+    const std::size_t point = text.find('.');
+    const std::string_view whole = text.substr(0, point);
+    const std::string_view fraction =
+        point == std::string_view::npos ? std::string_view{} : text.substr(point + 1);
+    auto digits = [](std::string_view part) {
+        return std::all_of(part.begin(), part.end(), [](char c) { return c >= '0' && c <= '9'; });
+    };
+    if (whole.empty() && fraction.empty()) return std::nullopt;
+    if (!digits(whole) || !digits(fraction)) return std::nullopt;
     const std::string copy(text);
     char* end = nullptr;
     errno = 0;
@@ -65,7 +82,10 @@ ParseResult ParseCommandLine(int argc, char** argv) {
     cli.add_flag("--headless", o.headless, "Run without a window, as fast as the CPU allows");
     // Numbers are read as text and checked here, so every bad value gets one short message.
     std::string seconds;
-    cli.add_option("--seconds", seconds, "Headless: game seconds to run, then save and print a summary");
+    cli.add_option("--seconds", seconds,
+                   "Game seconds to run (a decimal number, 0 to " + std::to_string(MaxSeconds) +
+                       "; 0 loads, saves and stops), then save and end (headless: and print a summary); "
+                       "without it the run goes on until it is closed or interrupted");
     cli.add_flag("--autoplay", o.autoplay, "Let the autopilot play");
     std::string seed;
     cli.add_option("--seed", seed, "Seed of the random generator (a whole number, 0 or more)");
@@ -95,8 +115,15 @@ ParseResult ParseCommandLine(int argc, char** argv) {
                  "Replay a recording of another build or content, up to where it differs");
     try {
         cli.parse(argc, argv);
-    } catch (const CLI::ParseError& e) {
+    } catch (const CLI::CallForHelp& e) {
         result.exitCode = cli.exit(e);
+        return result;
+    } catch (const CLI::ParseError& e) {
+        // One line and the exit code of every other refusal, not CLI11's own codes.
+        std::string what = e.what();
+        std::replace(what.begin(), what.end(), '\n', ' ');
+        std::cerr << "driftwood: " << what << " (see --help)\n";
+        result.exitCode = 2;
         return result;
     }
     auto refuse = [&](const char* option, const char* expected, const std::string& got) {
@@ -105,8 +132,8 @@ ParseResult ParseCommandLine(int argc, char** argv) {
         return result;
     };
     if (cli.count("--seconds")) {
-        const auto value = ParseFiniteNumber(seconds);
-        if (!value || *value < 0) return refuse("--seconds", "a number of seconds, 0 or more", seconds);
+        const auto value = ParseDecimal(seconds);
+        if (!value || *value > MaxSeconds) return refuse("--seconds", SecondsExpected().c_str(), seconds);
         o.seconds = *value;
     }
     if (cli.count("--seed")) {
@@ -136,6 +163,19 @@ ParseResult ParseCommandLine(int argc, char** argv) {
     if (!record.empty() && !replay.empty()) return refuse("--record", "no --replay beside it", record);
     o.record = record;
     o.replay = replay;
+    // Options that would be ignored are refused, so nobody waits for a picture that never comes.
+    auto conflict = [&](const char* option, const char* why) {
+        std::cerr << "driftwood: " << option << ": " << why << "\n";
+        result.exitCode = 2;
+        return result;
+    };
+    if (o.headless) {
+        for (const char* windowOnly : {"--screenshot", "--frames", "--window"})
+            if (cli.count(windowOnly))
+                return conflict(windowOnly, "does nothing with --headless (it needs the window)");
+    }
+    if (cli.count("--frames") && o.screenshot.empty())
+        return conflict("--frames", "does nothing without --screenshot");
     return result;
 }
 

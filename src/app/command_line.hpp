@@ -9,7 +9,7 @@ namespace driftwood::app {
 
 struct Options {
     bool headless = false;
-    double seconds = 0.0;  // headless: game seconds to run (0: until quit)
+    double seconds = -1.0;  // headless: game seconds to run; below 0 (no --seconds): until quit
     bool autoplay = false;
     std::uint64_t seed = 1;
     std::filesystem::path dataDir;

@@ -44,14 +44,15 @@ RunSummary RunHeadless(Runtime& runtime) {
     // A replay runs as long as its recording; its frames are the recording's.
     platform::replay::FrameTap* tap = runtime.tap();
     const bool replaying = tap && tap->plays();
-    const auto maxFrames = options.seconds > 0 && !replaying
-                               ? static_cast<unsigned long long>(options.seconds / frame * 20) + 100
-                               : ~0ull;
+    // (--seconds is bounded so that this count fits.)
+    const bool timed = options.seconds >= 0 && !replaying;
+    const auto maxFrames =
+        timed ? static_cast<unsigned long long>(options.seconds / frame * 20) + 100 : ~0ull;
     const auto start = std::chrono::steady_clock::now();
     unsigned long long frames = 0;
     bool paused = false;
     while (!Interrupted() && frames < maxFrames) {
-        if (!replaying && options.seconds > 0 && engine.time().time + 1e-9 >= options.seconds) break;
+        if (timed && engine.time().time + 1e-9 >= options.seconds) break;
         if (engine.services().app && engine.services().app->QuitRequested()) break;
         platform::replay::FrameStep step{frame, paused};
         if (tap && !tap->BeforeTick(engine, step)) break;

@@ -3,16 +3,19 @@
 
 #include "platform/storage/json.hpp"
 #include "platform/storage/sqlite_prefs_store.hpp"
+#include "platform/storage/utf8_text.hpp"
 
 namespace driftwood::app {
 
 void WritePrefsJson(const platform::PrefsStore& store, std::ostream& out) {
     platform::Json all = platform::Json::object();
+    // JSON holds UTF-8 only: a damaged key or text shows its stray bytes as \xNN instead.
     for (const std::string& key : store.Keys()) {
+        const std::string name = platform::EscapeInvalidUtf8(key);
         if (store.Kind(key) == platform::PrefKind::Int)
-            all[key] = store.GetInt(key);
+            all[name] = store.GetInt(key);
         else
-            all[key] = store.GetString(key);
+            all[name] = platform::EscapeInvalidUtf8(store.GetString(key));
     }
     out << all.dump() << "\n";
 }

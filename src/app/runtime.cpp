@@ -132,8 +132,8 @@ bool Runtime::OpenStore() {
     _store = std::move(opened.store);
     if (const auto& moved = _store->Recovered()) {
         std::cerr << "driftwood: the save failed its check (" << _store->RecoveryReason()
-                  << "); it was kept as " << moved->string()
-                  << " and what could be read was saved into a new file\n";
+                  << "); it was kept as " << moved->string() << " and the " << _store->RecoveredKeys()
+                  << " keys that could still be read were saved into a new file\n";
     }
     if (auto refusal = core::SaveInfo::RefusalFor(*_store)) {
         std::cerr << "driftwood: " << *refusal << "\n";

@@ -1,6 +1,8 @@
 // The chapter map: generation, defeat bookkeeping, chapter completion.
 #include "battle/battle_map_controller.hpp"
 
+#include <algorithm>
+
 #include "battle/enemy_info_handler.hpp"
 #include "battle/enemy_raft_controller.hpp"
 #include "core/chapter_status.hpp"
@@ -48,7 +50,7 @@ const std::vector<ChapterInfo>& BattleMapController::CurrentChapters() const {
 void BattleMapController::Start() {
     if (Instance != this) return;
     core::ChapterStatus* status = chapterStatus();
-    _currentChapterIndex = status ? status->chapterNumber - 1 : 0;
+    _currentChapterIndex = status ? std::max(status->chapterNumber, 1) - 1 : 0;
     // A saved status from an older or damaged save may lack flags: the missing rafts are open.
     if (status &&
         status->enemyDefeatStatuses.size() < static_cast<std::size_t>(ChapterInfo::MaxEnemyInfoCount))

@@ -21,6 +21,7 @@
 #include "core/crew_hr_data.hpp"
 #include "core/factory_data.hpp"
 #include "core/record_view.hpp"
+#include "core/save_limits.hpp"
 #include "core/stack_data.hpp"
 #include "core/store_data.hpp"
 #include "core/unlock_point_data.hpp"
@@ -98,6 +99,9 @@ class DataManager {
     CrewContainer crew;
     BattleTriggerContainer battleTrigger;
     ChapterStatus chapterStatus;
+    // What a load holds the saved values to (set by the scene before Init); slot ids and crew spawn
+    // points are held to the slots and spawn points Init has.
+    SaveLimits saveLimits;
 
     // ---- Saved state (PrefsStore of the engine's services) ----
 
@@ -109,7 +113,8 @@ class DataManager {
     bool SaveIfChanged();
     // Replaces the whole state with what the store holds, defaults for missing keys. A stored value
     // that is not its record is kept aside in the store first (platform/storage/kept_aside.hpp); what
-    // fits of it is kept. Counters read below 0 load as 0.
+    // fits of it is kept. Counts, levels, prices and ids out of their range (saveLimits) load
+    // clamped, or the entry is left out; the saved original is kept aside.
     void LoadFromPrefsStore();
 
     // Game seconds played since the first run, as "saveInfo" records them.

@@ -39,6 +39,8 @@ void DataManager::SetSlots(std::vector<platform::Ref<platform::GameObject>> slot
 
 void DataManager::Init(std::vector<platform::Ref<platform::GameObject>> crewSpawnPoints) {
     platform::PrefsStore* prefs = _engine.services().prefs;
+    // Before the load: saved crew are held to the spawn points there are.
+    _crewSpawnPoints = std::move(crewSpawnPoints);
     if (prefs && prefs->HasKey("login")) {
         LoadFromPrefsStore();
     } else {
@@ -48,7 +50,6 @@ void DataManager::Init(std::vector<platform::Ref<platform::GameObject>> crewSpaw
             platform::Log::Error("No prefs store: every start is a first run");
         SetInitialData();
     }
-    _crewSpawnPoints = std::move(crewSpawnPoints);
     // Before the crew: their gear is tempered by the workshop's level, which is built after them.
     _signals.GetSharedInt(SharedValueNames::WorkshopLevel)
         .Set(weaponGenerator.list.empty() || !weaponGenerator.list.front()

@@ -5,6 +5,7 @@
 
 #include "core/data_manager.hpp"
 #include "core/save_info.hpp"
+#include "core/save_range_check.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/log/log.hpp"
 #include "platform/services/wall_clock.hpp"
@@ -15,6 +16,10 @@
 namespace driftwood::core {
 
 namespace {
+
+// Far above any save the game writes (a whole store is tens of kilobytes): a text this long is
+// damage, and parsing it could take more memory than the game has.
+constexpr std::size_t MaxSavedTextBytes = 4u << 20;
 
 // Writes a value only when the store holds something else, counting what changed.
 class ChangeWriter {
@@ -42,20 +47,35 @@ class ChangeWriter {
 };
 
 // Reads the saved text of a record key. A missing key gives the record as constructed; a value that
-// is not the record is kept aside first, and what fits of it is kept.
+// is not the record is kept aside first, and what fits of it is kept. Then everything out of range
+// is brought back into it, the saved original kept aside, with one line naming key and field.
 template <class T>
-T ReadSaved(platform::PrefsStore& prefs, const char* key, std::vector<std::string>& lost) {
+T ReadSaved(platform::PrefsStore& prefs, const char* key, SaveRangeCheck& check,
+            std::vector<std::string>& lost) {
     T record;
     const auto kind = prefs.Kind(key);
     if (!kind) return record;
     std::optional<std::string> problem;
     if (*kind != platform::PrefKind::String)
         problem = "is a number where a text belongs";
+    else if (prefs.GetString(key).size() > MaxSavedTextBytes)
+        problem = "is longer than any save the game writes";
     else if (auto wrong = platform::ReadSavedText(prefs.GetString(key), record))
         problem = "could not be read: " + *wrong;
     if (problem) {
         platform::KeepAside(prefs, key, "unreadable", *problem);
         lost.emplace_back(key);
+    }
+    check.Begin();
+    check.Check(record);
+    if (auto outside = check.End()) {
+        if (problem) {
+            platform::Log::Warn("saved '{}' {}", key, *outside);
+        } else {
+            const std::string kept = platform::KeepAside(prefs, key, "outofrange", "");
+            platform::Log::Warn("saved '{}' {}; the saved text is kept as '{}'", key, *outside, kept);
+            lost.emplace_back(key);
+        }
     }
     return record;
 }
@@ -71,12 +91,18 @@ int ReadInt(platform::PrefsStore& prefs, const char* key, int defaultValue, std:
     return prefs.GetInt(key, defaultValue);
 }
 
-// Counters never go below 0, whatever a damaged save holds.
-int ReadCount(platform::PrefsStore& prefs, const char* key, std::vector<std::string>& lost) {
-    const int value = ReadInt(prefs, key, 0, lost);
-    if (value >= 0) return value;
-    platform::Log::Warn("saved '{}' is {}, below 0; it loads as 0", key, value);
-    return 0;
+// Counters and levels run from 0 to what the content lets them reach, whatever a damaged save holds.
+int ReadCount(platform::PrefsStore& prefs, const char* key, SaveRangeCheck& check,
+              std::vector<std::string>& lost) {
+    const int saved = ReadInt(prefs, key, 0, lost);
+    int value = saved;
+    check.Begin();
+    check.Int(key, value);
+    if (auto outside = check.End()) {
+        const std::string kept = platform::KeepAside(prefs, key, "outofrange", "");
+        platform::Log::Warn("saved '{}' {}; the saved value is kept as '{}'", key, *outside, kept);
+    }
+    return value;
 }
 
 }  // namespace
@@ -165,6 +191,8 @@ void DataManager::LoadFromPrefsStore() {
         return;
     }
     std::vector<std::string>& lost = _keysLostOnLoad;
+    SaveRangeCheck check(saveLimits, static_cast<int>(_slots.size()),
+                         static_cast<int>(_crewSpawnPoints.size()));
     if (prefs->HasKey(SaveInfo::Key) && !SaveInfo::Read(*prefs)) {
         platform::KeepAside(*prefs, SaveInfo::Key, "unreadable", "could not be read");
         lost.emplace_back(SaveInfo::Key);
@@ -181,23 +209,24 @@ void DataManager::LoadFromPrefsStore() {
     vibration.Set(readBool("vibration", 1));
     music.Set(readBool("music", 1));
 
-    playerLevel.Set(ReadCount(*prefs, "playerLevel", lost));
-    clientLevel.Set(ReadCount(*prefs, "clientLevel", lost));
+    playerLevel.Set(ReadCount(*prefs, "playerLevel", check, lost));
+    clientLevel.Set(ReadCount(*prefs, "clientLevel", check, lost));
 
     onBoarding = readBool("onboarding", 1);
     didUsedTrashBin = ReadInt(*prefs, "didUseTrashBin", 0, lost) != 0;
 
-    playerGoldAmount.Set(ReadCount(*prefs, "playerGoldAmount", lost));
-    battleID.Set(ReadCount(*prefs, "battleID", lost));
+    playerGoldAmount.Set(ReadCount(*prefs, "playerGoldAmount", check, lost));
+    battleID.Set(ReadCount(*prefs, "battleID", check, lost));
     isUpgradeActive.Set(readBool("isUpgradeActive", 0));
-    selfStackSizeUpgradeIndex.Set(ReadCount(*prefs, "selfStackSizeUpgradeIndex", lost));
-    crewStackSizeUpgradeIndex.Set(ReadCount(*prefs, "crewStackSizeUpgradeIndex", lost));
-    fishFactoryStackSizeUpgradeIndex.Set(ReadCount(*prefs, "fishFactoryStackSizeUpgradeIndex", lost));
-    woodFactoryStackSizeUpgradeIndex.Set(ReadCount(*prefs, "woodFactoryStackSizeUpgradeIndex", lost));
-    metalFactoryStackSizeUpgradeIndex.Set(ReadCount(*prefs, "metalFactoryStackSizeUpgradeIndex", lost));
-    swordUpgradeLevel.Set(ReadCount(*prefs, "swordUpgradeLevel", lost));
-    shieldUpgradeLevel.Set(ReadCount(*prefs, "shieldUpgradeLevel", lost));
-    helmetUpgradeLevel.Set(ReadCount(*prefs, "helmetUpgradeLevel", lost));
+    selfStackSizeUpgradeIndex.Set(ReadCount(*prefs, "selfStackSizeUpgradeIndex", check, lost));
+    crewStackSizeUpgradeIndex.Set(ReadCount(*prefs, "crewStackSizeUpgradeIndex", check, lost));
+    fishFactoryStackSizeUpgradeIndex.Set(ReadCount(*prefs, "fishFactoryStackSizeUpgradeIndex", check, lost));
+    woodFactoryStackSizeUpgradeIndex.Set(ReadCount(*prefs, "woodFactoryStackSizeUpgradeIndex", check, lost));
+    metalFactoryStackSizeUpgradeIndex.Set(
+        ReadCount(*prefs, "metalFactoryStackSizeUpgradeIndex", check, lost));
+    swordUpgradeLevel.Set(ReadCount(*prefs, "swordUpgradeLevel", check, lost));
+    shieldUpgradeLevel.Set(ReadCount(*prefs, "shieldUpgradeLevel", check, lost));
+    helmetUpgradeLevel.Set(ReadCount(*prefs, "helmetUpgradeLevel", check, lost));
     canUpgradeSword.Set(readBool("canUpgradeSword", 0));
     canUpgradeShield.Set(readBool("canUpgradeShield", 0));
     canUpgradeHelmet.Set(readBool("canUpgradeHelmet", 0));
@@ -205,16 +234,16 @@ void DataManager::LoadFromPrefsStore() {
     canUpgradeMetalStack.Set(readBool("canUpgradeMetalStack", 0));
 
     // Fresh records every time: nothing held before the load survives it.
-    groundGoldStack = ReadSaved<StackData>(*prefs, "groundGoldStack", lost);
-    chapterStatus = ReadSaved<ChapterStatus>(*prefs, "ChapterStatus", lost);
-    playerCrewData = ReadSaved<CrewData>(*prefs, "playerCrewData", lost);
-    unlockPoint = ReadSaved<UnlockPointContainer>(*prefs, "unlockPointData", lost);
-    store = ReadSaved<StoreContainer>(*prefs, "storeData", lost);
-    factory = ReadSaved<FactoryContainer>(*prefs, "factoryData", lost);
-    hr = ReadSaved<HRContainer>(*prefs, "hireData", lost);
-    crew = ReadSaved<CrewContainer>(*prefs, "crewData", lost);
-    weaponGenerator = ReadSaved<WeaponGeneratorContainer>(*prefs, "weaponGenerator", lost);
-    battleTrigger = ReadSaved<BattleTriggerContainer>(*prefs, "battleTrigger", lost);
+    groundGoldStack = ReadSaved<StackData>(*prefs, "groundGoldStack", check, lost);
+    chapterStatus = ReadSaved<ChapterStatus>(*prefs, "ChapterStatus", check, lost);
+    playerCrewData = ReadSaved<CrewData>(*prefs, "playerCrewData", check, lost);
+    unlockPoint = ReadSaved<UnlockPointContainer>(*prefs, "unlockPointData", check, lost);
+    store = ReadSaved<StoreContainer>(*prefs, "storeData", check, lost);
+    factory = ReadSaved<FactoryContainer>(*prefs, "factoryData", check, lost);
+    hr = ReadSaved<HRContainer>(*prefs, "hireData", check, lost);
+    crew = ReadSaved<CrewContainer>(*prefs, "crewData", check, lost);
+    weaponGenerator = ReadSaved<WeaponGeneratorContainer>(*prefs, "weaponGenerator", check, lost);
+    battleTrigger = ReadSaved<BattleTriggerContainer>(*prefs, "battleTrigger", check, lost);
 }
 
 }  // namespace driftwood::core

@@ -96,7 +96,7 @@ Routine GameManager::BattlePreparationProgress(int mapIndex) {
     }
     const int id = battleID ? battleID->Value() : 0;
     Report(engine(), "battle_start_" + std::to_string(id));
-    if (battleID) battleID->Set(id + 1);
+    if (battleID) battleID->Add(1);
     if (waterShader && waterShader->material) {
         const glm::vec2 from = waterShader->material->GetTextureOffset(SurfaceNoiseProperty);
         platform::Tweens::TextureOffset(*waterShader, SurfaceNoiseProperty, from + waterOffsetValue,

@@ -2,8 +2,8 @@
 // which format it is in: {"version":1,"gameSeconds":812.4,"savedAt":1766590000}.
 //
 // `gameSeconds` counts game time since the first run; `savedAt` is the wall clock (Unix seconds) of the
-// save. A store whose version is above CurrentVersion was written by a newer game: it is never loaded
-// into this one nor saved over.
+// save. A store whose version is not a whole number from 1 to CurrentVersion was written by a newer
+// game, or by none: it is never loaded into this one nor saved over.
 #pragma once
 
 #include <cstdint>
@@ -29,7 +29,8 @@ struct SaveInfo {
     // The store's record; nullopt when it has none or it cannot be read (a save from before it existed
     // reads as the current version).
     static std::optional<SaveInfo> Read(const platform::PrefsStore& prefs);
-    // A line saying why this game must not touch the store, or nullopt when it may.
+    // A line saying why this game must not touch the store, or nullopt when it may (no "saveInfo", or
+    // one whose version this game knows).
     static std::optional<std::string> RefusalFor(const platform::PrefsStore& prefs);
 };
 

@@ -1,6 +1,9 @@
 // A client ship: order badges, basket, sinking and payment.
 #include "economy/client_controller.hpp"
 
+#include <algorithm>
+#include <cstdint>
+
 #include "core/item_types.hpp"
 #include "economy/order_item_view.hpp"
 #include "platform/effects/particle_system.hpp"
@@ -30,9 +33,10 @@ void ClientController::Init(std::shared_ptr<core::ClientData> record) {
 
     GameObject& parent = orderListParent ? *orderListParent : gameObject();
     const auto& order = data->orderList;
-    int remaining = 0;
+    // Wide, so that no saved order can overflow the sum.
+    std::int64_t remaining = 0;
     for (std::size_t i = 0; i < order.size(); ++i) {
-        remaining += order[i]->amount;
+        remaining += std::max(order[i]->amount, 0);
         if (!orderItemTemplate.Valid()) continue;
         GameObject& badge = engine().Instantiate(orderItemTemplate, &parent.transform());
         auto* view = badge.GetComponent<OrderItemView>();

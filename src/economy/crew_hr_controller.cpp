@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <glm/gtc/quaternion.hpp>
 #include <limits>
 
@@ -142,8 +143,9 @@ Routine CrewHRController::PreparePaymentProgress() {
         if (!candidate || !candidate->data) continue;
 
         const int gold = goldValue ? goldValue->Value() : 0;
-        const double step = static_cast<double>(itemDeliveryDelay.Value()) /
-                            static_cast<double>(std::min(gold + 1, candidate->data->payment));
+        const double step =
+            static_cast<double>(itemDeliveryDelay.Value()) /
+            static_cast<double>(std::min<std::int64_t>(std::int64_t{gold} + 1, candidate->data->payment));
         co_await Wait(std::isfinite(step) && step > 0.0 ? step : 0.0);
         if (!candidate || !candidate->data) continue;
 

@@ -2,6 +2,8 @@
 #include "economy/unlock_point.hpp"
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <string>
 
 #include "characters/owner_controller.hpp"
@@ -39,10 +41,13 @@ void UnlockPoint::Init(core::UnlockPointData& itemData) {
         pile->Init(_stackData);
         // The pile must take the whole price, or paid coins would have nowhere to land.
         if (pile->Capacity() < data->unlockGoldAmount)
-            pile->itemLimit = IntRef::Constant(data->unlockGoldAmount - pile->limitUpgrade.Value());
+            pile->itemLimit = IntRef::Constant(static_cast<int>(
+                std::clamp<std::int64_t>(std::int64_t{data->unlockGoldAmount} - pile->limitUpgrade.Value(), 0,
+                                         std::numeric_limits<int>::max())));
         _subscriptions += pile->onAddItem.Connect([this](stacks::StackItem&) { DecreaseViewText(); });
     }
-    _needGoldAmount = data->unlockGoldAmount - data->paidAmount;
+    _needGoldAmount = static_cast<int>(std::clamp<std::int64_t>(
+        std::int64_t{data->unlockGoldAmount} - data->paidAmount, 0, std::numeric_limits<int>::max()));
 
     if (GameObject* price = textParent.Get()) price->SetActive(!data->rewarded);
     if (GameObject* badge = rewardedObject.Get()) badge->SetActive(data->rewarded);

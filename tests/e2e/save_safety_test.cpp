@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -158,11 +159,16 @@ TEST_F(SaveSafetyTest, EveryBadCommandLineValueIsRefusedWithAShortMessage) {
         std::string says;
     };
     const std::vector<Case> cases = {
-        {{"--headless", "--seconds", "nan"}, "--seconds: expected a number of seconds, 0 or more, got 'nan'"},
+        {{"--headless", "--seconds", "nan"},
+         "--seconds: expected a decimal number of seconds from 0 to 100000000, got 'nan'"},
         {{"--headless", "--seconds", "inf"}, "got 'inf'"},
-        {{"--headless", "--seconds", "abc"}, "--seconds: expected a number of seconds, 0 or more, got 'abc'"},
+        {{"--headless", "--seconds", "abc"}, "got 'abc'"},
         {{"--headless", "--seconds", "5junk"}, "got '5junk'"},
         {{"--headless", "--seconds", "-1"}, "got '-1'"},
+        {{"--headless", "--seconds", "1e17"}, "got '1e17'"},
+        {{"--headless", "--seconds", "0x10"}, "got '0x10'"},
+        {{"--headless", "--seconds", "100000000.5"}, "got '100000000.5'"},
+        {{"--headless", "--seconds", "."}, "got '.'"},
         {{"--headless", "--seed", "-5"}, "--seed: expected a whole number, 0 or more, got '-5'"},
         {{"--headless", "--seed", "1.5"}, "got '1.5'"},
         {{"--window", "540x960junk"}, "--window: expected a size like 540x960"},
@@ -171,17 +177,67 @@ TEST_F(SaveSafetyTest, EveryBadCommandLineValueIsRefusedWithAShortMessage) {
         {{"--headless", "--data-dir", ""}, "--data-dir: expected a folder, got ''"},
         {{"--dump-prefs", "--data-dir", (dir / "file").string()}, "is not a folder"},
         {{"--dump-prefs", "--data-dir", (dir / "empty").string()}, "no saved game in"},
-        {{"--no-such-option"}, "no-such-option"},
+        {{"--no-such-option"}, "driftwood: The following argument was not expected: --no-such-option"},
+        {{"--headless", "--seconds"}, "driftwood: --seconds"},
+        {{"--headless", "--seed", "1", "--seed", "2"}, "driftwood: --seed"},
+        {{"--headless", "--screenshot", "x.png"}, "--screenshot: does nothing with --headless"},
+        {{"--headless", "--window", "540x960"}, "--window: does nothing with --headless"},
+        {{"--frames", "5"}, "--frames: does nothing without --screenshot"},
     };
     for (const Case& c : cases) {
         std::vector<std::string> args = {bin};
         args.insert(args.end(), c.args.begin(), c.args.end());
         SCOPED_TRACE(c.says);
         ProgramResult run = RunProgram(args);
-        EXPECT_NE(run.exitCode, 0);
+        EXPECT_EQ(run.exitCode, c.says.find("is not a folder") != std::string::npos ||
+                                        c.says.find("no saved game") != std::string::npos
+                                    ? 1
+                                    : 2);
         EXPECT_NE(run.err.find(c.says), std::string::npos) << run.err;
-        EXPECT_LT(run.err.size(), 400u) << "a short message, not a page";
+        EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << "one line: " << run.err;
     }
+}
+
+// "0 or more" means 0 too: a run of no game time loads, saves and stops.
+TEST_F(SaveSafetyTest, ZeroSecondsLoadsSavesAndStops) {
+    ProgramResult run = RunProgram({bin, "--headless", "--seconds", "0", "--data-dir", dir.string()});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(json::parse(run.out)["frames"], 0);
+    EXPECT_TRUE(Dump().contains("login"));
+}
+
+// Text that is not UTF-8 is shown byte for byte, escaped, in a dump that is still one JSON object.
+TEST_F(SaveSafetyTest, TheDumpShowsBytesThatAreNotUtf8Escaped) {
+    {
+        auto store = platform::SqlitePrefsStore::Open(dir / "prefs.sqlite").store;
+        ASSERT_TRUE(store);
+        store->SetInt("login", 0);
+        store->SetString("storeData", std::string("{\"list\":\"caf\xc3\xa9 \xff\xfe\"}"));
+        store->SetInt(std::string("odd\x80key"), 3);
+        ASSERT_TRUE(store->Flush());
+    }
+    const json dump = Dump();
+    EXPECT_EQ(dump["storeData"], "{\"list\":\"caf\xc3\xa9 \\xFF\\xFE\"}");
+    EXPECT_EQ(dump["odd\\x80key"], 3);
+    EXPECT_EQ(dump.size(), 3u);
+    // The game keeps the bad text aside, and the dump still reads after it ran.
+    ASSERT_EQ(RunProgram({bin, "--headless", "--seconds", "1", "--data-dir", dir.string()}).exitCode, 0);
+    bool keptAside = false;
+    const json after = Dump();
+    for (const auto& [key, value] : after.items())
+        keptAside = keptAside || (key.rfind("storeData.unreadable-", 0) == 0 &&
+                                  value.get<std::string>().find("\\xFF") != std::string::npos);
+    EXPECT_TRUE(keptAside);
+}
+
+// A screenshot that cannot be written ends the run with a non-zero exit, whatever the file.
+TEST_F(SaveSafetyTest, AScreenshotThatCannotBeWrittenExitsNonZero) {
+    if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+    if (!fs::exists("/usr/bin/xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed (package xvfb)";
+    ProgramResult run =
+        RunProgram({"xvfb-run", "-a", "-s", "-screen 0 1280x1024x24", bin, "--scene", "sandbox",
+                    "--screenshot", "/dev/full", "--frames", "2", "--data-dir", dir.string()});
+    EXPECT_NE(run.exitCode, 0) << run.err;
 }
 
 }  // namespace

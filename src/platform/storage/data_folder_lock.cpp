@@ -3,14 +3,47 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
+#include <fstream>
+#include <optional>
+#include <sstream>
 #include <string>
 #include <system_error>
 
 namespace driftwood::platform {
+
+namespace {
+
+// The process that holds the lock, as the kernel says (/proc/locks), never the id written in the
+// file: that one may belong to a game long gone whose successor has not written its own yet.
+std::optional<long> LockHolder(int fd) {
+    struct stat file {};
+    if (fstat(fd, &file) != 0) return std::nullopt;
+    std::ifstream locks("/proc/locks");
+    std::string line;
+    while (std::getline(locks, line)) {
+        // "1: FLOCK  ADVISORY  WRITE 4711 08:02:131090 0 EOF"
+        std::istringstream fields(line);
+        std::string id, kind, mode, access, device;
+        long pid = 0;
+        if (!(fields >> id >> kind >> mode >> access >> pid >> device) || kind != "FLOCK") continue;
+        unsigned devMajor = 0, devMinor = 0;
+        unsigned long long inode = 0;
+        if (std::sscanf(device.c_str(), "%x:%x:%llu", &devMajor, &devMinor, &inode) != 3) continue;
+        if (inode == file.st_ino && devMajor == major(file.st_dev) && devMinor == minor(file.st_dev) &&
+            pid > 0)
+            return pid;
+    }
+    return std::nullopt;
+}
+
+}  // namespace
 
 DataFolderLock::Result DataFolderLock::Acquire(const std::filesystem::path& dataDir) {
     Result result;
@@ -24,14 +57,11 @@ DataFolderLock::Result DataFolderLock::Acquire(const std::filesystem::path& data
     }
     if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
         const int error = errno;
-        char holder[32] = {};
-        const ssize_t n = pread(fd, holder, sizeof holder - 1, 0);
+        const std::optional<long> holder = LockHolder(fd);
         close(fd);
         if (error == EWOULDBLOCK) {
-            std::string pid = n > 0 ? std::string(holder, static_cast<std::size_t>(n)) : std::string();
-            while (!pid.empty() && (pid.back() == '\n' || pid.back() == ' ')) pid.pop_back();
             result.message = "another game is already running on " + dataDir.string() +
-                             (pid.empty() ? "" : " (process " + pid + ")") +
+                             (holder ? " (process " + std::to_string(*holder) + ")" : "") +
                              "; close it first, or give this one its own --data-dir";
         } else {
             result.message = "cannot lock the save folder " + dataDir.string() + ": " + std::strerror(error);

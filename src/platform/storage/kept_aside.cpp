@@ -17,6 +17,7 @@ std::string KeepAside(PrefsStore& prefs, std::string_view key, std::string_view 
         prefs.SetInt(target, prefs.GetInt(key));
     else
         prefs.SetString(target, prefs.GetString(key));
+    if (why.empty()) return target;
     Log::Warn("saved '{}' {}; it is kept as '{}' in the save, and the game goes on without it", key, why,
               target);
     return target;

@@ -13,7 +13,8 @@ namespace driftwood::platform {
 
 class PrefsStore;
 
-// Returns the key the value was copied to ("" when `key` holds nothing).
+// Returns the key the value was copied to ("" when `key` holds nothing). With an empty `why` nothing
+// is logged: the caller's own line names the copy.
 std::string KeepAside(PrefsStore& prefs, std::string_view key, std::string_view label, std::string_view why);
 
 }  // namespace driftwood::platform

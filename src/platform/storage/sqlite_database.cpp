@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "platform/log/log.hpp"
+#include "platform/storage/sqlite_salvage.hpp"
 
 namespace driftwood::platform {
 namespace {
@@ -122,6 +123,10 @@ SqliteDatabase::Opened SqliteDatabase::Open(const std::filesystem::path& path, b
     // The first statement is the first read of the file: a file that is not a database fails here.
     rc = sqlite3_exec(db.get(), readOnly ? "SELECT count(*) FROM sqlite_master" : CreateTableSql, nullptr,
                       nullptr, nullptr);
+    // A schema format SQLite does not know is a file we cannot read, not a reason to stop.
+    if (rc == SQLITE_ERROR &&
+        std::string_view(sqlite3_errmsg(db.get())).find("unsupported file format") != std::string_view::npos)
+        rc = SQLITE_NOTADB;
     if (rc != SQLITE_OK) return fail(rc, "");
 
     // Our statements compile only against a prefs table of our shape; any other shape is unreadable.
@@ -191,6 +196,10 @@ SqliteDatabase::Opened SqliteDatabase::Open(const std::filesystem::path& path, b
         if (!result.damaged)
             result.message = std::string("prefs table unreadable: ") + sqlite3_errmsg(db.get());
         result.damaged = true;
+    }
+    // SQLite's walk stops at the first bad page: the rows behind it are read from their pages.
+    if (result.damaged) {
+        for (auto& [key, value] : SalvagePrefsRows(path).values) result.values.emplace(key, std::move(value));
     }
 
     result.db.reset(new SqliteDatabase(path, db.release(), std::move(statements)));

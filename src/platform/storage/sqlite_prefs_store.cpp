@@ -14,6 +14,7 @@
 #include "platform/log/log.hpp"
 #include "platform/storage/file_move.hpp"
 #include "platform/storage/prefs_writer.hpp"
+#include "platform/storage/sqlite_salvage.hpp"
 
 namespace driftwood::platform {
 namespace {
@@ -45,7 +46,15 @@ SqlitePrefsStore::OpenResult SqlitePrefsStore::Open(const std::filesystem::path&
     }
 
     SqliteDatabase::Opened opened = SqliteDatabase::Open(path, options.checkIntegrity, options.readOnly);
-    if (!opened.db) {
+    if (!opened.db && opened.error == SqliteDatabase::OpenError::NotADatabase && !options.readOnly) {
+        // A store whose first page is gone no longer opens, but its other pages may hold its rows.
+        SalvagedRows rows = SalvagePrefsRows(path);
+        if (!rows.values.empty()) {
+            opened.values = std::move(rows.values);
+            opened.damaged = true;
+        }
+    }
+    if (!opened.db && !opened.damaged) {
         return fail(opened.error == SqliteDatabase::OpenError::NotADatabase ? OpenError::NotADatabase
                                                                             : OpenError::CannotOpen,
                     opened.message);
@@ -56,6 +65,7 @@ SqlitePrefsStore::OpenResult SqlitePrefsStore::Open(const std::filesystem::path&
     if (opened.damaged) {
         // Keep the damaged file for a look; what could be read goes into a fresh one at once.
         opened.db.reset();
+        opened.error = SqliteDatabase::OpenError::None;
         movedTo = MoveAside(path);
         if (!movedTo)
             return fail(OpenError::CannotOpen, opened.message + "; and it could not be moved aside");
@@ -77,6 +87,7 @@ SqlitePrefsStore::OpenResult SqlitePrefsStore::Open(const std::filesystem::path&
         for (const auto& [key, value] : opened.values) result.store->_dirty.insert(key);
         result.store->_recoveredFrom = movedTo;
         result.store->_recoveryReason = opened.message;
+        result.store->_recoveredKeys = opened.values.size();
         if (!result.store->Flush() || !result.store->WaitForWrites())
             Log::Error("prefs: what was read from the damaged {} could not be written yet", path.string());
         Log::Warn(

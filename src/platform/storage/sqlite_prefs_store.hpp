@@ -8,8 +8,10 @@
 //
 // When the file is there but is not a database we can read (another kind of file, or a prefs table
 // of another shape), Open says NotADatabase: the caller may then MoveAside the file and open again to
-// start afresh. A database that opens but fails its integrity check is moved aside by Open itself and
-// what could be read from it is written into a fresh file (Recovered() names the old one). CannotOpen
+// start afresh. A database that opens but fails its integrity check, or one whose pages still hold rows
+// of ours although SQLite cannot open it, is moved aside by Open itself and every row that could be
+// read from it, page by page (sqlite_salvage.hpp), is written into a fresh file (Recovered() names
+// the old one). CannotOpen
 // (no permission, no directory, locked) means the file must be left alone.
 #pragma once
 
@@ -82,6 +84,8 @@ class SqlitePrefsStore final : public PrefsStore {
     // Where a damaged file found by Open was moved, with what its check said.
     const std::optional<std::filesystem::path>& Recovered() const { return _recoveredFrom; }
     const std::string& RecoveryReason() const { return _recoveryReason; }
+    // How many keys were read out of it into the new file.
+    std::size_t RecoveredKeys() const { return _recoveredKeys; }
     // See SqliteDatabase::SetFaultHook.
     void SetFaultHook(SqliteDatabase::FaultHook hook);
 
@@ -96,6 +100,7 @@ class SqlitePrefsStore final : public PrefsStore {
     bool _clearAll = false;                     // DeleteAll since the last Flush
     std::optional<std::filesystem::path> _recoveredFrom;
     std::string _recoveryReason;
+    std::size_t _recoveredKeys = 0;
 };
 
 }  // namespace driftwood::platform

@@ -35,6 +35,7 @@
 #include "scenes/raft/raft_camera.hpp"
 #include "scenes/raft/raft_hud.hpp"
 #include "scenes/raft/raft_props.hpp"
+#include "scenes/raft/save_limits_setup.hpp"
 #include "scenes/raft/upgrade_panel_setup.hpp"
 #include "scenes/sound_setup.hpp"
 #include "scenes/templates/character_templates.hpp"
@@ -219,6 +220,7 @@ void BuildRaftScene(Engine& engine, const SceneSettings& settings) {
     auto& gm = root.AddComponent<core::GameManager>();
     gm.waterShader = &sea;
     gm.dataManager = std::make_unique<core::DataManager>(engine);
+    gm.dataManager->saveLimits = SaveLimitsFor(*content, *signals, gm.dataManager->unlockPointHolder);
     gm.slots = layout.BuildSlots(engine, &raft.transform());
     gm.crewSpawnPoints = layout.BuildCrewSpawnPoints(engine, &raft.transform());
     gm.crewHrSpawnInterval = &signals->Get<SharedFloat>(core::SharedValueNames::CrewHrSpawnInterval);
