@@ -23,6 +23,8 @@ set(CMAKE_UNITY_BUILD_BATCH_SIZE 16)
 # files into new ones, and the copy of glm's matrix product the linker kept was one that calls its
 # vector product out of line (a seventh more time for a headless run).
 file(GLOB DRIFTWOOD_REPLAY_SOURCES RELATIVE ${CMAKE_SOURCE_DIR} CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/platform/replay/*.cpp)
+# Files added to a target after its batches settled are compiled alone too, so that the others keep
+# their batches (a file added mid-list moves every later file into another batch's scope).
 set(DRIFTWOOD_COMPILED_ALONE
   ${DRIFTWOOD_REPLAY_SOURCES}
   src/platform/audio/shadowed_audio_device.cpp
@@ -33,15 +35,23 @@ set(DRIFTWOOD_COMPILED_ALONE
   src/app/command_line.cpp
   src/autopilot/crew_pilot.cpp
   src/autopilot/raft_pilot.cpp
+  src/core/save_range_check.cpp
   src/economy/factory_settings.cpp
   src/economy/store_settings.cpp
+  src/platform/content/content_rules.cpp
+  src/platform/storage/sqlite_salvage.cpp
+  src/platform/storage/utf8_text.cpp
   src/publisher/settings_debug_window.cpp
   src/publisher/vk_config.cpp
   src/render/widget_drawer.cpp
+  src/scenes/content_schema.cpp
+  src/scenes/raft/save_limits_setup.cpp
   src/scenes/templates/economy_templates.cpp
   src/scenes/templates/map_templates.cpp
   src/scenes/templates/model_builder.cpp
-  tests/platform/physics/trigger_test.cpp)
+  tests/core/hostile_save_test.cpp
+  tests/platform/physics/trigger_test.cpp
+  tests/platform/storage/sqlite_salvage_test.cpp)
 
 # Called once every target exists.
 function(driftwood_unity_exceptions)

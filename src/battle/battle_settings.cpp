@@ -44,8 +44,9 @@ core::EnemyRaftData ReadRaft(platform::Content& content, const platform::Json& j
     }
     const auto gold = json.find("gold");
     int coins = gold != json.end() && gold->is_number_integer() ? gold->get<int>() : -1;
-    if (coins < 0) {
-        content.Error(kFile, at + ".gold", "expected a whole number of coins, 0 or more");
+    // Each coin becomes an item: more than a stack holds is a slip, not a treasure.
+    if (coins < 0 || coins > 9999) {
+        content.Error(kFile, at + ".gold", "expected a whole number of coins from 0 to 9999");
         coins = 0;
     }
     for (int i = 0; i < coins; ++i) core::AddRecord(raft.treasure.itemData).type = core::ItemTypes::Gold;

@@ -24,40 +24,40 @@ namespace {
 
 using Path = SaveRangeCheck::Path;
 
-Path Member(const Path& parent, std::string_view name) {
+Path MemberPath(const Path& parent, std::string_view name) {
     return Path{&parent, name, -1};
 }
-Path Element(const Path& parent, std::string_view name, std::size_t index) {
+Path ElementPath(const Path& parent, std::string_view name, std::size_t index) {
     return Path{&parent, name, static_cast<long>(index)};
 }
 
 // Drops the entries `keep` refuses, in place; the walk sees each kept one.
 template <class List, class Keep>
-void KeepIf(List& list, Keep keep) {
+void KeepEntriesIf(List& list, Keep keep) {
     std::size_t i = 0;
     list.erase(std::remove_if(list.begin(), list.end(), [&](auto& entry) { return !keep(*entry, i++); }),
                list.end());
 }
 
-void CheckStack(SaveRangeCheck& check, const Path& at, StackData& stack) {
-    check.Truncate(Member(at, "itemData"), stack.itemData, check.limits().stackItems);
+void CheckStackRange(SaveRangeCheck& check, const Path& at, StackData& stack) {
+    check.Truncate(MemberPath(at, "itemData"), stack.itemData, check.limits().stackItems);
 }
 
-void CheckCrew(SaveRangeCheck& check, const Path& at, CrewData& crew) {
+void CheckCrewRange(SaveRangeCheck& check, const Path& at, CrewData& crew) {
     int type = static_cast<int>(crew.weapon.type);
-    check.Clamp(Member(Member(at, "weapon"), "type"), type, static_cast<int>(WeaponType::None),
+    check.Clamp(MemberPath(MemberPath(at, "weapon"), "type"), type, static_cast<int>(WeaponType::None),
                 static_cast<int>(WeaponType::SwordShieldHelmet));
     crew.weapon.type = static_cast<WeaponType>(type);
-    CheckStack(check, Member(at, "bagStackData"), crew.bagStackData);
+    CheckStackRange(check, MemberPath(at, "bagStackData"), crew.bagStackData);
 }
 
 // A building's slot: left out (false) when the raft has no such slot or an earlier building has it.
 template <class Record>
-bool CheckSlot(SaveRangeCheck& check, const Path& at, Record& record) {
-    return check.TakeSlot(Member(at, "slotID"), record.slotID);
+bool CheckBuildingSlot(SaveRangeCheck& check, const Path& at, Record& record) {
+    return check.TakeSlot(MemberPath(at, "slotID"), record.slotID);
 }
 
-const std::string& ListName() {
+const std::string& ListMemberName() {
     static const std::string name = "list";
     return name;
 }
@@ -134,26 +134,26 @@ void SaveRangeCheck::Int(std::string_view key, int& value) {
 }
 
 void SaveRangeCheck::Check(StackData& stack) {
-    CheckStack(*this, Path{}, stack);
+    CheckStackRange(*this, Path{}, stack);
 }
 
 void SaveRangeCheck::Check(CrewData& crew) {
-    CheckCrew(*this, Path{}, crew);
+    CheckCrewRange(*this, Path{}, crew);
 }
 
 void SaveRangeCheck::Check(ChapterStatus& chapter) {
     const Path root;
-    Clamp(Member(root, "chapterNumber"), chapter.chapterNumber, 1, _limits.chapter);
-    Truncate(Member(root, "enemyDefeatStatuses"), chapter.enemyDefeatStatuses, _limits.enemyRafts);
-    Truncate(Member(root, "enemyRaftData"), chapter.enemyRaftData, _limits.enemyRafts);
+    Clamp(MemberPath(root, "chapterNumber"), chapter.chapterNumber, 1, _limits.chapter);
+    Truncate(MemberPath(root, "enemyDefeatStatuses"), chapter.enemyDefeatStatuses, _limits.enemyRafts);
+    Truncate(MemberPath(root, "enemyRaftData"), chapter.enemyRaftData, _limits.enemyRafts);
     for (std::size_t i = 0; i < chapter.enemyRaftData.size(); ++i) {
         EnemyRaftData& raft = *chapter.enemyRaftData[i];
-        const Path at = Element(root, "enemyRaftData", i);
-        CheckStack(*this, Member(at, "treasure"), raft.treasure);
-        Truncate(Member(at, "crewData"), raft.crewData, _limits.enemyCrewPerRaft);
+        const Path at = ElementPath(root, "enemyRaftData", i);
+        CheckStackRange(*this, MemberPath(at, "treasure"), raft.treasure);
+        Truncate(MemberPath(at, "crewData"), raft.crewData, _limits.enemyCrewPerRaft);
         for (std::size_t c = 0; c < raft.crewData.size(); ++c) {
             int type = static_cast<int>(raft.crewData[c]->weapon.type);
-            Clamp(Member(Member(Element(at, "crewData", c), "weapon"), "type"), type,
+            Clamp(MemberPath(MemberPath(ElementPath(at, "crewData", c), "weapon"), "type"), type,
                   static_cast<int>(WeaponType::None), static_cast<int>(WeaponType::SwordShieldHelmet));
             raft.crewData[c]->weapon.type = static_cast<WeaponType>(type);
         }
@@ -162,35 +162,36 @@ void SaveRangeCheck::Check(ChapterStatus& chapter) {
 
 void SaveRangeCheck::Check(RecordContainer<UnlockPointData>& points) {
     const Path root;
-    KeepIf(points.list, [&](UnlockPointData& point, std::size_t i) {
-        const Path at = Element(root, ListName(), i);
+    KeepEntriesIf(points.list, [&](UnlockPointData& point, std::size_t i) {
+        const Path at = ElementPath(root, ListMemberName(), i);
         if (point.slotID < 0 || (_slots > 0 && point.slotID >= _slots)) {
-            Problem(Member(at, "slotID"), "is " + std::to_string(point.slotID) +
-                                              ", a slot the raft does not have; the entry is left out");
+            Problem(MemberPath(at, "slotID"), "is " + std::to_string(point.slotID) +
+                                                  ", a slot the raft does not have; the entry is left out");
             return false;
         }
-        Clamp(Member(at, "unlockGoldAmount"), point.unlockGoldAmount, 0, _limits.unlockPrice);
-        Clamp(Member(at, "paidAmount"), point.paidAmount, 0, point.unlockGoldAmount);
+        Clamp(MemberPath(at, "unlockGoldAmount"), point.unlockGoldAmount, 0, _limits.unlockPrice);
+        Clamp(MemberPath(at, "paidAmount"), point.paidAmount, 0, point.unlockGoldAmount);
         return true;
     });
-    Truncate(Member(root, ListName()), points.list, _slots > 0 ? _slots : std::numeric_limits<int>::max());
+    Truncate(MemberPath(root, ListMemberName()), points.list,
+             _slots > 0 ? _slots : std::numeric_limits<int>::max());
 }
 
 void SaveRangeCheck::Check(RecordContainer<StoreData>& stores) {
     const Path root;
-    KeepIf(stores.list, [&](StoreData& store, std::size_t i) {
-        const Path at = Element(root, ListName(), i);
-        if (!CheckSlot(*this, at, store)) return false;
-        CheckStack(*this, Member(at, "stack"), store.stack);
-        Truncate(Member(at, "clients"), store.clients, _limits.clientsPerStore);
+    KeepEntriesIf(stores.list, [&](StoreData& store, std::size_t i) {
+        const Path at = ElementPath(root, ListMemberName(), i);
+        if (!CheckBuildingSlot(*this, at, store)) return false;
+        CheckStackRange(*this, MemberPath(at, "stack"), store.stack);
+        Truncate(MemberPath(at, "clients"), store.clients, _limits.clientsPerStore);
         for (std::size_t c = 0; c < store.clients.size(); ++c) {
             ClientData& client = *store.clients[c];
-            const Path ship = Element(at, "clients", c);
-            Clamp(Member(ship, "paymentGold"), client.paymentGold, 0, _limits.paymentGold);
-            CheckStack(*this, Member(ship, "stack"), client.stack);
-            Truncate(Member(ship, "orderList"), client.orderList, _limits.orderLines);
+            const Path ship = ElementPath(at, "clients", c);
+            Clamp(MemberPath(ship, "paymentGold"), client.paymentGold, 0, _limits.paymentGold);
+            CheckStackRange(*this, MemberPath(ship, "stack"), client.stack);
+            Truncate(MemberPath(ship, "orderList"), client.orderList, _limits.orderLines);
             for (std::size_t l = 0; l < client.orderList.size(); ++l)
-                Clamp(Member(Element(ship, "orderList", l), "amount"), client.orderList[l]->amount, 0,
+                Clamp(MemberPath(ElementPath(ship, "orderList", l), "amount"), client.orderList[l]->amount, 0,
                       _limits.orderAmount);
         }
         return true;
@@ -199,27 +200,27 @@ void SaveRangeCheck::Check(RecordContainer<StoreData>& stores) {
 
 void SaveRangeCheck::Check(RecordContainer<FactoryData>& factories) {
     const Path root;
-    KeepIf(factories.list, [&](FactoryData& factory, std::size_t i) {
-        const Path at = Element(root, ListName(), i);
+    KeepEntriesIf(factories.list, [&](FactoryData& factory, std::size_t i) {
+        const Path at = ElementPath(root, ListMemberName(), i);
         if (factory.key != UnlockItemKeys::FishFactory && factory.key != UnlockItemKeys::WoodFactory &&
             factory.key != UnlockItemKeys::MetalFactory) {
-            Problem(Member(at, "key"), "is \"" + factory.key + "\", no factory; the entry is left out");
+            Problem(MemberPath(at, "key"), "is \"" + factory.key + "\", no factory; the entry is left out");
             return false;
         }
-        if (!CheckSlot(*this, at, factory)) return false;
-        CheckStack(*this, Member(at, "stack"), factory.stack);
+        if (!CheckBuildingSlot(*this, at, factory)) return false;
+        CheckStackRange(*this, MemberPath(at, "stack"), factory.stack);
         return true;
     });
 }
 
 void SaveRangeCheck::Check(RecordContainer<CrewHRData>& platforms) {
     const Path root;
-    KeepIf(platforms.list, [&](CrewHRData& platform, std::size_t i) {
-        const Path at = Element(root, ListName(), i);
-        if (!CheckSlot(*this, at, platform)) return false;
-        Truncate(Member(at, "crews"), platform.crews, _limits.candidatesPerPlatform);
+    KeepEntriesIf(platforms.list, [&](CrewHRData& platform, std::size_t i) {
+        const Path at = ElementPath(root, ListMemberName(), i);
+        if (!CheckBuildingSlot(*this, at, platform)) return false;
+        Truncate(MemberPath(at, "crews"), platform.crews, _limits.candidatesPerPlatform);
         for (std::size_t c = 0; c < platform.crews.size(); ++c)
-            Clamp(Member(Element(at, "crews", c), "payment"), platform.crews[c]->payment, 0,
+            Clamp(MemberPath(ElementPath(at, "crews", c), "payment"), platform.crews[c]->payment, 0,
                   _limits.hirePrice);
         return true;
     });
@@ -228,41 +229,41 @@ void SaveRangeCheck::Check(RecordContainer<CrewHRData>& platforms) {
 void SaveRangeCheck::Check(RecordContainer<BotCrewData>& crew) {
     const Path root;
     std::set<int> spawnsTaken;
-    KeepIf(crew.list, [&](BotCrewData& bot, std::size_t i) {
-        const Path at = Element(root, ListName(), i);
+    KeepEntriesIf(crew.list, [&](BotCrewData& bot, std::size_t i) {
+        const Path at = ElementPath(root, ListMemberName(), i);
         const bool known =
             bot.botSpawnID >= 0 && (_crewSpawnPoints == 0 || bot.botSpawnID < _crewSpawnPoints);
         if (!known || !spawnsTaken.insert(bot.botSpawnID).second) {
-            Problem(Member(at, "botSpawnID"), "is " + std::to_string(bot.botSpawnID) +
-                                                  (known ? ", a spawn point an earlier crew member has"
-                                                         : ", a spawn point the raft does not have") +
-                                                  "; the entry is left out");
+            Problem(MemberPath(at, "botSpawnID"), "is " + std::to_string(bot.botSpawnID) +
+                                                      (known ? ", a spawn point an earlier crew member has"
+                                                             : ", a spawn point the raft does not have") +
+                                                      "; the entry is left out");
             return false;
         }
-        CheckCrew(*this, Member(at, "crewData"), bot.crewData);
+        CheckCrewRange(*this, MemberPath(at, "crewData"), bot.crewData);
         return true;
     });
 }
 
 void SaveRangeCheck::Check(RecordContainer<WeaponGeneratorData>& workshops) {
     const Path root;
-    KeepIf(workshops.list, [&](WeaponGeneratorData& workshop, std::size_t i) {
-        const Path at = Element(root, ListName(), i);
-        if (!CheckSlot(*this, at, workshop)) return false;
-        Clamp(Member(at, "level"), workshop.level, 0, _limits.workshopLevel);
-        Clamp(Member(at, "unlockGoldAmount"), workshop.unlockGoldAmount, 0, _limits.workshopPrice);
-        CheckStack(*this, Member(at, "generatedItemStack"), workshop.generatedItemStack);
-        Truncate(Member(at, "receivedItemStacks"), workshop.receivedItemStacks, _limits.workshopStacks);
+    KeepEntriesIf(workshops.list, [&](WeaponGeneratorData& workshop, std::size_t i) {
+        const Path at = ElementPath(root, ListMemberName(), i);
+        if (!CheckBuildingSlot(*this, at, workshop)) return false;
+        Clamp(MemberPath(at, "level"), workshop.level, 0, _limits.workshopLevel);
+        Clamp(MemberPath(at, "unlockGoldAmount"), workshop.unlockGoldAmount, 0, _limits.workshopPrice);
+        CheckStackRange(*this, MemberPath(at, "generatedItemStack"), workshop.generatedItemStack);
+        Truncate(MemberPath(at, "receivedItemStacks"), workshop.receivedItemStacks, _limits.workshopStacks);
         for (std::size_t s = 0; s < workshop.receivedItemStacks.size(); ++s)
-            CheckStack(*this, Element(at, "receivedItemStacks", s), *workshop.receivedItemStacks[s]);
+            CheckStackRange(*this, ElementPath(at, "receivedItemStacks", s), *workshop.receivedItemStacks[s]);
         return true;
     });
 }
 
 void SaveRangeCheck::Check(RecordContainer<BattleTriggerData>& triggers) {
     const Path root;
-    KeepIf(triggers.list, [&](BattleTriggerData& trigger, std::size_t i) {
-        return CheckSlot(*this, Element(root, ListName(), i), trigger);
+    KeepEntriesIf(triggers.list, [&](BattleTriggerData& trigger, std::size_t i) {
+        return CheckBuildingSlot(*this, ElementPath(root, ListMemberName(), i), trigger);
     });
 }
 

@@ -18,12 +18,12 @@ namespace {
 
 using test::WorldFixture;
 
-constexpr int kSlots = 12;
-constexpr int kSpawnPoints = 5;
-constexpr int kIntMax = std::numeric_limits<int>::max();
+constexpr int kHostileSlots = 12;
+constexpr int kHostileSpawnPoints = 5;
+constexpr int kHostileIntMax = std::numeric_limits<int>::max();
 
 // `count` copies of `element`, with "#" replaced by the index.
-std::string Repeat(const std::string& element, int count) {
+std::string RepeatedEntries(const std::string& element, int count) {
     std::string out;
     for (int i = 0; i < count; ++i) {
         std::string one = element;
@@ -33,8 +33,8 @@ std::string Repeat(const std::string& element, int count) {
     return out;
 }
 
-bool KeptAs(const platform::MemoryPrefsStore& store, const std::string& key, const std::string& label,
-            const std::string& original) {
+bool KeptAsideAs(const platform::MemoryPrefsStore& store, const std::string& key, const std::string& label,
+                 const std::string& original) {
     for (const auto& [name, value] : store.Values())
         if (name.rfind(key + "." + label + "-", 0) == 0)
             return std::holds_alternative<std::string>(value)
@@ -43,7 +43,7 @@ bool KeptAs(const platform::MemoryPrefsStore& store, const std::string& key, con
     return false;
 }
 
-std::string Text(const platform::ScopedLogCapture& log) {
+std::string LoggedText(const platform::ScopedLogCapture& log) {
     std::string all;
     for (const auto& line : log.Lines()) all += line.message + "\n";
     return all;
@@ -54,9 +54,9 @@ class HostileSaveTest : public WorldFixture {
     std::unique_ptr<DataManager> Load() {
         auto world = std::make_unique<DataManager>(engine());
         world->saveLimits = limits;
-        slotObjects = test::MakeAnchors(engine(), "Slot", kSlots);
+        slotObjects = test::MakeAnchors(engine(), "Slot", kHostileSlots);
         world->SetSlots(slotObjects);
-        world->Init(test::MakeAnchors(engine(), "CrewSpawnPoint", kSpawnPoints));
+        world->Init(test::MakeAnchors(engine(), "CrewSpawnPoint", kHostileSpawnPoints));
         return world;
     }
     SaveLimits limits = [] {
@@ -84,10 +84,12 @@ TEST_F(HostileSaveTest, OutOfRangeValuesLoadBoundedWithOneLineNamingKeyAndField)
          "list[0].clients[0].paymentGold is 2147483647, outside 0 to 40; it loads as 40",
          [](const DataManager& w) { EXPECT_EQ(w.store.list.at(0)->clients.at(0)->paymentGold, 40); }},
         {"storeData",
-         R"({"list":[)" + Repeat(R"({"slotID":#})", 150000) + "]}",
+         R"({"list":[)" + RepeatedEntries(R"({"slotID":#})", 150000) + "]}",
          {},
          "list[12].slotID is 12, a slot the raft does not have",
-         [](const DataManager& w) { EXPECT_EQ(w.store.list.size(), static_cast<std::size_t>(kSlots)); }},
+         [](const DataManager& w) {
+             EXPECT_EQ(w.store.list.size(), static_cast<std::size_t>(kHostileSlots));
+         }},
         {"storeData",
          R"({"list":[{"slotID":2},{"slotID":2}]})",
          {},
@@ -102,22 +104,24 @@ TEST_F(HostileSaveTest, OutOfRangeValuesLoadBoundedWithOneLineNamingKeyAndField)
              EXPECT_EQ(w.store.list.at(0)->clients.at(0)->orderList.at(1)->amount, 20);
          }},
         {"crewData",
-         R"({"list":[)" + Repeat(R"({"botSpawnID":#})", 5000) + "]}",
+         R"({"list":[)" + RepeatedEntries(R"({"botSpawnID":#})", 5000) + "]}",
          {},
          "list[5].botSpawnID is 5, a spawn point the raft does not have",
-         [](const DataManager& w) { EXPECT_EQ(w.crew.list.size(), static_cast<std::size_t>(kSpawnPoints)); }},
+         [](const DataManager& w) {
+             EXPECT_EQ(w.crew.list.size(), static_cast<std::size_t>(kHostileSpawnPoints));
+         }},
         {"crewData",
          R"({"list":[{"botSpawnID":0,"crewData":{"weapon":{"type":-7}}}]})",
          {},
          "list[0].crewData.weapon.type is -7, outside 0 to 3; it loads as 0",
          [](const DataManager& w) { EXPECT_EQ(w.crew.list.at(0)->crewData.weapon.type, WeaponType::None); }},
         {"groundGoldStack",
-         R"({"itemData":[)" + Repeat(R"({"type":"Gold"})", 10000) + "]}",
+         R"({"itemData":[)" + RepeatedEntries(R"({"type":"Gold"})", 10000) + "]}",
          {},
          "itemData holds 10000 entries, more than 9999",
          [](const DataManager& w) { EXPECT_EQ(w.groundGoldStack.itemData.size(), 9999u); }},
         {"ChapterStatus",
-         R"({"chapterNumber":-2147483648,"enemyDefeatStatuses":[)" + Repeat("true", 9) + "]}",
+         R"({"chapterNumber":-2147483648,"enemyDefeatStatuses":[)" + RepeatedEntries("true", 9) + "]}",
          {},
          "chapterNumber is -2147483648, outside 1 to 1000000; it loads as 1 (and 1 more",
          [](const DataManager& w) {
@@ -160,9 +164,10 @@ TEST_F(HostileSaveTest, OutOfRangeValuesLoadBoundedWithOneLineNamingKeyAndField)
         platform::ScopedLogCapture log(false);
         auto world = Load();
         c.check(*world);
-        EXPECT_TRUE(log.Contains(platform::LogLevel::Warn, "saved '" + c.key + "' " + c.says)) << Text(log);
-        EXPECT_EQ(log.Count(platform::LogLevel::Error), 0u) << Text(log);
-        EXPECT_TRUE(KeptAs(prefs(), c.key, "outofrange", c.number ? std::to_string(*c.number) : c.saved))
+        EXPECT_TRUE(log.Contains(platform::LogLevel::Warn, "saved '" + c.key + "' " + c.says))
+            << LoggedText(log);
+        EXPECT_EQ(log.Count(platform::LogLevel::Error), 0u) << LoggedText(log);
+        EXPECT_TRUE(KeptAsideAs(prefs(), c.key, "outofrange", c.number ? std::to_string(*c.number) : c.saved))
             << "the original survives the next save";
         world->SaveToPrefsStore();
         auto again = Load();
@@ -180,7 +185,7 @@ TEST_F(HostileSaveTest, TextThatIsNotUtf8OrTooLongIsKeptAsideUnread) {
         platform::ScopedLogCapture log(false);
         auto world = Load();
         EXPECT_TRUE(world->groundGoldStack.itemData.empty());
-        EXPECT_TRUE(KeptAs(prefs(), "groundGoldStack", "unreadable", saved)) << "kept byte for byte";
+        EXPECT_TRUE(KeptAsideAs(prefs(), "groundGoldStack", "unreadable", saved)) << "kept byte for byte";
         engine().DestroyAllObjects();
     }
 }
@@ -217,7 +222,7 @@ TEST_F(HostileSaveTest, EveryVersionButAKnownOneIsRefusedAndTheStoreLeftAlone) {
         platform::ScopedLogCapture log(false);
         auto world = Load();
         EXPECT_TRUE(world->SavesRefused());
-        EXPECT_TRUE(log.Contains(platform::LogLevel::Error, c.says)) << Text(log);
+        EXPECT_TRUE(log.Contains(platform::LogLevel::Error, c.says)) << LoggedText(log);
         world->SaveToPrefsStore();
         EXPECT_EQ(prefs().Values(), before);
         engine().DestroyAllObjects();

@@ -1,15 +1,11 @@
-// libFuzzer target: the content loader and every settings reader, on any text in place of one file.
+// libFuzzer target: the content loader, the content schema and every settings reader, on any text in
+// place of one file.
 //
-// The first byte picks which of the game's content files the rest replaces; the other files are the
-// shipped ones. Loading and checking must never crash or throw, whatever the text: a bad file is
-// an error in Content::Errors(), nothing else.
+// The first byte picks which of the game's content files (languages included, as "lang/<code>") the
+// rest replaces; the other files are the shipped ones. Loading and checking must never crash or
+// throw, whatever the text: a bad file is an error in Content::Errors(), nothing else.
 //
-// CI runs it for a few seconds (ctest -R fuzz in the clang build made by scripts/test). By hand, for
-// longer, seeded with the shipped files:
-//     scripts/build --fuzz
-//     mkdir -p /tmp/content-corpus && for f in content/*.json; do (printf '\0'; cat "$f") >
-//     "/tmp/content-corpus/$(basename "$f")"; done build-fuzz/driftwood_fuzz_content /tmp/content-corpus
-//     -max_total_time=1800
+// scripts/fuzz runs it (CI: 45 s), seeded with the shipped files by fuzz_seeds.cpp.
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -31,12 +27,14 @@ using namespace driftwood;
 const std::map<std::string, std::string>& Shipped() {
     static const std::map<std::string, std::string> files = [] {
         std::map<std::string, std::string> read;
-        for (const auto& entry : std::filesystem::directory_iterator(platform::Content::DefaultDirectory())) {
+        const auto root = platform::Content::DefaultDirectory();
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
             if (entry.path().extension() != ".json") continue;
             std::ifstream in(entry.path(), std::ios::binary);
             std::ostringstream text;
             text << in.rdbuf();
-            read.emplace(entry.path().stem().string(), text.str());
+            const auto relative = entry.path().lexically_relative(root);
+            read.emplace((relative.parent_path() / relative.stem()).generic_string(), text.str());
         }
         return read;
     }();

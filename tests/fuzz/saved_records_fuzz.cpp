@@ -1,13 +1,10 @@
-// libFuzzer target: every saved record's loader, on any text.
+// libFuzzer target: every saved record's loader, on any text, then the load's range check.
 //
-// The first byte picks the record, the rest is the saved text. A loader must never crash, hang or
-// throw; whatever it reads must save back to a text that loads again as the same record.
+// The first byte picks the key (saved_record_kinds.hpp), the rest is its saved text. A loader must
+// never crash, hang or throw; whatever it reads must save back to a text that loads again as the
+// same record; the range check must leave a record it has checked as it is when it checks it again.
 //
-// CI runs it for a few seconds (ctest -R fuzz in the clang build made by scripts/test). By hand, for
-// longer, with a corpus kept between runs:
-//     scripts/build --fuzz   # prints the build folder, build-fuzz/
-//     mkdir -p /tmp/records-corpus
-//     build-fuzz/driftwood_fuzz_saved_records /tmp/records-corpus -max_total_time=1800 -jobs=4
+// scripts/fuzz runs it (CI: 45 s), seeded from a real store by fuzz_seeds.cpp.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -20,6 +17,7 @@
 #include "core/crew_hr_data.hpp"
 #include "core/factory_data.hpp"
 #include "core/save_info.hpp"
+#include "core/save_range_check.hpp"
 #include "core/stack_data.hpp"
 #include "core/store_data.hpp"
 #include "core/unlock_point_data.hpp"
@@ -27,19 +25,35 @@
 #include "frontend/profile_models.hpp"
 #include "platform/log/log.hpp"
 #include "platform/storage/saved_text.hpp"
+#include "saved_record_kinds.hpp"
 
 namespace {
 
 using namespace driftwood;
 
 template <class T>
+std::string Text(const T& record) {
+    return platform::ToCompactText(platform::Json(record));
+}
+
+template <class T>
 void RoundTrip(std::string_view text) {
     T record;
     platform::ReadSavedText(text, record);
-    const std::string saved = platform::ToCompactText(platform::Json(record));
+    const std::string saved = Text(record);
     T again;
     if (platform::ReadSavedText(saved, again)) std::abort();  // our own text must load cleanly
-    if (platform::ToCompactText(platform::Json(again)) != saved) std::abort();
+    if (Text(again) != saved) std::abort();
+    if constexpr (requires(core::SaveRangeCheck & c, T & r) { c.Check(r); }) {
+        const core::SaveLimits limits;
+        core::SaveRangeCheck first(limits, 12, 5);
+        first.Check(again);
+        const std::string checked = Text(again);
+        core::SaveRangeCheck second(limits, 12, 5);
+        second.Begin();
+        second.Check(again);
+        if (second.End() || Text(again) != checked) std::abort();
+    }
 }
 
 }  // namespace
@@ -52,7 +66,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     (void)quiet;
     if (size == 0) return 0;
     const std::string_view text(reinterpret_cast<const char*>(data) + 1, size - 1);
-    switch (data[0] % 13) {
+    switch (data[0] % fuzz::SavedRecordKeys.size()) {
         case 0:
             RoundTrip<core::StackData>(text);
             break;
@@ -89,8 +103,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         case 11:
             RoundTrip<frontend::UserModel>(text);
             break;
-        default:
+        case 12:
             RoundTrip<frontend::ExperienceModel>(text);
+            break;
+        default:
+            RoundTrip<frontend::LeagueModel>(text);
             break;
     }
     return 0;

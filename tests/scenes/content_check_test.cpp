@@ -17,14 +17,17 @@
 namespace driftwood::scenes {
 namespace {
 
+// Stem -> text, the languages as "lang/<code>".
 std::map<std::string, std::string> ShippedFiles() {
     std::map<std::string, std::string> files;
-    for (const auto& entry : std::filesystem::directory_iterator(platform::Content::DefaultDirectory())) {
+    const auto root = platform::Content::DefaultDirectory();
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
         if (entry.path().extension() != ".json") continue;
         std::ifstream in(entry.path(), std::ios::binary);
         std::ostringstream text;
         text << in.rdbuf();
-        files.emplace(entry.path().stem().string(), text.str());
+        const auto relative = entry.path().lexically_relative(root);
+        files.emplace((relative.parent_path() / relative.stem()).generic_string(), text.str());
     }
     return files;
 }
@@ -99,6 +102,78 @@ TEST(ContentCheck, EachBadValueIsOneErrorNamingFileFieldAndExpectation) {
         if (!drop) {
             EXPECT_EQ(errors.size(), 1u) << errors.back();
         }
+    }
+}
+
+// Files no reader used to check at start, numbers nobody meant, nesting that crashed the loader:
+// each is refused at start with the right element named, so a game that starts never meets it later.
+TEST(ContentCheck, HostileContentIsRefusedAtStartNamingTheElement) {
+    struct Case {
+        const char* file;
+        std::string from;
+        std::string to;
+        std::string error;
+    };
+    const std::vector<Case> cases = {
+        {"economy", "[6, 8, 10, 12, 15]", "[6, 8, 1e400]",
+         "content/economy.json: factories.FishFactory.stackLimits[2]: number overflow"},
+        {"economy", "\"spawnInterval\": 3.0", "\"spawnInterval\": [[[[1e400]]]]",
+         "store.spawnInterval[0][0][0][0]: number overflow"},
+        {"battle", "\"gold\": 8", "\"gold\": 2147483647",
+         "content/battle.json: chapters.default[0].rafts[0].gold: expected a whole number of coins from 0 to "
+         "9999"},
+        {"battle", "\"gold\": 8", "\"gold\": \"lots\"",
+         "chapters.default[0].rafts[0].gold: expected a whole number of coins"},
+        {"battle", "\"sinkDuration\": 3.0", "\"sinkDuration\": null",
+         "content/battle.json: enemyRaft.sinkDuration: expected a number, found null"},
+        {"battle", "\"sinkDuration\": 3.0", "\"sinkDuration\": 1e308",
+         "enemyRaft.sinkDuration: expected a number that fits, found 1e+308"},
+        {"crew", "\"itemDeliveryDelay\": 1.2", "\"itemDeliveryDelay\": -1",
+         "content/crew.json: hire.itemDeliveryDelay: must be above 0"},
+        {"crew", "\"itemDeliveryDelay\": 1.2", "\"itemDeliveryDelay\": 1e30",
+         "content/crew.json: hire.itemDeliveryDelay: expected a value from 0.001 to 600, found 1e+30"},
+        {"crew", "", "", "content/crew.json: file not found"},
+        {"workshop", "\"generateInterval\": 2.0", "\"generateInterval\": \"2\"",
+         "content/workshop.json: generateInterval: expected a number, found a string"},
+        {"workshop", "[0, 90]", "[0, -90]",
+         "content/workshop.json: lists.weaponGeneratorLevelUpPrize.values[1]: expected a value at least 0, "
+         "found -90"},
+        {"sandbox", "\"speed\": 4.0", "\"speed\": -1",
+         "content/sandbox.json: character.speed: expected a value from 0.01 to 100, found -1"},
+        {"sandbox", "\"beacon\": { \"blinkSeconds\": 0.5 }", "\"beacon\": {}",
+         "content/sandbox.json: beacon.blinkSeconds: missing"},
+        {"upgrades", "[20, 45, 90, 160, 250]", "[20, -45, 90, 160, 250]",
+         "content/upgrades.json: lists.selfStackSizeUpgradePrices.values[1]: expected a value at least 0, "
+         "found -45"},
+        {"combat", "0,\n        4,", "0,\n        -4,",
+         "content/combat.json: lists.swordUpgradeList.values[1]: expected a value at least 0, found -4"},
+        {"publisher", "\"bannerRefreshSeconds\": 30.0", "\"bannerRefreshSeconds\": 1e308",
+         "content/publisher.json: mediation.bannerRefreshSeconds: expected a value from 0 to 86400, found "
+         "1e+308"},
+        {"publisher", "\"activeLogs\": 0", "\"activeLogs\": 1e308",
+         "content/publisher.json: config.activeLogs: expected a whole number in range"},
+        {"lang/de", "\"texts\": {", "\"texts\": {\"Ad\": 7, ",
+         "content/lang/de.json: texts.Ad: expected a string, found 7"},
+        {"lang/de",
+         "\"Accept\":", "\"Akzeptieren\":", "content/lang/de.json: texts: has no translation of \"Accept\""},
+        {"lang/de", "{", "", "content/lang/de.json: "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.file) + ": " + c.to);
+        const bool drop = c.from.empty();
+        const auto errors = ErrorsWith(c.file, c.from, c.to, drop);
+        ASSERT_FALSE(errors.empty());
+        bool named = false;
+        for (const auto& e : errors) named = named || e.find(c.error) != std::string::npos;
+        EXPECT_TRUE(named) << errors.front();
+    }
+    // Nesting far deeper than any file, in every file: refused before it is parsed.
+    for (const auto& [stem, text] : ShippedFiles()) {
+        SCOPED_TRACE(stem);
+        const auto errors = ErrorsWith(stem, "{", "{\"deep\": " + std::string(100000, '[') + "], ");
+        ASSERT_FALSE(errors.empty());
+        EXPECT_NE(errors.front().find("nests arrays and objects deeper than 64 levels"), std::string::npos)
+            << errors.front();
     }
 }
 

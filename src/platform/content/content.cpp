@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "platform/content/content_location.hpp"
+#include "platform/storage/json.hpp"
 
 namespace driftwood::platform {
 
@@ -157,9 +158,14 @@ bool Content::LoadDirectory(const std::filesystem::path& directory) {
     if (name.empty()) name = directory.parent_path().filename();
     if (!name.empty()) _directoryName = name.string();
 
+    // The files of the folder and of the folders in it ("lang/de.json" loads as "lang/de").
     std::vector<std::filesystem::path> paths;
     for (const auto& entry : std::filesystem::directory_iterator(directory, ec)) {
         if (entry.is_regular_file(ec) && entry.path().extension() == ".json") paths.push_back(entry.path());
+        if (!entry.is_directory(ec)) continue;
+        std::error_code inner;
+        for (const auto& sub : std::filesystem::directory_iterator(entry.path(), inner))
+            if (sub.is_regular_file(inner) && sub.path().extension() == ".json") paths.push_back(sub.path());
     }
     if (ec) Record(directory.string() + ": content directory could not be listed: " + ec.message());
     // Name order, so declarations and messages come out the same on every machine.
@@ -167,8 +173,9 @@ bool Content::LoadDirectory(const std::filesystem::path& directory) {
 
     std::vector<std::string> loaded;
     for (const auto& path : paths) {
-        const std::string file = path.stem().string();
-        const std::string displayName = _directoryName + "/" + path.filename().string();
+        const std::filesystem::path relative = path.lexically_relative(directory);
+        const std::string file = (relative.parent_path() / relative.stem()).generic_string();
+        const std::string displayName = _directoryName + "/" + relative.generic_string();
         std::ifstream in(path, std::ios::binary);
         std::ostringstream text;
         text << in.rdbuf();
@@ -194,6 +201,12 @@ bool Content::ParseFile(std::string_view file, std::string_view text, std::strin
         Record(displayName + ": loaded twice (a file of that name is already loaded)");
         return false;
     }
+    if (NestsDeeperThan(text, MaxJsonNesting)) {
+        Record(displayName + ": nests arrays and objects deeper than " + std::to_string(MaxJsonNesting) +
+               " levels");
+        _unreadable.emplace(file);
+        return false;
+    }
     Json root;
     // Where the parser is, so that an error names the field as well as the file.
     struct Level {
@@ -202,11 +215,15 @@ bool Content::ParseFile(std::string_view file, std::string_view text, std::strin
         long index = -1;
     };
     std::vector<Level> at;
+    // After a parse error the innermost array is at the element it could not read: the one after
+    // the last it finished (no event comes for a number that does not fit).
     auto path = [&at] {
         std::string joined;
-        for (const Level& level : at) {
+        for (std::size_t l = 0; l < at.size(); ++l) {
+            const Level& level = at[l];
+            const long index = l + 1 == at.size() ? level.index + 1 : level.index;
             if (level.array)
-                joined = JoinContentPath(joined, "[" + std::to_string(std::max(level.index, 0L)) + "]");
+                joined = JoinContentPath(joined, "[" + std::to_string(std::max(index, 0L)) + "]");
             else if (!level.key.empty())
                 joined = JoinContentPath(joined, level.key);
         }
@@ -302,6 +319,15 @@ std::string Content::Message(std::string_view file, std::string_view path, std::
 
 void Content::Error(std::string_view file, std::string_view path, std::string_view message) const {
     Record(Message(file, path, message));
+}
+
+bool Content::HasErrorAt(std::string_view file, std::string_view path) const {
+    const std::string prefix = DisplayName(file) + ": " + std::string(path);
+    for (const std::string& error : _errors)
+        if (error.rfind(prefix, 0) == 0 && error.size() > prefix.size() &&
+            (error[prefix.size()] == ':' || error[prefix.size()] == '.' || error[prefix.size()] == '['))
+            return true;
+    return false;
 }
 
 bool Content::RequireFile(std::string_view file) const {

@@ -1,6 +1,8 @@
 // Content: the designer values of content/*.json, loaded once at start-up and read by file and path.
 //
-// Each file is a JSON object named by its stem ("economy" for content/economy.json). Values are read
+// Each file is a JSON object named by its stem ("economy" for content/economy.json; a file in a folder
+// of the content folder by folder and stem, "lang/de" for content/lang/de.json). Files nesting deeper
+// than MaxJsonNesting (platform/storage/json.hpp) are refused unparsed. Values are read
 // by a dotted path into it: "factory.generateInterval", with array elements as "recipes[2].count" (or
 // "recipes.2.count"). Two families of getters:
 // - Require<T>(file, path): the value must be there and of type T; otherwise an error naming the file
@@ -54,7 +56,8 @@ class Content {
     // under the install prefix); the first folder tried when none holds content.
     static std::filesystem::path DefaultDirectory();
 
-    // Loads every *.json directly inside `directory`, in name order, then creates what they declare.
+    // Loads every *.json inside `directory` and the folders directly in it, in name order, then creates
+    // what they declare.
     // True when nothing went wrong; a broken file is reported (with its parse position) and skipped.
     bool LoadDirectory(const std::filesystem::path& directory);
     // One file from text, shown in messages as "<directory>/<file>.json" (for tools and tests).
@@ -160,6 +163,8 @@ class Content {
     // Records "<file display name>: <path>: <message>" (each distinct message once) and logs it.
     // For checks the game makes itself (a price table shorter than the level count...).
     void Error(std::string_view file, std::string_view path, std::string_view message) const;
+    // Whether an error names this field already (or something inside it).
+    bool HasErrorAt(std::string_view file, std::string_view path) const;
     // True when the file is loaded; otherwise records "<file>: file not found". For readers whose
     // values have built-in fallbacks: the fallback must never hide a missing file.
     bool RequireFile(std::string_view file) const;

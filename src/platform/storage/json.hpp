@@ -23,7 +23,16 @@ namespace driftwood::platform {
 // Compact text ("{"a":1}"); invalid UTF-8 in strings is replaced rather than thrown on.
 std::string ToCompactText(const Json& json);
 
-// The parsed value, or nullopt when the text is not JSON (empty text included).
+// Deeper than anything the game writes or ships (a save nests about eight levels): such text is
+// refused before it is parsed, so no reader, printer or destructor recurses that far.
+inline constexpr std::size_t MaxJsonNesting = 64;
+
+// True when arrays and objects in `text` nest deeper than `most` (brackets inside strings do not
+// count). A scan of the bytes: the text need not be JSON.
+bool NestsDeeperThan(std::string_view text, std::size_t most);
+
+// The parsed value, or nullopt when the text is not JSON (empty text included) or nests deeper
+// than MaxJsonNesting.
 std::optional<Json> ParseJson(std::string_view text);
 
 namespace detail {

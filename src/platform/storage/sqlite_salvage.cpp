@@ -15,13 +15,13 @@ namespace driftwood::platform {
 namespace {
 
 // Far beyond any store the game writes (tens of kilobytes).
-constexpr std::uintmax_t MaxFileBytes = 64u << 20;
-constexpr std::string_view Magic{"SQLite format 3\0", 16};
-constexpr std::uint8_t TableLeaf = 0x0D;
+constexpr std::uintmax_t SalvageMaxFileBytes = 64u << 20;
+constexpr std::string_view SqliteMagic{"SQLite format 3\0", 16};
+constexpr std::uint8_t TableLeafPage = 0x0D;
 
-class Pages {
+class SalvagePages {
   public:
-    Pages(std::string_view file, std::size_t pageSize, std::size_t reserved)
+    SalvagePages(std::string_view file, std::size_t pageSize, std::size_t reserved)
         : _file(file), _pageSize(pageSize), _usable(pageSize - reserved) {}
 
     std::size_t Count() const { return _file.size() / _pageSize; }
@@ -38,7 +38,7 @@ class Pages {
     std::size_t _usable;
 };
 
-std::uint32_t Big(std::string_view bytes, std::size_t at, int width) {
+std::uint32_t BigEndian(std::string_view bytes, std::size_t at, int width) {
     std::uint32_t value = 0;
     for (int i = 0; i < width; ++i)
         value = value << 8 | static_cast<std::uint8_t>(bytes[at + static_cast<std::size_t>(i)]);
@@ -46,7 +46,7 @@ std::uint32_t Big(std::string_view bytes, std::size_t at, int width) {
 }
 
 // A varint at `at`; nullopt when it runs off the end.
-std::optional<std::uint64_t> Varint(std::string_view bytes, std::size_t& at) {
+std::optional<std::uint64_t> SalvageVarint(std::string_view bytes, std::size_t& at) {
     std::uint64_t value = 0;
     for (int i = 0; i < 9; ++i) {
         if (at >= bytes.size()) return std::nullopt;
@@ -58,21 +58,21 @@ std::optional<std::uint64_t> Varint(std::string_view bytes, std::size_t& at) {
     return value;
 }
 
-std::optional<std::size_t> SerialSize(std::uint64_t type) {
+std::optional<std::size_t> SerialTypeSize(std::uint64_t type) {
     static constexpr std::array<std::size_t, 10> Sizes = {0, 1, 2, 3, 4, 6, 8, 8, 0, 0};
     if (type < Sizes.size()) return Sizes[type];
     if (type < 12) return std::nullopt;
     return static_cast<std::size_t>((type - 12) / 2);
 }
 
-bool IsInteger(std::uint64_t type) {
+bool IsIntegerSerial(std::uint64_t type) {
     return (type >= 1 && type <= 6) || type == 8 || type == 9;
 }
-bool IsText(std::uint64_t type) {
+bool IsTextSerial(std::uint64_t type) {
     return type >= 13 && type % 2 == 1;
 }
 
-std::int64_t Integer(std::uint64_t type, std::string_view bytes) {
+std::int64_t SerialInteger(std::uint64_t type, std::string_view bytes) {
     if (type == 8) return 0;
     if (type == 9) return 1;
     std::uint64_t value = static_cast<std::uint8_t>(bytes[0]) & 0x80 ? ~std::uint64_t{0} : 0;
@@ -81,13 +81,13 @@ std::int64_t Integer(std::uint64_t type, std::string_view bytes) {
 }
 
 // One of our rows out of a record: (key TEXT, kind INTEGER, int_value INTEGER, text_value TEXT).
-std::optional<std::pair<std::string, MemoryPrefsStore::Value>> PrefsRow(std::string_view record) {
+std::optional<std::pair<std::string, MemoryPrefsStore::Value>> SalvagedPrefsRow(std::string_view record) {
     std::size_t at = 0;
-    const auto headerSize = Varint(record, at);
+    const auto headerSize = SalvageVarint(record, at);
     if (!headerSize || *headerSize > record.size() || *headerSize < at) return std::nullopt;
     std::vector<std::uint64_t> types;
     while (at < *headerSize) {
-        const auto type = Varint(record, at);
+        const auto type = SalvageVarint(record, at);
         if (!type || types.size() == 4) return std::nullopt;
         types.push_back(*type);
     }
@@ -95,28 +95,29 @@ std::optional<std::pair<std::string, MemoryPrefsStore::Value>> PrefsRow(std::str
     std::array<std::string_view, 4> values;
     std::size_t offset = at;
     for (std::size_t i = 0; i < 4; ++i) {
-        const auto size = SerialSize(types[i]);
+        const auto size = SerialTypeSize(types[i]);
         if (!size || offset + *size > record.size()) return std::nullopt;
         values[i] = record.substr(offset, *size);
         offset += *size;
     }
-    if (offset != record.size() || !IsText(types[0]) || !IsInteger(types[1])) return std::nullopt;
+    if (offset != record.size() || !IsTextSerial(types[0]) || !IsIntegerSerial(types[1])) return std::nullopt;
     const std::string key(values[0]);
-    const std::int64_t kind = Integer(types[1], values[1]);
-    if (kind == 0 && IsInteger(types[2])) {
-        const std::int64_t number = Integer(types[2], values[2]);
+    const std::int64_t kind = SerialInteger(types[1], values[1]);
+    if (kind == 0 && IsIntegerSerial(types[2])) {
+        const std::int64_t number = SerialInteger(types[2], values[2]);
         if (number < INT32_MIN || number > INT32_MAX) return std::nullopt;
         return std::pair{key, MemoryPrefsStore::Value{static_cast<int>(number)}};
     }
-    if (kind == 1 && (IsText(types[3]) || types[3] == 0))
+    if (kind == 1 && (IsTextSerial(types[3]) || types[3] == 0))
         return std::pair{key, MemoryPrefsStore::Value{std::string(values[3])}};
     return std::nullopt;
 }
 
 // The whole payload of the cell at `at` of a table leaf page, following its overflow chain.
-std::optional<std::string> CellPayload(const Pages& pages, std::string_view page, std::size_t at) {
-    const auto length = Varint(page, at);
-    if (!length || !Varint(page, at)) return std::nullopt;  // the rowid is not needed
+std::optional<std::string> SalvagedCellPayload(const SalvagePages& pages, std::string_view page,
+                                               std::size_t at) {
+    const auto length = SalvageVarint(page, at);
+    if (!length || !SalvageVarint(page, at)) return std::nullopt;  // the rowid is not needed
     const std::size_t usable = pages.Usable();
     const std::size_t most = usable - 35;
     std::size_t local = *length;
@@ -125,50 +126,50 @@ std::optional<std::string> CellPayload(const Pages& pages, std::string_view page
         const std::size_t k = minLocal + (*length - minLocal) % (usable - 4);
         local = k <= most ? k : minLocal;
     }
-    if (*length > MaxFileBytes || at + local > page.size()) return std::nullopt;
+    if (*length > SalvageMaxFileBytes || at + local > page.size()) return std::nullopt;
     std::string payload(page.substr(at, local));
     if (local == *length) return payload;
     if (at + local + 4 > page.size()) return std::nullopt;
-    std::uint64_t next = Big(page, at + local, 4);
+    std::uint64_t next = BigEndian(page, at + local, 4);
     std::set<std::uint64_t> seen;
     while (payload.size() < *length) {
         const std::string_view overflow = pages.Page(next);
         if (overflow.size() < 4 || !seen.insert(next).second) return std::nullopt;
         const std::size_t take = std::min(*length - payload.size(), overflow.size() - 4);
         payload.append(overflow.substr(4, take));
-        next = Big(overflow, 0, 4);
+        next = BigEndian(overflow, 0, 4);
     }
     return payload;
 }
 
-// Pages on the free list (trunks and leaves); nullopt when the header cannot say.
-std::optional<std::set<std::uint64_t>> FreePages(const Pages& pages, std::string_view header) {
+// SalvagePages on the free list (trunks and leaves); nullopt when the header cannot say.
+std::optional<std::set<std::uint64_t>> SalvageFreePages(const SalvagePages& pages, std::string_view header) {
     std::set<std::uint64_t> free;
-    std::uint64_t trunk = Big(header, 32, 4);
-    const std::uint32_t total = Big(header, 36, 4);
+    std::uint64_t trunk = BigEndian(header, 32, 4);
+    const std::uint32_t total = BigEndian(header, 36, 4);
     while (trunk != 0) {
         const std::string_view page = pages.Page(trunk);
         if (page.size() < 8 || !free.insert(trunk).second) return std::nullopt;
-        const std::uint32_t leaves = Big(page, 4, 4);
+        const std::uint32_t leaves = BigEndian(page, 4, 4);
         if (8 + static_cast<std::size_t>(leaves) * 4 > page.size()) return std::nullopt;
         for (std::uint32_t i = 0; i < leaves; ++i)
-            free.insert(Big(page, 8 + static_cast<std::size_t>(i) * 4, 4));
-        trunk = Big(page, 0, 4);
+            free.insert(BigEndian(page, 8 + static_cast<std::size_t>(i) * 4, 4));
+        trunk = BigEndian(page, 0, 4);
     }
     if (free.size() != total) return std::nullopt;
     return free;
 }
 
-SalvagedRows ReadLeaves(const Pages& pages, const std::optional<std::set<std::uint64_t>>& free) {
+SalvagedRows SalvageLeafPages(const SalvagePages& pages, const std::optional<std::set<std::uint64_t>>& free) {
     SalvagedRows rows;
     std::set<std::string, std::less<>> conflicting;
     for (std::uint64_t n = 1; n <= pages.Count(); ++n) {
         if (free && free->count(n)) continue;
         const std::string_view page = pages.Page(n);
         const std::size_t header = n == 1 ? 100 : 0;
-        if (page.size() < header + 8 || static_cast<std::uint8_t>(page[header]) != TableLeaf) continue;
+        if (page.size() < header + 8 || static_cast<std::uint8_t>(page[header]) != TableLeafPage) continue;
         ++rows.leafPages;
-        const std::uint32_t cells = Big(page, header + 3, 2);
+        const std::uint32_t cells = BigEndian(page, header + 3, 2);
         const std::size_t pointers = header + 8;
         if (pointers + static_cast<std::size_t>(cells) * 2 > page.size()) {
             ++rows.damagedPages;
@@ -176,13 +177,14 @@ SalvagedRows ReadLeaves(const Pages& pages, const std::optional<std::set<std::ui
         }
         bool whole = true;
         for (std::uint32_t c = 0; c < cells; ++c) {
-            const std::size_t at = Big(page, pointers + static_cast<std::size_t>(c) * 2, 2);
-            const auto payload = at >= pointers + cells * 2u ? CellPayload(pages, page, at) : std::nullopt;
+            const std::size_t at = BigEndian(page, pointers + static_cast<std::size_t>(c) * 2, 2);
+            const auto payload =
+                at >= pointers + cells * 2u ? SalvagedCellPayload(pages, page, at) : std::nullopt;
             if (!payload) {
                 whole = false;
                 continue;
             }
-            auto row = PrefsRow(*payload);
+            auto row = SalvagedPrefsRow(*payload);
             if (!row) continue;
             auto [it, added] = rows.values.emplace(row->first, row->second);
             // Without the free list a stale copy may stand beside the live one: take neither.
@@ -197,21 +199,21 @@ SalvagedRows ReadLeaves(const Pages& pages, const std::optional<std::set<std::ui
 }  // namespace
 
 SalvagedRows SalvagePrefsRows(std::string_view file) {
-    const bool headerWhole = file.size() >= 100 && file.substr(0, Magic.size()) == Magic;
+    const bool headerWhole = file.size() >= 100 && file.substr(0, SqliteMagic.size()) == SqliteMagic;
     if (headerWhole) {
-        std::size_t pageSize = Big(file, 16, 2);
+        std::size_t pageSize = BigEndian(file, 16, 2);
         if (pageSize == 1) pageSize = 65536;
         const std::size_t reserved = static_cast<std::uint8_t>(file[20]);
         if (pageSize >= 512 && pageSize <= 65536 && (pageSize & (pageSize - 1)) == 0 &&
             pageSize > reserved + 480) {
-            const Pages pages(file, pageSize, reserved);
-            return ReadLeaves(pages, FreePages(pages, file));
+            const SalvagePages pages(file, pageSize, reserved);
+            return SalvageLeafPages(pages, SalvageFreePages(pages, file));
         }
     }
     // The first page is gone: the page size is the one that reads the most rows.
     SalvagedRows best;
     for (std::size_t pageSize = 512; pageSize <= 65536; pageSize *= 2) {
-        SalvagedRows rows = ReadLeaves(Pages(file, pageSize, 0), std::nullopt);
+        SalvagedRows rows = SalvageLeafPages(SalvagePages(file, pageSize, 0), std::nullopt);
         if (rows.values.size() > best.values.size()) best = std::move(rows);
     }
     return best;
@@ -220,7 +222,7 @@ SalvagedRows SalvagePrefsRows(std::string_view file) {
 SalvagedRows SalvagePrefsRows(const std::filesystem::path& path) {
     std::error_code ec;
     const auto size = std::filesystem::file_size(path, ec);
-    if (ec || size > MaxFileBytes) return {};
+    if (ec || size > SalvageMaxFileBytes) return {};
     std::ifstream in(path, std::ios::binary);
     std::ostringstream bytes;
     bytes << in.rdbuf();

@@ -13,14 +13,15 @@ namespace driftwood::scenes {
 
 namespace {
 
-int Largest(const platform::IntList& list, int fallback) {
+int LargestOfList(const platform::IntList& list, int fallback) {
     if (list.Empty()) return fallback;
     return std::max(0, *std::max_element(list.Values().begin(), list.Values().end()));
 }
 
 // Every row of the upgrade panel names its level and its price list: the level runs up to the
 // number of prices (fully upgraded).
-void UpgradeLevels(platform::Content& content, platform::SignalRegistry& signals, core::SaveLimits& limits) {
+void UpgradeLevelLimits(platform::Content& content, platform::SignalRegistry& signals,
+                        core::SaveLimits& limits) {
     const platform::Json* file = content.Section("upgrades");
     if (!file || !file->is_object()) return;
     for (const auto& [tab, rows] : file->items()) {
@@ -56,11 +57,11 @@ core::SaveLimits SaveLimitsFor(platform::Content& content, platform::SignalRegis
         limits.paymentGold = payment;
         limits.orderLines = static_cast<int>(lines);
     }
-    UpgradeLevels(content, signals, limits);
+    UpgradeLevelLimits(content, signals, limits);
     if (const auto* prices = signals.Find<platform::IntList>("crewPricingValueList"))
-        limits.hirePrice = Largest(*prices, limits.hirePrice);
+        limits.hirePrice = LargestOfList(*prices, limits.hirePrice);
     if (const auto* costs = signals.Find<platform::IntList>("weaponGeneratorUpgradeCost"))
-        limits.workshopPrice = Largest(*costs, limits.workshopPrice);
+        limits.workshopPrice = LargestOfList(*costs, limits.workshopPrice);
     int unlockPrice = 0;
     for (const core::UnlockPointObject* entry : holder.Entries())
         unlockPrice = std::max(unlockPrice, entry->data->unlockGoldAmount);

@@ -16,21 +16,21 @@ namespace driftwood::platform {
 namespace {
 
 namespace fs = std::filesystem;
-using Values = std::map<std::string, MemoryPrefsStore::Value, std::less<>>;
+using SalvageValues = std::map<std::string, MemoryPrefsStore::Value, std::less<>>;
 
-std::string ReadFile(const fs::path& path) {
+std::string ReadStoreBytes(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-std::string TextOf(const MemoryPrefsStore::Value& value) {
+std::string SalvageTextOf(const MemoryPrefsStore::Value& value) {
     return std::holds_alternative<std::string>(value) ? std::get<std::string>(value) : "";
 }
 
 // A store shaped like the game's: small ints, record texts from tens of bytes to several pages (so
 // some run on in overflow pages), saved a few times over so that the file has freed pages too.
-Values WriteStore(const fs::path& path) {
-    Values last;
+SalvageValues WriteGameLikeStore(const fs::path& path) {
+    SalvageValues last;
     for (int round = 0; round < 4; ++round) {
         auto store = SqlitePrefsStore::Open(path).store;
         EXPECT_TRUE(store);
@@ -55,12 +55,12 @@ Values WriteStore(const fs::path& path) {
 // The keys a zeroed page may cost: those whose row sits in it (a table leaf holds the key's name)
 // or whose text runs through it (an overflow page holds a piece of it). Interior and index pages,
 // and the file's first page, hold no row at all.
-std::set<std::string> OnPage(std::string_view page, std::uint8_t type, const Values& values) {
+std::set<std::string> KeysOnPage(std::string_view page, std::uint8_t type, const SalvageValues& values) {
     std::set<std::string> on;
     const bool leaf = type == 0x0D, btree = type == 0x02 || type == 0x05 || type == 0x0A || leaf;
     for (const auto& [key, value] : values) {
         if (leaf && page.find(key) != std::string_view::npos) on.insert(key);
-        const std::string text = TextOf(value);
+        const std::string text = SalvageTextOf(value);
         if (btree || text.size() < 64) continue;
         for (std::size_t at = 0; at + 32 <= text.size(); at += 16)
             if (page.find(text.substr(at, 32)) != std::string_view::npos) {
@@ -74,9 +74,9 @@ std::set<std::string> OnPage(std::string_view page, std::uint8_t type, const Val
 TEST(SqliteSalvage, EachZeroedPageOfARealStoreCostsOnlyTheRowsOnIt) {
     driftwood::testing::ScratchDir scratch("driftwood-salvage");
     const fs::path original = scratch.path() / "original.sqlite";
-    const Values saved = WriteStore(original);
+    const SalvageValues saved = WriteGameLikeStore(original);
     ASSERT_EQ(saved.size(), 41u);
-    const std::string bytes = ReadFile(original);
+    const std::string bytes = ReadStoreBytes(original);
     const std::size_t pageSize = 4096;
     ASSERT_EQ(bytes.size() % pageSize, 0u);
     ASSERT_GE(bytes.size() / pageSize, 8u) << "a store of several pages, some of them overflow pages";
@@ -86,7 +86,7 @@ TEST(SqliteSalvage, EachZeroedPageOfARealStoreCostsOnlyTheRowsOnIt) {
         const std::string_view before(bytes.data() + page * pageSize, pageSize);
         const auto type = static_cast<std::uint8_t>(before[page == 0 ? 100 : 0]);
         const std::set<std::string> mayLose =
-            page == 0 ? std::set<std::string>{} : OnPage(before, type, saved);
+            page == 0 ? std::set<std::string>{} : KeysOnPage(before, type, saved);
 
         const fs::path dir = scratch.path() / ("page" + std::to_string(page + 1));
         fs::create_directories(dir);
