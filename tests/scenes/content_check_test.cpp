@@ -115,7 +115,7 @@ TEST(ContentCheck, HostileContentIsRefusedAtStartNamingTheElement) {
         std::string error;
     };
     const std::vector<Case> cases = {
-        {"economy", "[6, 8, 10, 12, 15]", "[6, 8, 1e400]",
+        {"economy", "\"stackLimits\": [", "\"stackLimits\": [6, 8, 1e400], \"formerLimits\": [",
          "content/economy.json: factories.FishFactory.stackLimits[2]: number overflow"},
         {"economy", "\"spawnInterval\": 3.0", "\"spawnInterval\": [[[[1e400]]]]",
          "store.spawnInterval[0][0][0][0]: number overflow"},
@@ -135,18 +135,23 @@ TEST(ContentCheck, HostileContentIsRefusedAtStartNamingTheElement) {
         {"crew", "", "", "content/crew.json: file not found"},
         {"workshop", "\"generateInterval\": 2.0", "\"generateInterval\": \"2\"",
          "content/workshop.json: generateInterval: expected a number, found a string"},
-        {"workshop", "[0, 90]", "[0, -90]",
-         "content/workshop.json: lists.weaponGeneratorLevelUpPrize.values[1]: expected a value at least 0, "
+        // (Whole declarations in front of the shipped ones, which then load under another name, so
+        // that these cases hold whatever values the lists have.)
+        {"workshop", "\"weaponGeneratorLevelUpPrize\":",
+         "\"weaponGeneratorLevelUpPrize\": {\"type\": \"int\", \"values\": [-90]}, \"formerPrize\":",
+         "content/workshop.json: lists.weaponGeneratorLevelUpPrize.values[0]: expected a value at least 0, "
          "found -90"},
         {"sandbox", "\"speed\": 4.0", "\"speed\": -1",
          "content/sandbox.json: character.speed: expected a value from 0.01 to 100, found -1"},
         {"sandbox", "\"beacon\": { \"blinkSeconds\": 0.5 }", "\"beacon\": {}",
          "content/sandbox.json: beacon.blinkSeconds: missing"},
-        {"upgrades", "[20, 45, 90, 160, 250]", "[20, -45, 90, 160, 250]",
-         "content/upgrades.json: lists.selfStackSizeUpgradePrices.values[1]: expected a value at least 0, "
+        {"upgrades", "\"selfStackSizeUpgradePrices\":",
+         "\"selfStackSizeUpgradePrices\": {\"type\": \"int\", \"values\": [-45]}, \"formerPrices\":",
+         "content/upgrades.json: lists.selfStackSizeUpgradePrices.values[0]: expected a value at least 0, "
          "found -45"},
-        {"combat", "0,\n        4,", "0,\n        -4,",
-         "content/combat.json: lists.swordUpgradeList.values[1]: expected a value at least 0, found -4"},
+        {"combat", "\"swordUpgradeList\":",
+         "\"swordUpgradeList\": {\"type\": \"int\", \"values\": [-4]}, \"formerSword\":",
+         "content/combat.json: lists.swordUpgradeList.values[0]: expected a value at least 0, found -4"},
         {"publisher", "\"bannerRefreshSeconds\": 30.0", "\"bannerRefreshSeconds\": 1e308",
          "content/publisher.json: mediation.bannerRefreshSeconds: expected a value from 0 to 86400, found "
          "1e+308"},
