@@ -135,7 +135,8 @@ std::optional<std::string> SalvagedCellPayload(const SalvagePages& pages, std::s
     while (payload.size() < *length) {
         const std::string_view overflow = pages.Page(next);
         if (overflow.size() < 4 || !seen.insert(next).second) return std::nullopt;
-        const std::size_t take = std::min(*length - payload.size(), overflow.size() - 4);
+        const auto take =
+            static_cast<std::size_t>(std::min<std::uint64_t>(*length - payload.size(), overflow.size() - 4));
         payload.append(overflow.substr(4, take));
         next = BigEndian(overflow, 0, 4);
     }
