@@ -92,6 +92,7 @@ void BM_StackInitFromRecord(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
     Engine engine;
     scenes::RegisterItemTemplates(engine.resources());
+    scenes::RegisterBareItemTemplates(engine.resources());
     StackController& stack = MakeStack(engine, "Stack", count, 0.3f);
     core::StackData data;
     for (int i = 0; i < count; ++i) core::AddRecord(data.itemData).type = core::ItemTypes::Gold;

@@ -5,6 +5,7 @@
 
 #include "app/recording_setup.hpp"
 #include "autopilot/autoplay_settings.hpp"
+#include "core/channel_names.hpp"
 #include "core/save_info.hpp"
 #include "core/shared_value_names.hpp"
 #include "platform/audio/open_audio_device.hpp"
@@ -154,6 +155,7 @@ bool Runtime::LoadContent() {
     _contentDirectory = content.directory;
     _signals = std::make_unique<platform::SignalRegistry>();
     _signals->DeclareSharedNames(core::SharedValueNames::All);
+    _signals->DeclareChannelNames(core::ChannelNames::All);
     auto loaded = std::make_unique<platform::Content>(_signals.get());
     // Every designer value is read once here: bad content never starts a game. Each error is printed
     // once, below, not also by the log.

@@ -1,7 +1,10 @@
 // ChannelNames: the names under which the game's event channels are found in the signals
 // registry. Every raiser and every listener of a channel names it from here, so a typo cannot
-// split one channel into two. Add a channel's name here when you add the channel.
+// split one channel into two. Add a channel's name here, and to All, when you add the channel: the
+// running game refuses a channel under any other name (see SignalRegistry::DeclareChannelNames).
 #pragma once
+
+#include <array>
 
 namespace driftwood::core {
 
@@ -39,6 +42,39 @@ struct ChannelNames {
     // SignalChannel: the crew's strength changed (a hire); the chapter map refreshes its enemy
     // information when it listens.
     static constexpr const char* EnemyInfosRefreshEvent = "enemyInfosRefreshEvent";
+    // BoolChannel: battle mode switched on or off (the feedback router listens).
+    static constexpr const char* IsBattleMode = "isBattleMode";
+    // SignalChannels of the upgrade panel: its button opens it; a bought level; a rewarded ad
+    // for a level starts and ends (the panel locks its rows meanwhile).
+    static constexpr const char* OpenUpgradePanelEvent = "openUpgradePanelEvent";
+    static constexpr const char* UpgradeItemEvent = "upgradeItemEvent";
+    static constexpr const char* LockForRewardedAdsEvent = "lockForRewardedAdsEvent";
+    static constexpr const char* UnLockForRewardedAdsEvent = "unLockForRewardedAdsEvent";
+    // SignalChannel of the front end: the login's name was submitted.
+    static constexpr const char* NameSubmitted = "nameSubmitted";
+
+    static constexpr std::array All = {CantSellEvent,
+                                       FirstTimeClickEvent,
+                                       BattleStartedEvent,
+                                       BattleEndEvent,
+                                       OpenBattleMapEvent,
+                                       CloseBattleMapEvent,
+                                       WholeCrewDied,
+                                       SinkEvent,
+                                       OrderCompleteEvent,
+                                       GenerateItemEvent,
+                                       UnlockEvent,
+                                       OwnerTriggerEvent,
+                                       HitEvent,
+                                       CrewGenerateEvent,
+                                       ItemTransferEvent,
+                                       EnemyInfosRefreshEvent,
+                                       IsBattleMode,
+                                       OpenUpgradePanelEvent,
+                                       UpgradeItemEvent,
+                                       LockForRewardedAdsEvent,
+                                       UnLockForRewardedAdsEvent,
+                                       NameSubmitted};
 };
 
 }  // namespace driftwood::core

@@ -2,6 +2,8 @@
 // objects the scene wiring builds and the autopilot looks for (as a player looks for a label).
 #pragma once
 
+#include "core/channel_names.hpp"
+
 namespace driftwood::frontend::names {
 
 // Scenes.
@@ -22,7 +24,7 @@ inline constexpr const char* UserModelAsset = "userModel";
 inline constexpr const char* LeagueModelAsset = "leagueModel";
 inline constexpr const char* ExperienceModelAsset = "experienceModel";
 inline constexpr const char* MatchCountAsset = "matchCount";
-inline constexpr const char* NameSubmittedChannel = "nameSubmitted";
+inline constexpr const char* NameSubmittedChannel = core::ChannelNames::NameSubmitted;
 // True while match scenes are built with the test controls instead of the duel.
 inline constexpr const char* TestMatchPlayAsset = "testMatchPlay";
 

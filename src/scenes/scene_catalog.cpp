@@ -30,10 +30,10 @@ void RegisterScenes(platform::Engine& engine, const SceneSettings& settings) {
     RegisterCharacterTemplates(resources);
     RegisterCombatTemplates(resources);
     RegisterStationTemplates(resources);
-    RegisterEconomyTemplates(resources);  // after the items: its "Client" ship replaces the bare one
+    RegisterEconomyTemplates(resources);
     RegisterEquipmentTemplates(resources);
-    RegisterCrewTemplates(resources);      // after the items: its "CrewHRItem" boat replaces the bare one
-    RegisterWorkshopTemplates(resources);  // after the items: its "WeaponBox" replaces the bare one
+    RegisterCrewTemplates(resources);
+    RegisterWorkshopTemplates(resources);
     RegisterSoundTemplates(resources);
     RegisterUnlockPointTemplates(resources);
     RegisterBattleTemplates(resources);

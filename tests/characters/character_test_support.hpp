@@ -41,6 +41,7 @@ class CharacterFixture : public driftwood::testing::EngineFixture {
   protected:
     CharacterFixture() {
         scenes::RegisterItemTemplates(engine().resources());
+        scenes::RegisterBareItemTemplates(engine().resources());
         scenes::RegisterStationTemplates(engine().resources());
         scenes::RegisterCharacterTemplates(engine().resources());
         _world = std::make_unique<core::DataManager>(engine());

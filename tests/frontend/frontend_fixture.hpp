@@ -43,6 +43,7 @@ class FrontendFixture : public EngineFixture {
     void Wire(scenes::SceneSettings settings = {}) {
         engine().services().content = _content.get();
         scenes::RegisterItemTemplates(engine().resources());  // the duel's goods
+        scenes::RegisterBareItemTemplates(engine().resources());
         scenes::RegisterFrontendScenes(engine(), settings);
     }
 

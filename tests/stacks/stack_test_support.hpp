@@ -21,7 +21,10 @@ inline bool Near(glm::vec3 a, glm::vec3 b, float tolerance = 1e-4f) {
 
 class StackFixture : public driftwood::testing::EngineFixture {
   protected:
-    StackFixture() { scenes::RegisterItemTemplates(engine().resources()); }
+    StackFixture() {
+        scenes::RegisterItemTemplates(engine().resources());
+        scenes::RegisterBareItemTemplates(engine().resources());
+    }
     ~StackFixture() override { engine().DestroyAllObjects(); }
 
     // A stack on its own object with a 2 x 2 grid, a flat flight of `moveDuration` and no pulse

@@ -1,10 +1,14 @@
 // Name lookups for templates, sprites and texts.
 #include "platform/resources/resources.hpp"
 
+#include "platform/log/check.hpp"
+
 namespace driftwood::platform {
 
 void Resources::RegisterTemplate(const std::string& name, Template::Builder build) {
-    _templates[name] = Template(name, std::move(build));
+    const bool taken = _templates.count(name) > 0;
+    if (!DW_CHECK(!taken, "template \"" + name + "\" is registered twice")) return;
+    _templates.emplace(name, Template(name, std::move(build)));
 }
 void Resources::RegisterSprite(Sprite sprite) {
     auto name = sprite.name;

@@ -21,6 +21,8 @@ struct Sprite {
 
 class Resources {
   public:
+    // A name belongs to one template: a second registration under it is a broken contract, and the
+    // first one stays (two builders fighting over a name would make the order of registration decide).
     void RegisterTemplate(const std::string& name, Template::Builder build);
     void RegisterSprite(Sprite sprite);
     void RegisterText(const std::string& name, std::string text);

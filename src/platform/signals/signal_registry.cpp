@@ -16,4 +16,8 @@ std::string SignalRegistry::UndeclaredMessage(std::string_view name) {
            "\" is made but nobody declared it (core/shared_value_names.hpp, or a content file's \"shared\")";
 }
 
+std::string SignalRegistry::UndeclaredChannelMessage(std::string_view name) {
+    return "channel \"" + std::string(name) + "\" is made but nobody declared it (core/channel_names.hpp)";
+}
+
 }  // namespace driftwood::platform

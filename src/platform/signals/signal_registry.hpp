@@ -10,7 +10,9 @@
 //
 // Once the game has declared its shared-value names (DeclareSharedNames), making a shared value by
 // any other name is a broken contract (DW_CHECK): a typo would otherwise make a second, silent value.
-// Registries with no declared names (most tests) accept any name.
+// The same holds for channels once their names are declared (DeclareChannelNames): a listener
+// under a misspelt name would wait for a raise that never comes. Registries with no declared
+// names (most tests) accept any name.
 #pragma once
 
 #include <functional>
@@ -36,6 +38,11 @@ template <class T>
 struct IsSharedValue : std::false_type {};
 template <class T>
 struct IsSharedValue<SharedValue<T>> : std::true_type {};
+
+template <class T>
+struct IsChannel : std::false_type {};
+template <class... Args>
+struct IsChannel<Channel<Args...>> : std::true_type {};
 
 struct NameHash {
     using is_transparent = void;
@@ -68,6 +75,10 @@ class SignalRegistry {
             DW_CHECK(!_namesDeclared || _declaredNames.find(name) != _declaredNames.end(),
                      UndeclaredMessage(name));
         }
+        if constexpr (detail::IsChannel<T>::value) {
+            DW_CHECK(!_channelsDeclared || _declaredChannels.find(name) != _declaredChannels.end(),
+                     UndeclaredChannelMessage(name));
+        }
         auto asset = std::make_unique<T>(std::string(name));
         T& ref = *asset;
         byName.emplace(std::string(name), std::move(asset));
@@ -97,6 +108,12 @@ class SignalRegistry {
         for (const char* name : names) _declaredNames.emplace(name);
     }
     void DeclareSharedName(std::string_view name) { _declaredNames.emplace(name); }
+    // The channel names that may be made from now on, whatever their kind.
+    template <class Names>
+    void DeclareChannelNames(const Names& names) {
+        _channelsDeclared = true;
+        for (const char* name : names) _declaredChannels.emplace(name);
+    }
 
     SharedInt& GetSharedInt(std::string_view name) { return Get<SharedInt>(name); }
     SharedFloat& GetSharedFloat(std::string_view name) { return Get<SharedFloat>(name); }
@@ -124,6 +141,7 @@ class SignalRegistry {
 
   private:
     static std::string UndeclaredMessage(std::string_view name);
+    static std::string UndeclaredChannelMessage(std::string_view name);
 
     template <class T>
     detail::AssetStore<T>& Store() {
@@ -145,6 +163,8 @@ class SignalRegistry {
     std::vector<Resetter> _resetters;
     bool _namesDeclared = false;
     std::unordered_set<std::string, detail::NameHash, std::equal_to<>> _declaredNames;
+    bool _channelsDeclared = false;
+    std::unordered_set<std::string, detail::NameHash, std::equal_to<>> _declaredChannels;
 };
 
 }  // namespace driftwood::platform

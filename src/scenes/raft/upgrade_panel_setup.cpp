@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "characters/character_settings.hpp"
+#include "core/channel_names.hpp"
 #include "core/shared_value_names.hpp"
 #include "economy/factory_settings.hpp"
 #include "economy/upgrade_item.hpp"
@@ -221,10 +222,10 @@ economy::UpgradePanel* BuildUpgradePanel(Engine& engine, GameObject& hudCanvas) 
     Button& battleTab =
         ui::MakeButton(plate, "BattleTab", "BATTLE", {0.5f, 0.0f}, {110, 84}, {200, 72}, Rgb(255, 255, 255));
 
-    const Channels channels{&signals->GetSignalChannel("openUpgradePanelEvent"),
-                            &signals->GetSignalChannel("upgradeItemEvent"),
-                            &signals->GetSignalChannel("lockForRewardedAdsEvent"),
-                            &signals->GetSignalChannel("unLockForRewardedAdsEvent")};
+    const Channels channels{&signals->GetSignalChannel(core::ChannelNames::OpenUpgradePanelEvent),
+                            &signals->GetSignalChannel(core::ChannelNames::UpgradeItemEvent),
+                            &signals->GetSignalChannel(core::ChannelNames::LockForRewardedAdsEvent),
+                            &signals->GetSignalChannel(core::ChannelNames::UnLockForRewardedAdsEvent)};
     auto page = [&](const char* name, const char* section) -> CanvasGroup& {
         RectTransform& rect = ui::MakeRect(plate, name, {0.5f, 0.0f}, {0, 170}, {460, 540});
         auto& group = rect.gameObject().AddComponent<CanvasGroup>();
@@ -259,8 +260,8 @@ economy::UpgradePanel* BuildUpgradePanel(Engine& engine, GameObject& hudCanvas) 
     panel.openUpgradePanelEvent = channels.open;
     panel.lockForRewardedAdsEvent = channels.lock;
     panel.unLockForRewardedAdsEvent = channels.unlock;
-    panel.openBattleMapEvent = &signals->GetSignalChannel("openBattleMapEvent");
-    panel.closeBattleMapEvent = &signals->GetSignalChannel("closeBattleMapEvent");
+    panel.openBattleMapEvent = &signals->GetSignalChannel(core::ChannelNames::OpenBattleMapEvent);
+    panel.closeBattleMapEvent = &signals->GetSignalChannel(core::ChannelNames::CloseBattleMapEvent);
     panel.goldVariable = &signals->GetSharedInt(core::SharedValueNames::PlayerGoldAmount);
     panel.notifyObject = &badge.gameObject();
     panel.isUpgradeActive = &signals->GetSharedBool(core::SharedValueNames::IsUpgradeActive);

@@ -1,8 +1,8 @@
 // Crew templates: the hiring platform ("CrewHR", a dock with its boat queue at sea), the
-// candidate's boat ("CrewHRItem", replacing the bare boat of the item templates: register these
-// after them), the hired crew member ("BotCrew", a sailor with bag, fighter body and equipment) and
-// its death puff ("CrewDeathPuff"). Designer values come from content/crew.json, content/combat.json,
-// content/characters.json (bags) and the stack profiles of content/stacks.json.
+// candidate's boat ("CrewHRItem", a rowing boat with its sailor), the hired crew member ("BotCrew", a sailor
+// with bag, fighter body and equipment) and its death puff ("CrewDeathPuff"). Designer values come from
+// content/crew.json, content/combat.json, content/characters.json (bags) and the stack profiles of
+// content/stacks.json.
 #pragma once
 
 namespace driftwood::platform {

@@ -1,6 +1,6 @@
 // Economy templates: the factories ("FishFactory", "WoodFactory", "MetalFactory"), the store
-// counter ("Store") with its queue of client ships at sea, the client ship ("Client", replacing
-// the bare ship of the item templates: register these after them), the claim-money panel
+// counter ("Store") with its queue of client ships at sea, the client ship ("Client", the bare
+// ship of the item templates carrying a basket), the claim-money panel
 // ("UI/ClaimMoneyPanel", a screen canvas of its own) and the order icons ("OrderIcons/<type>").
 // Designer values come from content/economy.json and the stack profiles of content/stacks.json.
 #pragma once

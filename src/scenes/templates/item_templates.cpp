@@ -141,8 +141,13 @@ bool BuildItemModel(GameObject& root, std::string_view type) {
 
 void RegisterItemTemplates(platform::Resources& resources) {
     using core::ItemTypes;
-    for (const char* type : {ItemTypes::Gold, ItemTypes::Wood, ItemTypes::Metal, ItemTypes::Fish,
-                             ItemTypes::WeaponBox, ItemTypes::CrewHRItem, ItemTypes::Client})
+    for (const char* type : {ItemTypes::Gold, ItemTypes::Wood, ItemTypes::Metal, ItemTypes::Fish})
+        resources.RegisterTemplate(type, [type](GameObject& root) { BuildItem(root, type); });
+}
+
+void RegisterBareItemTemplates(platform::Resources& resources) {
+    using core::ItemTypes;
+    for (const char* type : {ItemTypes::WeaponBox, ItemTypes::CrewHRItem, ItemTypes::Client})
         resources.RegisterTemplate(type, [type](GameObject& root) { BuildItem(root, type); });
 }
 

@@ -1,6 +1,6 @@
 // Workshop templates: the weapon workshop ("WeaponGenerator", an anvil and a furnace with two input
-// piles, an output pallet of boxes and its upgrade pad) and the weapon box ("WeaponBox", replacing
-// the bare crate of the item templates: register these after them). Designer values come from
+// piles, an output pallet of boxes and its upgrade pad) and the weapon box ("WeaponBox", the
+// bare crate of the item templates with an emblem). Designer values come from
 // content/workshop.json and the stack profiles of content/stacks.json.
 #pragma once
 

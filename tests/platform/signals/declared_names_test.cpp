@@ -1,4 +1,5 @@
-// Contract checks: DW_CHECK's two endings, and shared values made under names nobody declared.
+// Contract checks: DW_CHECK's two endings, and shared values and channels made under names nobody
+// declared.
 // Debug builds stop at a broken contract (death tests); release builds log once per call site and
 // take the soft path.
 #include <gtest/gtest.h>
@@ -19,6 +20,7 @@ using platform::ScopedLogCapture;
 using platform::SignalRegistry;
 
 constexpr std::array kNames = {"playerGoldAmount", "music"};
+constexpr std::array kChannels = {"battleEndEvent"};
 
 // One call site, called as often as the test wants.
 bool CheckPositive(int value) {
@@ -48,6 +50,21 @@ TEST(ContractCheckTest, AnUndeclaredSharedValueIsAnErrorButStillMade) {
     EXPECT_TRUE(log.Contains(LogLevel::Error, "\"playerGoldAmmount\" is made but nobody declared it"));
 }
 
+TEST(ContractCheckTest, AnUndeclaredChannelIsAnErrorWhateverItsKind) {
+    SignalRegistry signals;
+    signals.DeclareChannelNames(kChannels);
+    ScopedLogCapture log(false);
+    platform::SignalChannel& end = signals.GetSignalChannel("battleEndEvent");
+    signals.Get<platform::Channel<int>>("battleEndEvent");  // a name is declared for every kind
+    EXPECT_EQ(log.Count(LogLevel::Error), 0u);
+    EXPECT_NE(&signals.GetSignalChannel("battleEndEvnt"), &end);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "channel \"battleEndEvnt\" is made but nobody declared it"));
+    signals.Get<platform::Channel<float>>("battleStartEvent");
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "channel \"battleStartEvent\""));
+    signals.GetSharedInt("battleEndEvnt");  // channels' names say nothing of shared values
+    EXPECT_EQ(log.Count(LogLevel::Error), 2u);
+}
+
 #else
 
 TEST(ContractCheckDeathTest, ABrokenContractStopsWithFileLineAndMessage) {
@@ -62,6 +79,14 @@ TEST(ContractCheckDeathTest, AnUndeclaredSharedValueStops) {
     signals.GetSharedInt("playerGoldAmount");
     EXPECT_DEATH(signals.GetSharedInt("playerGoldAmmount"),
                  "\"playerGoldAmmount\" is made but nobody declared it");
+}
+
+TEST(ContractCheckDeathTest, AnUndeclaredChannelStops) {
+    SignalRegistry signals;
+    signals.DeclareChannelNames(kChannels);
+    signals.GetSignalChannel("battleEndEvent");
+    EXPECT_DEATH(signals.GetSignalChannel("battleEndEvnt"),
+                 "\"battleEndEvnt\" is made but nobody declared it");
 }
 
 #endif

@@ -40,6 +40,7 @@ class StationFixture : public driftwood::testing::EngineFixture {
   protected:
     StationFixture() {
         scenes::RegisterItemTemplates(engine().resources());
+        scenes::RegisterBareItemTemplates(engine().resources());
         scenes::RegisterStationTemplates(engine().resources());
         scenes::RegisterCharacterTemplates(engine().resources());
         _world = std::make_unique<core::DataManager>(engine());
