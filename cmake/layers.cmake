@@ -7,10 +7,10 @@
 # yet) is picked up on the next build. A source belongs to the layer with the deepest folder that
 # holds it (battle/combat/ is its own layer below battle/).
 #
-#   driftwood_layer(NAME FOLDERS folder... [USES layer...] [MATCHING regex] [EXCLUDING regex])
+#   driftwood_layer(NAME FOLDERS folder... [USES layer...] [UPWARD folder...])
 #   driftwood_layer_target(NAME)
 #
-# MATCHING / EXCLUDING filter the sources by path, for two layers that share a folder.
+# UPWARD makes folders of a layer above visible too (the caller links that layer itself).
 # DRIFTWOOD_ALL_LAYER_FOLDERS must list every layer's folder before the first call.
 # driftwood_layer() lays out what a layer sees, bottom to top; driftwood_layer_target() makes its
 # library later, in whatever order the build should start them (the order targets are written is
@@ -19,8 +19,8 @@
 set(DRIFTWOOD_LAYER_ROOT "${CMAKE_BINARY_DIR}/layers")
 
 function(driftwood_layer name)
-  cmake_parse_arguments(PARSE_ARGV 1 L "" "MATCHING;EXCLUDING" "FOLDERS;USES")
-  set(visible ${L_FOLDERS})
+  cmake_parse_arguments(PARSE_ARGV 1 L "" "" "FOLDERS;USES;UPWARD")
+  set(visible ${L_FOLDERS} ${L_UPWARD})
   foreach(lower ${L_USES})
     get_property(lower_visible GLOBAL PROPERTY DRIFTWOOD_LAYER_VISIBLE_${lower})
     list(APPEND visible ${lower_visible})
@@ -52,7 +52,7 @@ endfunction()
 
 function(driftwood_layer_target name)
   get_property(args GLOBAL PROPERTY DRIFTWOOD_LAYER_ARGS_${name})
-  cmake_parse_arguments(L "" "MATCHING;EXCLUDING" "FOLDERS;USES" ${args})
+  cmake_parse_arguments(L "" "" "FOLDERS;USES;UPWARD" ${args})
   set(root "${DRIFTWOOD_LAYER_ROOT}/${name}")
 
   # Sources: every .cpp under the layer's folders, less those of deeper layers' folders.
@@ -67,12 +67,6 @@ function(driftwood_layer_target name)
     endforeach()
     list(APPEND sources ${found})
   endforeach()
-  if(L_MATCHING)
-    list(FILTER sources INCLUDE REGEX "${L_MATCHING}")
-  endif()
-  if(L_EXCLUDING)
-    list(FILTER sources EXCLUDE REGEX "${L_EXCLUDING}")
-  endif()
 
   set(target driftwood_${name})
   if(sources)
@@ -94,7 +88,7 @@ function(driftwood_layer_target name)
 endfunction()
 
 # The checks that keep the layers honest, as tests: an include that climbs fails to compile, and no
-# header below the world names the world builder or the game manager.
+# header below the game manager names it.
 function(driftwood_layer_tests)
   add_test(NAME layers.ClimbingIncludeFailsToBuild
     COMMAND ${CMAKE_COMMAND}
@@ -103,9 +97,9 @@ function(driftwood_layer_tests)
       -DSOURCE_DIR=${CMAKE_SOURCE_DIR}
       -DWORK_DIR=${CMAKE_BINARY_DIR}/layer_checks
       -P ${CMAKE_SOURCE_DIR}/tests/layers/check_climbing_include.cmake)
-  add_test(NAME layers.HeadersBelowTheWorldDoNotIncludeIt
+  add_test(NAME layers.HeadersBelowTheGameDoNotIncludeIt
     COMMAND ${CMAKE_COMMAND}
       -DSOURCE_DIR=${CMAKE_SOURCE_DIR}
-      "-DFOLDERS=${GAME_BELOW_WORLD}"
-      -P ${CMAKE_SOURCE_DIR}/tests/layers/check_world_headers.cmake)
+      "-DFOLDERS=${GAME_CALLERS}"
+      -P ${CMAKE_SOURCE_DIR}/tests/layers/check_game_headers.cmake)
 endfunction()

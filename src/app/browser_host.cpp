@@ -14,7 +14,7 @@
 #include "app/runtime.hpp"
 #include "characters/owner_controller.hpp"
 #include "core/data_manager.hpp"
-#include "core/game_manager.hpp"
+#include "game/game_manager.hpp"
 #include "platform/input/input.hpp"
 #include "platform/log/log.hpp"
 #include "platform/objects/game_object.hpp"
@@ -164,7 +164,7 @@ EMSCRIPTEN_KEEPALIVE const char* driftwood_probe() {
     if (auto* signals = engine.services().signals)
         if (auto* value = signals->FindSharedInt("playerLevel")) level = value->Value();
     double played = 0.0;
-    if (auto* game = engine.FindObjectOfType<driftwood::core::GameManager>(); game && game->dataManager)
+    if (auto* game = engine.FindObjectOfType<driftwood::game::GameManager>(); game && game->dataManager)
         played = game->dataManager->GameSeconds();
     const glm::vec2 screen = engine.input().screenSize;
     char numbers[128];

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 
+#include "battle/battle_flow.hpp"
 #include "battle/battle_map_controller.hpp"
 #include "battle/battle_trigger.hpp"
 #include "battle/battle_ui_handler.hpp"
@@ -18,8 +19,8 @@
 #include "core/chapter_status.hpp"
 #include "core/data_manager.hpp"
 #include "core/enemy_raft_data.hpp"
-#include "core/game_manager.hpp"
 #include "economy/weapon_controller.hpp"
+#include "game/game_manager.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/input/input.hpp"
 #include "platform/log/log.hpp"
@@ -80,7 +81,7 @@ double BattlePilot::OddsAfter(double waited) {
 
 BattlePilot::Strength BattlePilot::OwnStrength() {
     Strength side;
-    core::GameManager* gm = core::GameManager::Instance;
+    game::GameManager* gm = game::GameManager::Instance;
     if (!gm || !gm->dataManager) return side;
     auto add = [&side](const platform::Component* fighter) {
         if (!fighter) return;
@@ -103,7 +104,7 @@ BattlePilot::Strength BattlePilot::RaftStrength(platform::Engine& engine,
                                                 const core::EnemyRaftData& raft) const {
     Strength side;
     const battle::BattleSettings& s = Settings(engine);
-    core::GameManager* gm = core::GameManager::Instance;
+    game::GameManager* gm = game::GameManager::Instance;
     const int row = gm && gm->dataManager ? std::max(0, gm->dataManager->chapterStatus.chapterNumber - 1) : 0;
     platform::SignalRegistry* signals = engine.services().signals;
     auto bonus = [&](const char* name) {
@@ -125,7 +126,7 @@ BattlePilot::Strength BattlePilot::RaftStrength(platform::Engine& engine,
 }
 
 int BattlePilot::ChooseRaft(platform::Engine& engine, double now) const {
-    core::GameManager* gm = core::GameManager::Instance;
+    game::GameManager* gm = game::GameManager::Instance;
     battle::BattleMapController* map = battle::BattleMapController::Instance;
     if (!gm || !map || !gm->dataManager) return -1;
     const core::DataManager& world = *gm->dataManager;
@@ -225,15 +226,16 @@ glm::vec2 BattlePilot::SteerUnstuck(glm::vec3 from, glm::vec3 to, double now) {
 }
 
 bool BattlePilot::Step(platform::Engine& engine, double now) {
-    core::GameManager* gm = core::GameManager::Instance;
-    if (!gm || !gm->owner || !gm->dataManager) return false;
+    game::GameManager* gm = game::GameManager::Instance;
+    if (!gm || !gm->owner || !gm->dataManager || !gm->battleFlow) return false;
+    battle::BattleFlow& flow = *gm->battleFlow;
     characters::OwnerController& owner = *gm->owner;
     const glm::vec3 position = owner.transform().Position();
     platform::Input& input = engine.input();
     battle::BattleMapController* map = battle::BattleMapController::Instance;
     auto* ui = map ? map->GetComponent<battle::BattleUIHandler>() : nullptr;
 
-    if (gm->battleRunning()) {
+    if (flow.battleRunning()) {
         if (_phase != Phase::Battle) {
             _phase = Phase::Battle;
             ++_launched;
@@ -242,9 +244,9 @@ bool BattlePilot::Step(platform::Engine& engine, double now) {
             _tappedAt = -1.0;
             _retreating = false;
         }
-        battle::EnemyRaftController* raft = gm->enemyRaft();
+        battle::EnemyRaftController* raft = flow.enemyRaft();
         glm::vec3 target = kHome;
-        if (raft && raft->data && gm->lastBattleOutcome() == core::GameManager::BattleOutcome::None &&
+        if (raft && raft->data && flow.lastBattleOutcome() == battle::BattleFlow::BattleOutcome::None &&
             gm->isBattleMode && gm->isBattleMode->Value()) {
             // Fight: the nearest living enemy, once the fight is on (the enemies listen).
             float best = std::numeric_limits<float>::max();
@@ -270,7 +272,7 @@ bool BattlePilot::Step(platform::Engine& engine, double now) {
                 if (left >= pool) _retreating = false;
             }
             if (_retreating && !gm->dataManager->crew.list.empty()) target = kHome;
-        } else if (raft && raft->data && gm->lastBattleOutcome() == core::GameManager::BattleOutcome::Won &&
+        } else if (raft && raft->data && flow.lastBattleOutcome() == battle::BattleFlow::BattleOutcome::Won &&
                    !raft->data->treasure.itemData.empty() && raft->treasureStack) {
             target = raft->treasureStack->transform().Position();
         }
@@ -280,7 +282,7 @@ bool BattlePilot::Step(platform::Engine& engine, double now) {
     if (_phase == Phase::Battle) {
         _phase = Phase::Idle;
         _lastBattleEnd = now;
-        _lastLost = gm->lastBattleOutcome() == core::GameManager::BattleOutcome::Lost;
+        _lastLost = flow.lastBattleOutcome() == battle::BattleFlow::BattleOutcome::Lost;
     }
 
     // A map left open by anyone: pick the chosen raft, or close it.
@@ -293,7 +295,7 @@ bool BattlePilot::Step(platform::Engine& engine, double now) {
         }
         // A raft being launched closes the map itself; an advertisement for the bonus raft is
         // watched to its end (the raft pilot closes it), and its reward launches the raft.
-        if (now - _phaseSince < kReadSeconds || gm->isTargetSelected) return true;
+        if (now - _phaseSince < kReadSeconds || flow.isTargetSelected) return true;
         if (AdInProgress()) {
             if (_tappedAt >= 0) _tappedAt = now;
             return true;

@@ -8,13 +8,13 @@
 #include "characters/crew_controller.hpp"
 #include "characters/owner_controller.hpp"
 #include "core/data_manager.hpp"
-#include "core/game_manager.hpp"
 #include "economy/client_controller.hpp"
 #include "economy/factory_controller.hpp"
 #include "economy/random_position_selector.hpp"
 #include "economy/rewarded_panel.hpp"
 #include "economy/store_controller.hpp"
 #include "economy/unlock_point.hpp"
+#include "game/game_manager.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/input/input.hpp"
 #include "platform/scenes/scene_manager.hpp"
@@ -147,7 +147,7 @@ int RaftPilot::GoldPromised(const core::DataManager& world) {
 }
 
 bool RaftPilot::Handles(Engine& engine) const {
-    core::GameManager* gm = core::GameManager::Instance;
+    game::GameManager* gm = game::GameManager::Instance;
     return engine.scenes().ActiveScene() == kRaftScene && !engine.scenes().LoadPending() && gm &&
            &gm->engine() == &engine && gm->dataManager && gm->owner;
 }
@@ -156,9 +156,9 @@ void RaftPilot::Step(Engine& engine) {
     const double now = engine.time().unscaledTime;
     TouchOnce(engine, now);
     Tap(engine, now);
-    _crew.TapUpgrades(engine, now, GoldPromised(*core::GameManager::Instance->dataManager));
+    _crew.TapUpgrades(engine, now, GoldPromised(*game::GameManager::Instance->dataManager));
 
-    characters::OwnerController* owner = core::GameManager::Instance->owner.Get();
+    characters::OwnerController* owner = game::GameManager::Instance->owner.Get();
     characters::CrewController* crew = owner ? owner->crewController.Get() : nullptr;
     if (!owner || !crew || crew->IsDeath || !owner->IsListening()) {
         engine.input().steer = glm::vec2(0.0f);
@@ -189,7 +189,7 @@ void RaftPilot::Step(Engine& engine) {
 }
 
 RaftPilot::Choice RaftPilot::Decide(Engine& engine, double now) {
-    core::GameManager& gm = *core::GameManager::Instance;
+    game::GameManager& gm = *game::GameManager::Instance;
     core::DataManager& world = *gm.dataManager;
     characters::OwnerController& owner = *gm.owner.Get();
     characters::CrewController& crew = *owner.crewController.Get();

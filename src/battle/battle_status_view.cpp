@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 
+#include "battle/battle_flow.hpp"
 #include "battle/combat/health_controller.hpp"
 #include "battle/enemy_crew_controller.hpp"
 #include "battle/enemy_raft_controller.hpp"
@@ -12,7 +13,7 @@
 #include "characters/owner_controller.hpp"
 #include "core/data_manager.hpp"
 #include "core/enemy_raft_data.hpp"
-#include "core/game_manager.hpp"
+#include "game/game_manager.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/objects/game_object.hpp"
 #include "platform/ui/canvas_group.hpp"
@@ -52,7 +53,7 @@ float Fill(const BattleStatusView::Side& side) {
 
 BattleStatusView::Side BattleStatusView::Ours() {
     Side side;
-    const core::GameManager* gm = core::GameManager::Instance;
+    const game::GameManager* gm = game::GameManager::Instance;
     if (!gm) return side;
     AddFighter(side, HealthOf(gm->owner.Get()));
     if (gm->dataManager)
@@ -63,8 +64,8 @@ BattleStatusView::Side BattleStatusView::Ours() {
 
 BattleStatusView::Side BattleStatusView::Theirs() {
     Side side;
-    const core::GameManager* gm = core::GameManager::Instance;
-    const EnemyRaftController* raft = gm ? gm->enemyRaft() : nullptr;
+    const game::GameManager* gm = game::GameManager::Instance;
+    const EnemyRaftController* raft = gm && gm->battleFlow ? gm->battleFlow->enemyRaft() : nullptr;
     if (!raft || !raft->data) return side;
     for (const auto& enemy : raft->data->crewData)
         if (enemy && enemy->view) AddFighter(side, enemy->view->healthController.Get());
@@ -72,8 +73,9 @@ BattleStatusView::Side BattleStatusView::Theirs() {
 }
 
 void BattleStatusView::LateUpdate() {
-    const core::GameManager* gm = core::GameManager::Instance;
-    const bool running = gm && gm->battleRunning();
+    const game::GameManager* gm = game::GameManager::Instance;
+    const BattleFlow* flow = gm ? gm->battleFlow.Get() : nullptr;
+    const bool running = flow && flow->battleRunning();
     const double now = engine().time().time;
     if (!running) {
         _moment = Moment::None;
@@ -83,10 +85,10 @@ void BattleStatusView::LateUpdate() {
         ShowTrail(false);
         return;
     }
-    const auto outcome = gm->lastBattleOutcome();
+    const auto outcome = flow->lastBattleOutcome();
     if (_moment == Moment::None) _moment = Moment::Fighting;
-    if (_moment == Moment::Fighting && outcome != core::GameManager::BattleOutcome::None) {
-        const bool won = outcome == core::GameManager::BattleOutcome::Won;
+    if (_moment == Moment::Fighting && outcome != BattleFlow::BattleOutcome::None) {
+        const bool won = outcome == BattleFlow::BattleOutcome::Won;
         _moment = won ? Moment::Victory : Moment::Defeat;
         _decidedAt = now;
         if (platform::Text* title = resultTitle.Get()) {
@@ -97,7 +99,7 @@ void BattleStatusView::LateUpdate() {
             line->text = won ? "The raft is yours" : "Hire more crew and try again";
     }
 
-    const EnemyRaftController* raft = gm->enemyRaft();
+    const EnemyRaftController* raft = flow->enemyRaft();
     const stacks::StackController* pile =
         raft && raft->treasureStack ? raft->treasureStack->stack.Get() : nullptr;
     const int coins = pile ? pile->Count() : 0;
@@ -135,8 +137,8 @@ void BattleStatusView::ShowTrail(bool show) {
 }
 
 void BattleStatusView::PlaceTrail(float phase) {
-    const core::GameManager* gm = core::GameManager::Instance;
-    const EnemyRaftController* raft = gm ? gm->enemyRaft() : nullptr;
+    const game::GameManager* gm = game::GameManager::Instance;
+    const EnemyRaftController* raft = gm && gm->battleFlow ? gm->battleFlow->enemyRaft() : nullptr;
     const platform::Component* player = gm ? gm->owner.Get() : nullptr;
     if (!raft || !raft->treasureStack || !player) return;
     glm::vec3 from = player->transform().Position(), to = raft->treasureStack->transform().Position();

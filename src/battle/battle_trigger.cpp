@@ -1,9 +1,10 @@
 // The battle pad: the player's presence, the panel, and battles switching it off.
 #include "battle/battle_trigger.hpp"
 
+#include "battle/battle_flow.hpp"
 #include "characters/owner_controller.hpp"
 #include "core/data_manager.hpp"
-#include "core/game_manager.hpp"
+#include "game/game_manager.hpp"
 #include "platform/objects/game_object.hpp"
 #include "platform/physics/collider.hpp"
 #include "platform/rendering/mesh_renderer.hpp"
@@ -18,8 +19,8 @@ void BattleTrigger::Awake() {
     // At creation, not at the first frame: the player may already stand on the new pad and be let in
     // by a trigger call before Start.
     // Built by the world builder of the scene root, whose world state tells the hired crew.
-    if (!dataManager && core::GameManager::Instance)
-        dataManager = core::GameManager::Instance->dataManager.get();
+    if (!dataManager && game::GameManager::Instance)
+        dataManager = game::GameManager::Instance->dataManager.get();
     if (battleTriggerCanvas) {
         battleTriggerCanvas->alpha = 0.0f;
         battleTriggerCanvas->gameObject().SetActive(false);
@@ -49,8 +50,9 @@ void BattleTrigger::OnTriggerExit(platform::Collider& other) {
 }
 
 void BattleTrigger::FadeIn() {
-    core::GameManager* gm = core::GameManager::Instance;
-    if (gm && gm->isTargetSelected) return;
+    const BattleFlow* flow =
+        game::GameManager::Instance ? game::GameManager::Instance->battleFlow.Get() : nullptr;
+    if (flow && flow->isTargetSelected) return;
     if (inBattleTrigger) inBattleTrigger->Set(true);
     const bool hasCrew = dataManager && !dataManager->crew.list.empty();
     if (needCrewInfo) needCrewInfo->SetActive(!hasCrew);

@@ -4,14 +4,15 @@
 #include <algorithm>
 #include <limits>
 
+#include "battle/battle_flow.hpp"
 #include "battle/combat/attack_controller.hpp"
 #include "battle/enemy_raft_controller.hpp"
 #include "characters/crew_controller.hpp"
 #include "characters/weapon_holder.hpp"
 #include "core/data_manager.hpp"
 #include "core/enemy_crew_data.hpp"
-#include "core/game_manager.hpp"
 #include "economy/weapon_controller.hpp"
+#include "game/game_manager.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/objects/game_object.hpp"
 #include "platform/physics/collider.hpp"
@@ -167,9 +168,8 @@ void EnemyCrewController::OnDeath() {
     ClearDirection();
     StopListen();
     StopAllRoutines();
-    if (core::GameManager* gm = core::GameManager::Instance)
-        if (auto* raft = dynamic_cast<EnemyRaftController*>(gm->EnemyRaft.Get()); raft && data)
-            raft->OnEnemyCrewDied(*data);
+    if (game::GameManager* gm = game::GameManager::Instance; gm && gm->battleFlow)
+        if (auto* raft = gm->battleFlow->enemyRaft(); raft && data) raft->OnEnemyCrewDied(*data);
     engine().Destroy(&gameObject(), 2.0);
 }
 

@@ -1,11 +1,12 @@
 // A map raft: its info, its cross, and launching its battle.
 #include "battle/enemy_info_handler.hpp"
 
+#include "battle/battle_flow.hpp"
 #include "battle/battle_map_controller.hpp"
 #include "battle/i_enemy_info_panel.hpp"
 #include "battle/info_panel.hpp"
 #include "core/chapter_status.hpp"
-#include "core/game_manager.hpp"
+#include "game/game_manager.hpp"
 #include "platform/objects/game_object.hpp"
 #include "platform/tweens/tweens.hpp"
 #include "platform/ui/image.hpp"
@@ -54,9 +55,10 @@ void EnemyInfoHandler::SetInfo() {
 
 void EnemyInfoHandler::StartBattle() {
     if (defeated()) return;
-    core::GameManager* gm = core::GameManager::Instance;
+    const BattleFlow* flow =
+        game::GameManager::Instance ? game::GameManager::Instance->battleFlow.Get() : nullptr;
     // A second tap while a raft is being launched would start a second battle: ignored.
-    if (!gm || gm->isTargetSelected) return;
+    if (!flow || flow->isTargetSelected) return;
     if (!rewarded()) {
         Launch();
         return;
@@ -70,12 +72,12 @@ void EnemyInfoHandler::StartBattle() {
 }
 
 void EnemyInfoHandler::Launch() {
-    core::GameManager* gm = core::GameManager::Instance;
-    if (!gm || gm->isTargetSelected) return;
-    gm->isTargetSelected = true;
+    BattleFlow* flow = game::GameManager::Instance ? game::GameManager::Instance->battleFlow.Get() : nullptr;
+    if (!flow || flow->isTargetSelected) return;
+    flow->isTargetSelected = true;
     platform::Image* circle = circleImage.Get();
     if (!circle) {
-        gm->ButtonStartBattle(*this);
+        flow->ButtonStartBattle(*this);
         if (closeBattleMapEvent) closeBattleMapEvent->Raise();
         return;
     }
@@ -103,7 +105,8 @@ void EnemyInfoHandler::Launch() {
                     });
             }
             if (!self) return;
-            if (core::GameManager* manager = core::GameManager::Instance) manager->ButtonStartBattle(*self);
+            if (game::GameManager* manager = game::GameManager::Instance; manager && manager->battleFlow)
+                manager->battleFlow->ButtonStartBattle(*self);
             if (self->closeBattleMapEvent) self->closeBattleMapEvent->Raise();
         });
 }

@@ -8,12 +8,12 @@
 #include "characters/crew_controller.hpp"
 #include "core/data_manager.hpp"
 #include "core/enemy_crew_source.hpp"
-#include "core/game_manager.hpp"
 #include "economy/client_controller.hpp"
 #include "economy/factory_controller.hpp"
 #include "economy/random_position_selector.hpp"
 #include "economy/store_controller.hpp"
 #include "economy/weapon_generator.hpp"
+#include "game/game_manager.hpp"
 #include "platform/effects/particle_system.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/log/log.hpp"
@@ -31,8 +31,8 @@ using namespace platform;
 void BotCrewController::Init(core::BotCrewData& record) {
     data = &record;
     record.view = this;
-    if (!dataManager && core::GameManager::Instance)
-        dataManager = core::GameManager::Instance->dataManager.get();
+    if (!dataManager && game::GameManager::Instance)
+        dataManager = game::GameManager::Instance->dataManager.get();
     if (!crew) crew = GetComponent<characters::CrewController>();
     if (characters::CrewController* c = crew.Get()) c->Init(record.crewData, false);
     _listenInput = true;
@@ -263,8 +263,8 @@ Routine BotCrewController::EmptyBagProgress() {
 Routine BotCrewController::BattleProgress() {
     for (;;) {
         co_await Wait(1.0);
-        core::GameManager* gm = core::GameManager::Instance;
-        const auto* raft = gm ? dynamic_cast<const core::EnemyCrewSource*>(gm->EnemyRaft.Get()) : nullptr;
+        game::GameManager* gm = game::GameManager::Instance;
+        const core::EnemyCrewSource* raft = gm ? gm->EnemyCrew() : nullptr;
         std::vector<GameObject*> enemies = raft ? raft->EnemyCrewObjects() : std::vector<GameObject*>{};
         if (enemies.empty()) continue;
         GameObject* nearest = nullptr;

@@ -8,11 +8,11 @@
 #include "characters/crew_controller.hpp"
 #include "characters/owner_controller.hpp"
 #include "core/data_manager.hpp"
-#include "core/game_manager.hpp"
 #include "core/item_types.hpp"
 #include "core/record_list.hpp"
 #include "economy/claim_money_panel.hpp"
 #include "economy/client_controller.hpp"
+#include "game/game_manager.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/log/log.hpp"
 #include "platform/objects/game_object.hpp"
@@ -288,7 +288,7 @@ bool StoreController::IsPlayerCantSatisfyOrder(const OwnerController& owner) con
 
 bool StoreController::DidUseTrashBin(const OwnerController& owner) const {
     const core::DataManager* world = dataManager;
-    if (!world && core::GameManager::Instance) world = core::GameManager::Instance->dataManager.get();
+    if (!world && game::GameManager::Instance) world = game::GameManager::Instance->dataManager.get();
     if (!world) world = owner.dataManager;
     return world && world->didUsedTrashBin;
 }

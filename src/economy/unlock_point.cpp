@@ -8,9 +8,9 @@
 
 #include "characters/owner_controller.hpp"
 #include "core/data_manager.hpp"
-#include "core/game_manager.hpp"
 #include "core/record_list.hpp"
 #include "economy/rewarded_panel.hpp"
+#include "game/game_manager.hpp"
 #include "platform/camera/virtual_camera.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/log/log.hpp"
@@ -232,8 +232,8 @@ void UnlockPoint::ScaleBackground(glm::vec3 scale) {
 
 core::DataManager* UnlockPoint::World() const {
     if (dataManager) return dataManager;
-    if (core::GameManager::Instance && core::GameManager::Instance->dataManager)
-        return core::GameManager::Instance->dataManager.get();
+    if (game::GameManager::Instance && game::GameManager::Instance->dataManager)
+        return game::GameManager::Instance->dataManager.get();
     return _ownerWorld;
 }
 

@@ -8,9 +8,9 @@
 #include <limits>
 
 #include "characters/crew_controller.hpp"
-#include "core/game_manager.hpp"
 #include "economy/store_controller.hpp"
 #include "economy/unlock_point.hpp"
+#include "game/game_manager.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/input/input.hpp"
 #include "platform/objects/game_object.hpp"
@@ -75,8 +75,8 @@ std::vector<UiRect> GoalPointerView::CoveredRects(const CameraProjection& view,
         }
         if (rect.size.x >= 0.0f) out.push_back(rect);
     };
-    if (const core::GameManager* game = core::GameManager::Instance)
-        for (const Ref<GameObject>& slot : game->slots)
+    if (const game::GameManager* root = game::GameManager::Instance)
+        for (const Ref<GameObject>& slot : root->slots)
             if (slot && slot->activeInHierarchy()) addRenderers(*slot);
     if (const characters::CrewController* who = player.Get()) addRenderers(who->gameObject());
     for (const Canvas* canvas : Canvas::WorldCanvases(engine())) {

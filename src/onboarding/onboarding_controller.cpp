@@ -7,8 +7,8 @@
 #include "characters/crew_controller.hpp"
 #include "characters/owner_controller.hpp"
 #include "core/data_manager.hpp"
-#include "core/game_manager.hpp"
 #include "core/shared_value_names.hpp"
+#include "game/game_manager.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/log/log.hpp"
 #include "platform/services/analytics_reporter.hpp"
@@ -48,7 +48,7 @@ std::string_view OnBoardingController::StepName(int index) {
 }
 
 void OnBoardingController::Start() {
-    core::GameManager* root = core::GameManager::Instance;
+    game::GameManager* root = game::GameManager::Instance;
     if (!dataManager && root) dataManager = root->dataManager.get();
     if (!owner && root) owner = root->owner;
     if (!dataManager) {
@@ -284,7 +284,7 @@ void OnBoardingController::Report(const char* event) {
 
 characters::OwnerController* OnBoardingController::Owner() const {
     if (characters::OwnerController* player = owner.Get()) return player;
-    core::GameManager* root = core::GameManager::Instance;
+    game::GameManager* root = game::GameManager::Instance;
     return root ? root->owner.Get() : nullptr;
 }
 

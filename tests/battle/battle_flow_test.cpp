@@ -22,7 +22,7 @@ class BattleFlowTest : public RaftBattleFixture {
 
     // Starts a battle and runs until its fight has begun (the enemies listen).
     void StartAndFight(int mapIndex) {
-        gm->StartBattle(mapIndex);
+        flow->StartBattle(mapIndex);
         ASSERT_TRUE(RunUntil([&] { return !enemies().empty() && enemies().front()->IsListening(); }, 6.0));
     }
     void Teleport(glm::vec3 to) {
@@ -39,7 +39,7 @@ TEST_F(BattleFlowTest, ABattleWithNoCrewAtAllTakes4SecondsToStartAndIsLostAtOnce
     auto s1 = signals().GetSignalChannel("battleStartedEvent").Register([&] { ++started; });
     auto s2 = signals().GetSignalChannel("battleEndEvent").Register([&] { ++ended; });
     const double t0 = engine().time().time;
-    gm->StartBattle(0);
+    flow->StartBattle(0);
     RunFor(0.75);
     EXPECT_EQ(started, 0);
     RunFor(0.05);
@@ -52,20 +52,20 @@ TEST_F(BattleFlowTest, ABattleWithNoCrewAtAllTakes4SecondsToStartAndIsLostAtOnce
     ASSERT_TRUE(RunUntil(
         [&] {
             return glm::distance(raft()->transform().Position(),
-                                 gm->enemyRaftParkPoint->transform().Position()) < 1e-4f;
+                                 flow->enemyRaftParkPoint->transform().Position()) < 1e-4f;
         },
         5.0));
     EXPECT_NEAR(engine().time().time - t0, 3.8, 0.02);
     EXPECT_FALSE(enemies().front()->IsListening());
     ASSERT_TRUE(RunUntil([&] { return enemies().front()->IsListening(); }, 1.0));
     EXPECT_NEAR(engine().time().time - t0, 4.0, 0.02);
-    EXPECT_FALSE(gm->boatLeftCollider->activeSelf());
+    EXPECT_FALSE(flow->boatLeftCollider->activeSelf());
     // No hired crew and standing aboard: lost in the first decision.
     RunFrames(2);
     EXPECT_EQ(Events("battle_lose"), 1);
-    EXPECT_EQ(gm->lastBattleOutcome(), core::GameManager::BattleOutcome::Lost);
-    EXPECT_FALSE(gm->isTargetSelected);
-    EXPECT_TRUE(gm->boatLeftCollider->activeSelf());
+    EXPECT_EQ(flow->lastBattleOutcome(), BattleFlow::BattleOutcome::Lost);
+    EXPECT_FALSE(flow->isTargetSelected);
+    EXPECT_TRUE(flow->boatLeftCollider->activeSelf());
     // The raft sails off and goes; the end is announced 3 s into the wind-up.
     RunFor(2.9);
     EXPECT_EQ(ended, 0);
@@ -74,7 +74,7 @@ TEST_F(BattleFlowTest, ABattleWithNoCrewAtAllTakes4SecondsToStartAndIsLostAtOnce
     EXPECT_FALSE(signals().GetSharedBool("isBattleMode").Value());
     RunFor(1.5);
     EXPECT_EQ(raft(), nullptr);
-    EXPECT_FALSE(gm->battleRunning());
+    EXPECT_FALSE(flow->battleRunning());
     // The raft keeps its crew and is not beaten.
     EXPECT_FALSE(status().enemyDefeatStatuses[0]);
     EXPECT_EQ(status().enemyRaftData[0]->crewData.size(), 1u);
@@ -97,7 +97,7 @@ TEST_F(BattleFlowTest, ThePlayerFightingAloneOnTheEnemyDeckLosesOnlyWhenHeFalls)
     Teleport(EnemyDeck());
     RunFor(0.5);
     EXPECT_EQ(Events("battle_lose"), 0);
-    EXPECT_TRUE(gm->battleRunning());
+    EXPECT_TRUE(flow->battleRunning());
     signals().GetSharedInt("playerHealth").Set(0);
     RunFrames(2);
     EXPECT_EQ(Events("battle_lose"), 1);
@@ -121,10 +121,10 @@ TEST_F(BattleFlowTest, AfterAWinTheTreasureIsCollectedAndTheRaftSinksOnlyOnceAll
     // Still on the enemy raft: no sinking yet, and the battle does not end.
     RunFor(2.0);
     EXPECT_FALSE(raft()->sinking());
-    EXPECT_TRUE(gm->battleRunning());
+    EXPECT_TRUE(flow->battleRunning());
     Teleport(OwnDeck());
     ASSERT_TRUE(RunUntil([&] { return raft() == nullptr || raft()->sinking(); }, 2.0));
-    ASSERT_TRUE(RunUntil([&] { return !gm->battleRunning(); }, 8.0));
+    ASSERT_TRUE(RunUntil([&] { return !flow->battleRunning(); }, 8.0));
     EXPECT_EQ(raft(), nullptr);
     EXPECT_FALSE(signals().GetSharedBool("isBattleMode").Value());
 }
@@ -142,7 +142,7 @@ TEST_F(BattleFlowTest, ABattleThatCompletesTheChapterStillHandsOverItsTreasureAn
     Teleport(Treasure());
     ASSERT_TRUE(RunUntil([&] { return raft()->data->treasure.itemData.empty(); }, 20.0));
     Teleport(OwnDeck());
-    ASSERT_TRUE(RunUntil([&] { return !gm->battleRunning(); }, 10.0));
+    ASSERT_TRUE(RunUntil([&] { return !flow->battleRunning(); }, 10.0));
     EXPECT_EQ(data->playerGoldAmount.Value() - goldBefore, treasure);
 }
 
@@ -157,7 +157,7 @@ TEST_F(BattleFlowTest, ARestartInTheMiddleOfABattleLeavesAWeakerRaftAndNothingSt
     map->sampleOverride = 0;
     map->ResolveSample();
     EXPECT_FALSE(signals().GetSharedBool("isBattleMode").Value());
-    EXPECT_FALSE(gm->isTargetSelected);
+    EXPECT_FALSE(flow->isTargetSelected);
     EXPECT_EQ(raft(), nullptr);
     EXPECT_EQ(data->battleID.Value(), 1);
     EXPECT_FALSE(status().enemyDefeatStatuses[1]);

@@ -140,8 +140,8 @@ TEST_F(BattleMapTest, TapsOnABeatenRaftOrADeclinedBonusRaftStartNothing) {
     // No advertisement in this run: the bonus raft's offer is declined at once.
     map->mapRafts()[4]->StartBattle();
     RunFor(2.0);
-    EXPECT_FALSE(gm->isTargetSelected);
-    EXPECT_FALSE(gm->battleRunning());
+    EXPECT_FALSE(flow->isTargetSelected);
+    EXPECT_FALSE(flow->battleRunning());
     EXPECT_EQ(Events("battle_start_0"), 0);
     // The beaten raft wears its cross.
     EXPECT_TRUE(map->mapRafts()[0]->crossObject->activeSelf());
@@ -153,7 +153,7 @@ TEST_F(BattleMapTest, ATapLaunchesOnceThroughTheSelectionRingAndClosesTheMap) {
     auto sub = signals().GetSignalChannel("closeBattleMapEvent").Register([&] { ++closed; });
     map->mapRafts()[1]->StartBattle();
     map->mapRafts()[2]->StartBattle();  // while the first launch plays: ignored
-    EXPECT_TRUE(gm->isTargetSelected);
+    EXPECT_TRUE(flow->isTargetSelected);
     RunFor(1.0);
     EXPECT_EQ(closed, 1);
     RunFor(1.0);

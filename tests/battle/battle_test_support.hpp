@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/battle_flow.hpp"
 #include "battle/battle_map_controller.hpp"
 #include "battle/combat/fighter_stats.hpp"
 #include "battle/enemy_crew_controller.hpp"
@@ -14,7 +15,7 @@
 #include "characters/owner_controller.hpp"
 #include "core/chapter_status.hpp"
 #include "core/data_manager.hpp"
-#include "core/game_manager.hpp"
+#include "game/game_manager.hpp"
 #include "platform/content/content.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/scenes/scene_manager.hpp"
@@ -43,9 +44,11 @@ class RaftBattleFixture : public driftwood::testing::EngineFixture {
         scenes::RegisterScenes(engine(), settings);
         ASSERT_TRUE(engine().scenes().LoadScene("raft"));
         RunFrames(2);
-        gm = core::GameManager::Instance;
+        gm = game::GameManager::Instance;
         ASSERT_NE(gm, nullptr);
         data = gm->dataManager.get();
+        flow = gm->battleFlow.Get();
+        ASSERT_NE(flow, nullptr);
         map = BattleMapController::Instance;
         ASSERT_NE(map, nullptr);
     }
@@ -65,7 +68,7 @@ class RaftBattleFixture : public driftwood::testing::EngineFixture {
     }
 
     core::ChapterStatus& status() { return data->chapterStatus; }
-    EnemyRaftController* raft() { return gm->enemyRaft(); }
+    EnemyRaftController* raft() { return flow->enemyRaft(); }
     std::vector<EnemyCrewController*> enemies() {
         std::vector<EnemyCrewController*> out;
         if (raft() && raft()->data)
@@ -83,7 +86,8 @@ class RaftBattleFixture : public driftwood::testing::EngineFixture {
     platform::GameObject& Player() { return gm->owner->gameObject(); }
 
     platform::Content content;
-    core::GameManager* gm = nullptr;
+    game::GameManager* gm = nullptr;
+    BattleFlow* flow = nullptr;
     core::DataManager* data = nullptr;
     BattleMapController* map = nullptr;
 };

@@ -32,7 +32,7 @@ class BattleViewsTest : public RaftBattleFixture {
         ASSERT_NE(view, nullptr);
     }
     void StartAndFight(int mapIndex) {
-        gm->StartBattle(mapIndex);
+        flow->StartBattle(mapIndex);
         ASSERT_TRUE(RunUntil([&] { return !enemies().empty() && enemies().front()->IsListening(); }, 6.0));
     }
     characters::CrewController& HireOne() {
@@ -125,7 +125,7 @@ TEST_F(BattleViewsTest, ALossShowsTheDefeatAndNoTreasure) {
     RunFor(view->resultSeconds + 0.5);
     EXPECT_EQ(Alpha(view->treasureGroup), 0.0f);
     EXPECT_EQ(TrailShown(), 0);
-    ASSERT_TRUE(RunUntil([&] { return !gm->battleRunning(); }, 10.0));
+    ASSERT_TRUE(RunUntil([&] { return !flow->battleRunning(); }, 10.0));
     RunFrames(1);
     EXPECT_EQ(Alpha(view->resultGroup), 0.0f);
 }

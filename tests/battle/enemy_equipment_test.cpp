@@ -103,7 +103,7 @@ TEST_F(EnemyEquipmentTest, ABattlesEnemiesComeArmedAsTheirRaftsRecordsSay) {
     for (WeaponType type : {WeaponType::SwordShieldHelmet, WeaponType::None})
         core::AddRecord(raft->crewData).weapon.type = type;
     status().enemyRaftData.assign(1, raft);
-    gm->StartBattle(0);
+    flow->StartBattle(0);
     ASSERT_TRUE(RunUntil([&] { return enemies().size() == 2; }, 2.0));
     auto* armed = dynamic_cast<economy::WeaponController*>(enemies()[0]->weaponController.Get());
     auto* bare = dynamic_cast<economy::WeaponController*>(enemies()[1]->weaponController.Get());

@@ -13,13 +13,13 @@
 #include "characters/owner_controller.hpp"
 #include "core/channel_names.hpp"
 #include "core/data_manager.hpp"
-#include "core/game_manager.hpp"
 #include "core/health_bar_view.hpp"
 #include "core/item_types.hpp"
 #include "core/raft_layout.hpp"
 #include "core/record_list.hpp"
 #include "core/record_view.hpp"
 #include "economy/unlock_point.hpp"
+#include "game/game_manager.hpp"
 #include "onboarding/onboarding_controller.hpp"
 #include "platform/content/content.hpp"
 #include "platform/engine/engine.hpp"
@@ -79,7 +79,7 @@ class OnboardingFixture : public driftwood::testing::EngineFixture {
         const core::RaftLayout layout = core::RaftLayout::Load(content);
         platform::GameObject& root = engine().CreateObject("GameManager");
         root.SetActive(false);
-        gm = &root.AddComponent<core::GameManager>();
+        gm = &root.AddComponent<game::GameManager>();
         gm->dataManager = std::make_unique<core::DataManager>(engine());
         slots = layout.BuildSlots(engine(), nullptr);
         gm->slots = slots;
@@ -167,7 +167,7 @@ class OnboardingFixture : public driftwood::testing::EngineFixture {
     std::vector<std::string> Events() { return analytics().Events(); }
 
     platform::Content content;
-    core::GameManager* gm = nullptr;
+    game::GameManager* gm = nullptr;
     std::vector<platform::Ref<platform::GameObject>> slots;
     characters::OwnerController* player = nullptr;
     stacks::StackController* bag = nullptr;

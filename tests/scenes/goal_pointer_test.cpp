@@ -7,8 +7,8 @@
 #include "autopilot/autoplay_settings.hpp"
 #include "characters/crew_controller.hpp"
 #include "characters/custom_camera_follow.hpp"
-#include "core/game_manager.hpp"
 #include "economy/unlock_point.hpp"
+#include "game/game_manager.hpp"
 #include "onboarding/goal_pointer_view.hpp"
 #include "platform/camera/camera_brain.hpp"
 #include "platform/content/content.hpp"
@@ -78,7 +78,7 @@ class GoalPointerTest : public EngineFixture {
             }
             check(root.name, corners);
         };
-        for (const auto& slot : core::GameManager::Instance->slots)
+        for (const auto& slot : game::GameManager::Instance->slots)
             if (slot && slot->activeInHierarchy()) checkRenderers(*slot);
         checkRenderers(view->player->gameObject());
         for (const platform::Canvas* canvas : platform::Canvas::WorldCanvases(engine())) {

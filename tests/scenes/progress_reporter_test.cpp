@@ -15,7 +15,7 @@
 
 #include "autopilot/autoplay_settings.hpp"
 #include "core/data_manager.hpp"
-#include "core/game_manager.hpp"
+#include "game/game_manager.hpp"
 #include "platform/content/content.hpp"
 #include "platform/scenes/scene_manager.hpp"
 #include "scenes/scene_catalog.hpp"
@@ -41,7 +41,7 @@ class ProgressReporterTest : public EngineFixture {
         ASSERT_TRUE(engine().scenes().LoadScene("raft"));
     }
 
-    core::DataManager& world() { return *core::GameManager::Instance->dataManager; }
+    core::DataManager& world() { return *game::GameManager::Instance->dataManager; }
 
     std::vector<platform::AnalyticsEvent> Lines(const std::string& event) {
         std::vector<platform::AnalyticsEvent> out;
@@ -138,7 +138,7 @@ TEST_F(ProgressReporterTest, LinesFollowTheWorldAndARestartRepeatsNone) {
     const std::size_t crew = world().crew.list.size();
     const int step = world().playerLevel.Value();
     const double played = world().GameSeconds();
-    core::GameManager::Instance->Save();
+    game::GameManager::Instance->Save();
     RestartEngine();
     StartRaft();
     RunFor(5.0);

@@ -10,15 +10,16 @@
 #include <vector>
 
 #include "autopilot/autoplay_settings.hpp"
+#include "battle/battle_flow.hpp"
 #include "battle/enemy_crew_controller.hpp"
 #include "battle/enemy_raft_controller.hpp"
 #include "characters/crew_controller.hpp"
 #include "characters/custom_camera_follow.hpp"
 #include "characters/owner_controller.hpp"
 #include "core/data_manager.hpp"
-#include "core/game_manager.hpp"
 #include "economy/client_controller.hpp"
 #include "economy/store_controller.hpp"
+#include "game/game_manager.hpp"
 #include "platform/camera/camera_brain.hpp"
 #include "platform/camera/virtual_camera.hpp"
 #include "platform/content/content.hpp"
@@ -185,8 +186,9 @@ class RaftViewTest : public EngineFixture {
     }
 
     bool InBattle() const {
-        auto* gm = core::GameManager::Instance;
-        return gm && (gm->battleRunning() || gm->isTargetSelected);
+        auto* gm = game::GameManager::Instance;
+        const battle::BattleFlow* flow = gm ? gm->battleFlow.Get() : nullptr;
+        return flow && (flow->battleRunning() || flow->isTargetSelected);
     }
 
     platform::Content content;
@@ -218,7 +220,7 @@ TEST_F(RaftViewTest, FarmingFollowsTheSailorCloseWithTheRaftFillingTheScreen) {
         RunFor(1.5);
         if (brain->IsControlling() || InBattle()) continue;
         SCOPED_TRACE("at " + std::to_string(engine().time().time) + " s");
-        const platform::GameObject& sailor = core::GameManager::Instance->owner->gameObject();
+        const platform::GameObject& sailor = game::GameManager::Instance->owner->gameObject();
         EXPECT_GE(ScreenHeight(sailor), 60.0f);
         const platform::CameraProjection view = View();
         const glm::vec3 at = sailor.transform().Position();
@@ -245,7 +247,7 @@ TEST_F(RaftViewTest, FarmingFollowsTheSailorCloseWithTheRaftFillingTheScreen) {
             }
         EXPECT_EQ(pointers->Showing(), std::min(out, static_cast<int>(pointers->pointers.size())));
     }
-    EXPECT_FALSE(core::GameManager::Instance->dataManager->store.list.empty()) << "the run got to the store";
+    EXPECT_FALSE(game::GameManager::Instance->dataManager->store.list.empty()) << "the run got to the store";
 }
 
 TEST_F(RaftViewTest, WorldTextIsLargeEnoughAndOrderBadgesAreWholeOnScreen) {
@@ -334,7 +336,7 @@ TEST_F(RaftViewTest, BadgesNeitherOverlapNorLeaveTheScreenLateInARun) {
 // and the treasure count are whole on screen.
 TEST_F(RaftViewTest, NoBadgeIsCutAtTheScreenEdgeDuringABattle) {
     ASSERT_TRUE(engine().scenes().LoadScene("raft"));
-    ASSERT_TRUE(RunUntil([&] { return core::GameManager::Instance->battleRunning(); }, 900.0))
+    ASSERT_TRUE(RunUntil([&] { return game::GameManager::Instance->battleFlow->battleRunning(); }, 900.0))
         << "the autopilot starts a battle";
     // Once the enemy raft has come alongside and the wide shot has settled.
     ASSERT_TRUE(RunUntil(
@@ -344,7 +346,7 @@ TEST_F(RaftViewTest, NoBadgeIsCutAtTheScreenEdgeDuringABattle) {
         },
         60.0));
     RunFor(1.0);
-    ASSERT_TRUE(core::GameManager::Instance->battleRunning());
+    ASSERT_TRUE(game::GameManager::Instance->battleFlow->battleRunning());
     std::vector<std::string> cut;
     const std::vector<Badge> badges = BadgesOnScreen();
     for (const Badge& b : badges)
@@ -358,7 +360,7 @@ TEST_F(RaftViewTest, NoBadgeIsCutAtTheScreenEdgeDuringABattle) {
     for (const auto* enemy : engine().FindObjectsOfType<battle::EnemyCrewController>())
         if (const float h = ScreenHeight(enemy->gameObject()); h < 40.0f)
             small.push_back(enemy->gameObject().name + " " + std::to_string(h) + " px");
-    for (const auto& record : core::GameManager::Instance->dataManager->crew.list)
+    for (const auto& record : game::GameManager::Instance->dataManager->crew.list)
         if (const auto* crew = record->crewData.view.Get())
             if (const float h = ScreenHeight(crew->gameObject()); h < 40.0f)
                 small.push_back(crew->gameObject().name + " " + std::to_string(h) + " px");

@@ -9,6 +9,7 @@
 
 #include "battle/battle_ab_manager.hpp"
 #include "battle/battle_cloud_controller.hpp"
+#include "battle/battle_flow.hpp"
 #include "battle/battle_map_controller.hpp"
 #include "battle/battle_settings.hpp"
 #include "battle/battle_ui_handler.hpp"
@@ -18,7 +19,7 @@
 #include "characters/character_settings.hpp"
 #include "core/channel_names.hpp"
 #include "core/data_manager.hpp"
-#include "core/game_manager.hpp"
+#include "game/game_manager.hpp"
 #include "platform/camera/frustum_fit.hpp"
 #include "platform/camera/virtual_camera.hpp"
 #include "platform/engine/engine.hpp"
@@ -155,10 +156,10 @@ battle::PlayerRaftInfoHandler& PlayerRaft(GameObject& parent, const core::DataMa
 
 }  // namespace
 
-void BuildBattleStage(Engine& engine, core::GameManager& gm, GameObject& raft, GameObject& leftRail) {
+void BuildBattleStage(Engine& engine, battle::BattleFlow& flow, GameObject& raft, GameObject& leftRail) {
     const battle::BattleSettings s = battle::BattleSettings::Read(engine.services().content);
-    gm.waterOffsetValue = s.waterOffsetValue;
-    gm.boatLeftCollider = &leftRail;
+    flow.waterOffsetValue = s.waterOffsetValue;
+    flow.boatLeftCollider = &leftRail;
 
     // The crew line up in two rows along the left rail, facing the enemy raft.
     GameObject& stackPoint = engine.CreateObject("BattleStackPoint", &raft.transform());
@@ -168,15 +169,15 @@ void BuildBattleStage(Engine& engine, core::GameManager& gm, GameObject& raft, G
     grid.direction = stacks::QueueDirection::Z;
     grid.space = stacks::Vector3Ref::Constant({1.4f, 1.3f, 1.4f});
     grid.groundSize = stacks::Vector2Ref::Constant({4.0f, 1.0f});
-    gm.battleGrid = &grid;
-    gm.battleStackPoint = &stackPoint;
+    flow.battleGrid = &grid;
+    flow.battleStackPoint = &stackPoint;
 
     GameObject& park = engine.CreateObject("EnemyRaftParkPoint");
     park.transform().SetPosition(kBattleParkPoint);
     GameObject& spawn = engine.CreateObject("EnemyRaftSpawnPoint");
     spawn.transform().SetPosition(kSpawnPoint);
-    gm.enemyRaftParkPoint = &park;
-    gm.enemyRaftSpawnPoint = &spawn;
+    flow.enemyRaftParkPoint = &park;
+    flow.enemyRaftSpawnPoint = &spawn;
 
     // The approach: from high above our left rail, out over the water the enemy raft sails in
     // on, so it shows coming before it berths.
@@ -192,7 +193,7 @@ void BuildBattleStage(Engine& engine, core::GameManager& gm, GameObject& raft, G
     lane.transform().SetPosition({-17.0f, 0.0f, -2.0f});
     shot.lookAt = &lane;
     approach.SetActive(false);
-    gm.battleSequenceCamera = &approach;
+    flow.battleSequenceCamera = &approach;
 
     // The fight: the camera pulls back and over so both decks stay in view, and comes back after.
     GameObject& wide = engine.CreateObject("BattleWideCamera");
@@ -218,7 +219,7 @@ void BuildBattleStage(Engine& engine, core::GameManager& gm, GameObject& raft, G
     }
 }
 
-battle::BattleMapController* BuildBattleMap(Engine& engine, core::GameManager& gm) {
+battle::BattleMapController* BuildBattleMap(Engine& engine, game::GameManager& gm) {
     SignalRegistry* signals = engine.services().signals;
     if (!signals) return nullptr;
     const battle::BattleSettings s = battle::BattleSettings::Read(engine.services().content);

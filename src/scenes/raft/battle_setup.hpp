@@ -12,12 +12,13 @@ namespace driftwood::platform {
 class Engine;
 class GameObject;
 }  // namespace driftwood::platform
-namespace driftwood::core {
+namespace driftwood::game {
 class GameManager;
 }
 namespace driftwood::battle {
+class BattleFlow;
 class BattleMapController;
-}
+}  // namespace driftwood::battle
 
 namespace driftwood::scenes {
 
@@ -31,12 +32,12 @@ std::array<std::pair<glm::vec3, glm::vec3>, 2> BattleDecks();
 // banner strip.
 platform::ScreenInsets BattleSafeInsets();
 
-// Before the scene root wakes: fills the root's battle fields. `raft` is the player's raft,
+// Before the scene root wakes: fills the battle flow's stage fields. `raft` is the player's raft,
 // `leftRail` the rail the fight switches off (the enemy raft parks beside it).
-void BuildBattleStage(platform::Engine& engine, core::GameManager& gm, platform::GameObject& raft,
+void BuildBattleStage(platform::Engine& engine, battle::BattleFlow& flow, platform::GameObject& raft,
                       platform::GameObject& leftRail);
 
 // After the scene root woke (the world state is loaded).
-battle::BattleMapController* BuildBattleMap(platform::Engine& engine, core::GameManager& gm);
+battle::BattleMapController* BuildBattleMap(platform::Engine& engine, game::GameManager& gm);
 
 }  // namespace driftwood::scenes

@@ -3,8 +3,8 @@
 
 #include "core/channel_names.hpp"
 #include "core/data_manager.hpp"
-#include "core/game_manager.hpp"
 #include "economy/rewarded_panel.hpp"
+#include "game/game_manager.hpp"
 #include "onboarding/drag_to_move_screen.hpp"
 #include "onboarding/onboarding_controller.hpp"
 #include "onboarding/onboarding_settings.hpp"
@@ -97,7 +97,7 @@ onboarding::DragToMoveScreen& BuildDragToMoveScreen(Engine& engine) {
     return screen;
 }
 
-onboarding::OnBoardingController& BuildOnboarding(Engine& engine, core::GameManager& gm) {
+onboarding::OnBoardingController& BuildOnboarding(Engine& engine, game::GameManager& gm) {
     // The one offer panel of the scene; rewarded unlock points find it.
     if (engine.resources().Load(economy::RewardedPanel::kTemplateName))
         engine.Instantiate(economy::RewardedPanel::kTemplateName);

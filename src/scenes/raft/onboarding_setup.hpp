@@ -6,7 +6,7 @@
 namespace driftwood::platform {
 class Engine;
 }
-namespace driftwood::core {
+namespace driftwood::game {
 class GameManager;
 }
 namespace driftwood::onboarding {
@@ -17,7 +17,7 @@ class OnBoardingController;
 namespace driftwood::scenes {
 
 // Call once the scene root has woken (the world is built) and the player exists.
-onboarding::OnBoardingController& BuildOnboarding(platform::Engine& engine, core::GameManager& gm);
+onboarding::OnBoardingController& BuildOnboarding(platform::Engine& engine, game::GameManager& gm);
 
 // The hint screen alone (a screen canvas of its own); it answers the first-touch channel.
 onboarding::DragToMoveScreen& BuildDragToMoveScreen(platform::Engine& engine);

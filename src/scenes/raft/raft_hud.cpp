@@ -2,7 +2,7 @@
 #include "scenes/raft/raft_hud.hpp"
 
 #include "core/channel_names.hpp"
-#include "core/game_manager.hpp"
+#include "game/game_manager.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/resources/resources.hpp"
 #include "platform/scenes/scene_manager.hpp"
@@ -107,7 +107,7 @@ RaftHud BuildRaftHud(Engine& engine) {
     gear.sprite = "hud/gear";
     gear.raycastTarget = false;
     settings.AddListener([] {
-        if (core::GameManager::Instance) core::GameManager::Instance->ButtonSettings();
+        if (game::GameManager::Instance) game::GameManager::Instance->ButtonSettings();
     });
 
     Button& lobby = ui::MakeButton(canvas.gameObject(), "LobbyButton", "1V1", {0.0f, 0.0f}, {20, 24},

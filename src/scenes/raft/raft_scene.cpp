@@ -1,19 +1,20 @@
 // Raft scene set-up: what an editor's scene file would hold, written once.
 #include "scenes/raft/raft_scene.hpp"
 
+#include "battle/battle_flow.hpp"
 #include "battle/particle_controller.hpp"
 #include "characters/crew_controller.hpp"
 #include "characters/owner_controller.hpp"
 #include "core/auto_saver.hpp"
 #include "core/channel_names.hpp"
 #include "core/data_manager.hpp"
-#include "core/game_manager.hpp"
 #include "core/raft_layout.hpp"
 #include "core/shared_value_names.hpp"
 #include "core/unlock_item_keys.hpp"
 #include "core/unlock_point_object.hpp"
 #include "economy/client_controller.hpp"
 #include "economy/store_controller.hpp"
+#include "game/game_manager.hpp"
 #include "onboarding/goal_pointer_view.hpp"
 #include "platform/content/content.hpp"
 #include "platform/engine/engine.hpp"
@@ -187,7 +188,7 @@ void BuildQueueHeadPointers(Engine& engine, const RaftHud& hud) {
 }
 
 // Sparkles over every slot whose building opens.
-void BuildUnlockSparkles(Engine& engine, const core::GameManager& gm, SignalRegistry& signals) {
+void BuildUnlockSparkles(Engine& engine, const game::GameManager& gm, SignalRegistry& signals) {
     GameObject& holder = engine.CreateObject("UnlockParticles");
     auto& particles = holder.AddComponent<battle::ParticleController>();
     particles.unlockParticle = UnlockPointTemplateNames::UnlockParticle;
@@ -217,19 +218,24 @@ void BuildRaftScene(Engine& engine, const SceneSettings& settings) {
     // The scene root is built inactive so every field is wired before it wakes.
     GameObject& root = engine.CreateObject("GameManager");
     root.SetActive(false);
-    auto& gm = root.AddComponent<core::GameManager>();
-    gm.waterShader = &sea;
+    // The battles first: a new scene has none, before the world is built.
+    auto& flow = root.AddComponent<battle::BattleFlow>();
+    auto& gm = root.AddComponent<game::GameManager>();
+    gm.battleFlow = &flow;
+    flow.waterShader = &sea;
     gm.dataManager = std::make_unique<core::DataManager>(engine);
     gm.dataManager->saveLimits = SaveLimitsFor(*content, *signals, gm.dataManager->unlockPointHolder);
     gm.slots = layout.BuildSlots(engine, &raft.transform());
     gm.crewSpawnPoints = layout.BuildCrewSpawnPoints(engine, &raft.transform());
     gm.crewHrSpawnInterval = &signals->Get<SharedFloat>(core::SharedValueNames::CrewHrSpawnInterval);
     gm.crewPricingValueList = &signals->Get<IntList>("crewPricingValueList");
-    gm.battleID = &signals->Get<SharedInt>(core::SharedValueNames::BattleID);
     gm.isBattleMode = &signals->Get<SharedBool>(core::SharedValueNames::IsBattleMode);
-    gm.battleStartedEvent = &signals->Get<SignalChannel>(core::ChannelNames::BattleStartedEvent);
-    gm.battleEndEvent = &signals->Get<SignalChannel>(core::ChannelNames::BattleEndEvent);
-    BuildBattleStage(engine, gm, raft, *built.leftRail);
+    flow.dataManager = gm.dataManager.get();
+    flow.battleID = &signals->Get<SharedInt>(core::SharedValueNames::BattleID);
+    flow.isBattleMode = gm.isBattleMode;
+    flow.battleStartedEvent = &signals->Get<SignalChannel>(core::ChannelNames::BattleStartedEvent);
+    flow.battleEndEvent = &signals->Get<SignalChannel>(core::ChannelNames::BattleEndEvent);
+    BuildBattleStage(engine, flow, raft, *built.leftRail);
     BuildUnlockSparkles(engine, gm, *signals);
 
     // The ground gold lies mid-deck, where the player starts.
@@ -262,6 +268,7 @@ void BuildRaftScene(Engine& engine, const SceneSettings& settings) {
     GameObject* spawn = gm.crewSpawnPoints.empty() ? nullptr : gm.crewSpawnPoints.back().Get();
     PlayerRig rig = SpawnPlayer(engine, *gm.dataManager, spawn);
     gm.owner = rig.player;
+    flow.owner = rig.player;
     if (rig.camera) {
         std::vector<int> laneSlots;
         for (core::UnlockPointObject* entry : gm.dataManager->unlockPointHolder.Entries())

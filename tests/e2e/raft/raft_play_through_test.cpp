@@ -15,8 +15,8 @@
 #include "autopilot/raft_pilot.hpp"
 #include "core/channel_names.hpp"
 #include "core/data_manager.hpp"
-#include "core/game_manager.hpp"
 #include "core/unlock_item_keys.hpp"
+#include "game/game_manager.hpp"
 #include "platform/content/content.hpp"
 #include "platform/scenes/scene_manager.hpp"
 #include "platform/signals/channel.hpp"
@@ -60,7 +60,7 @@ class RaftPlayThroughTest : public EngineFixture {
         engine().services().content = nullptr;
     }
 
-    core::DataManager& world() { return *core::GameManager::Instance->dataManager; }
+    core::DataManager& world() { return *game::GameManager::Instance->dataManager; }
 
     bool Reported(const std::string& event) {
         const auto events = analytics().Events();
@@ -87,7 +87,7 @@ TEST_F(RaftPlayThroughTest, TheAutopilotReachesTheCrewHiringPointWithinThePacing
     ASSERT_TRUE(loaded) << ::testing::PrintToString(content.Errors());
     ASSERT_TRUE(engine().scenes().LoadScene("raft"));
     RunFrames(1);
-    ASSERT_NE(core::GameManager::Instance, nullptr);
+    ASSERT_NE(game::GameManager::Instance, nullptr);
     auto* pilot = dynamic_cast<autopilot::RaftPilot*>(autopilot::AutoPilot::Ensure(engine()).activePilot());
     ASSERT_NE(pilot, nullptr) << "the raft scene with autoplay plays through the raft pilot";
 
@@ -145,7 +145,7 @@ TEST_F(RaftPlayThroughTest, TheAutopilotReachesTheCrewHiringPointWithinThePacing
     // The whole saved world at that moment: a change of behaviour anywhere on the way (a designer
     // value, a trigger's size, the pilot's choices) shows here. When the change is meant, pin the
     // value the failure prints.
-    core::GameManager::Instance->Save();
+    game::GameManager::Instance->Save();
     EXPECT_EQ(HashOf(prefs()), kWorldHash)
         << "saved world hash is now 0x" << std::hex << HashOf(prefs()) << "ull";
 }

@@ -12,9 +12,9 @@
 #include "characters/crew_controller.hpp"
 #include "characters/owner_controller.hpp"
 #include "core/data_manager.hpp"
-#include "core/game_manager.hpp"
 #include "core/item_types.hpp"
 #include "core/raft_layout.hpp"
+#include "game/game_manager.hpp"
 #include "platform/content/content.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/objects/game_object.hpp"
@@ -74,7 +74,7 @@ class CrewFixture : public driftwood::testing::EngineFixture {
         const core::RaftLayout layout = core::RaftLayout::Load(content);
         platform::GameObject& root = engine().CreateObject("GameManager");
         root.SetActive(false);
-        gm = &root.AddComponent<core::GameManager>();
+        gm = &root.AddComponent<game::GameManager>();
         gm->dataManager = std::make_unique<core::DataManager>(engine());
         slots = layout.BuildSlots(engine(), nullptr);
         gm->slots = slots;
@@ -129,7 +129,7 @@ class CrewFixture : public driftwood::testing::EngineFixture {
     }
 
     platform::Content content;
-    core::GameManager* gm = nullptr;
+    game::GameManager* gm = nullptr;
     std::vector<platform::Ref<platform::GameObject>> slots;
     characters::OwnerController* player = nullptr;
 };

@@ -1,6 +1,6 @@
 // GameManager on the headless loop: the interstitial routine's pacing with and without an
 // advertisement to show, the countdown's texts, battles holding it back, and pause saves.
-#include "core/game_manager.hpp"
+#include "game/game_manager.hpp"
 
 #include <gtest/gtest.h>
 
@@ -19,7 +19,7 @@
 namespace driftwood::testing {
 namespace {
 
-using core::GameManager;
+using game::GameManager;
 using publisher::AdsInfoView;
 using publisher::testing::AdsSetup;
 

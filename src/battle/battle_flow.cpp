@@ -1,5 +1,7 @@
-// The battle routines of the scene root: preparing a battle, the approach, the fight's per-frame
-// decision, treasure and sinking after a win, the enemy raft sailing off after a loss, the wind-up.
+// The battles of the raft scene: preparing a battle, the approach, the fight's per-frame decision,
+// treasure and sinking after a win, the enemy raft sailing off after a loss, the wind-up.
+#include "battle/battle_flow.hpp"
+
 #include <string>
 
 #include "battle/combat/attack_controller.hpp"
@@ -9,44 +11,53 @@
 #include "characters/crew_controller.hpp"
 #include "characters/owner_controller.hpp"
 #include "core/data_manager.hpp"
-#include "core/game_manager.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/log/log.hpp"
 #include "platform/services/analytics_reporter.hpp"
 #include "platform/tweens/tweens.hpp"
 #include "stacks/grid_controller.hpp"
 
-namespace driftwood::core {
+namespace driftwood::battle {
 
 using platform::Ref;
 using platform::Routine;
 
-battle::AttackController* AttackOf(platform::Component* fighter) {
-    return fighter ? fighter->gameObject().GetComponentInChildren<battle::AttackController>(true) : nullptr;
+AttackController* AttackOf(platform::Component* fighter) {
+    return fighter ? fighter->gameObject().GetComponentInChildren<AttackController>(true) : nullptr;
 }
 
 namespace {
 
-void Report(platform::Engine& engine, const std::string& event) {
+void ReportBattleEvent(platform::Engine& engine, const std::string& event) {
     if (auto* analytics = engine.services().analytics) analytics->ReportEvent(event);
 }
 
 }  // namespace
 
-battle::EnemyRaftController* GameManager::enemyRaft() const {
-    return dynamic_cast<battle::EnemyRaftController*>(EnemyRaft.Get());
+EnemyRaftController* BattleFlow::enemyRaft() const {
+    return dynamic_cast<EnemyRaftController*>(EnemyRaft.Get());
 }
 
-void GameManager::ResetBattleState() {
+void BattleFlow::Awake() {
+    ResetBattleState();
+}
+
+void BattleFlow::Start() {
+    if (waterShader && waterShader->material)
+        waterShader->material->SetTextureOffset(SurfaceNoiseProperty, {0, 0});
+    _waterOffsetDuration = 4.0f;
+}
+
+void BattleFlow::ResetBattleState() {
     isTargetSelected = false;
     if (isBattleMode) isBattleMode->Set(false);
 }
 
-void GameManager::ButtonStartBattle(battle::EnemyInfoHandler& enemyInfo) {
+void BattleFlow::ButtonStartBattle(EnemyInfoHandler& enemyInfo) {
     StartBattle(enemyInfo.index);
 }
 
-void GameManager::StartBattle(int mapIndex) {
+void BattleFlow::StartBattle(int mapIndex) {
     if (_battle.IsRunning()) {
         platform::Log::Warn("A battle is already running; raft {} waits", mapIndex);
         return;
@@ -56,46 +67,45 @@ void GameManager::StartBattle(int mapIndex) {
     _battle = StartRoutine(BattlePreparationProgress(mapIndex));
 }
 
-bool GameManager::PlayerOnRaft() const {
+bool BattleFlow::PlayerOnRaft() const {
     const characters::CrewController* crew = owner ? owner->crewController.Get() : nullptr;
     return crew && crew->IsOnRaft();
 }
 
-GameManager::BattleOutcome GameManager::FightOutcome() const {
-    const battle::EnemyRaftController* raft = enemyRaft();
+BattleFlow::BattleOutcome BattleFlow::FightOutcome() const {
+    const EnemyRaftController* raft = enemyRaft();
     const bool enemiesLeft = raft && raft->data && !raft->data->crewData.empty();
     // The raft is marked beaten (and saved) the moment its last enemy dies, so a fight whose enemies
     // are all dead is won, even in the frame in which the player's side has just run out.
     if (!enemiesLeft) return BattleOutcome::Won;
-    const auto* health =
-        owner ? owner->gameObject().GetComponentInChildren<battle::HealthController>(true) : nullptr;
+    const auto* health = owner ? owner->gameObject().GetComponentInChildren<HealthController>(true) : nullptr;
     const int playerHealth = health ? health->health.Value() : (owner ? owner->health.Value() : 0);
     const bool noCrew = !dataManager || dataManager->crew.list.empty();
     if (playerHealth < 1 || (noCrew && PlayerOnRaft())) return BattleOutcome::Lost;
     return BattleOutcome::None;
 }
 
-Routine GameManager::BattlePreparationProgress(int mapIndex) {
+Routine BattleFlow::BattlePreparationProgress(int mapIndex) {
     co_await platform::Wait(0.8);
 
     if (battleStartedEvent) battleStartedEvent->Raise();
-    ChapterStatus* status = dataManager ? &dataManager->chapterStatus : nullptr;
-    std::shared_ptr<EnemyRaftData> record =
+    core::ChapterStatus* status = dataManager ? &dataManager->chapterStatus : nullptr;
+    std::shared_ptr<core::EnemyRaftData> record =
         status && mapIndex >= 0 && mapIndex < static_cast<int>(status->enemyRaftData.size())
             ? status->enemyRaftData[static_cast<std::size_t>(mapIndex)]
             : nullptr;
-    platform::GameObject* raftObject = engine().Instantiate(battle::EnemyRaftController::TemplateName);
-    auto* raft = raftObject ? raftObject->GetComponent<battle::EnemyRaftController>() : nullptr;
+    platform::GameObject* raftObject = engine().Instantiate(EnemyRaftController::TemplateName);
+    auto* raft = raftObject ? raftObject->GetComponent<EnemyRaftController>() : nullptr;
     EnemyRaft = raft;
     if (raft) {
         raft->index = mapIndex;
-        raft->dataManager = dataManager.get();
+        raft->dataManager = dataManager;
         if (record) raft->Init(record);
     } else {
-        platform::Log::Error("Missing enemy raft template \"{}\"", battle::EnemyRaftController::TemplateName);
+        platform::Log::Error("Missing enemy raft template \"{}\"", EnemyRaftController::TemplateName);
     }
     const int id = battleID ? battleID->Value() : 0;
-    Report(engine(), "battle_start_" + std::to_string(id));
+    ReportBattleEvent(engine(), "battle_start_" + std::to_string(id));
     if (battleID) battleID->Add(1);
     if (waterShader && waterShader->material) {
         const glm::vec2 from = waterShader->material->GetTextureOffset(SurfaceNoiseProperty);
@@ -123,14 +133,14 @@ Routine GameManager::BattlePreparationProgress(int mapIndex) {
     for (;;) {
         const BattleOutcome outcome = FightOutcome();
         if (outcome == BattleOutcome::Lost) {
-            Report(engine(), "battle_lose");
+            ReportBattleEvent(engine(), "battle_lose");
             _lastOutcome = outcome;
             EnemyRaftRunProgress();
             co_await StopBattle();
             co_return;
         }
         if (outcome == BattleOutcome::Won) {
-            Report(engine(), "battle_win");
+            ReportBattleEvent(engine(), "battle_win");
             _lastOutcome = outcome;
             co_await EnemyRaftSinkProgress();
             co_await StopBattle();
@@ -140,7 +150,7 @@ Routine GameManager::BattlePreparationProgress(int mapIndex) {
     }
 }
 
-bool GameManager::AllHomeAboard() const {
+bool BattleFlow::AllHomeAboard() const {
     if (!PlayerOnRaft()) return false;
     if (!dataManager) return true;
     for (const auto& record : dataManager->crew.list) {
@@ -150,8 +160,8 @@ bool GameManager::AllHomeAboard() const {
     return true;
 }
 
-Routine GameManager::EnemyRaftSinkProgress() {
-    Ref<battle::EnemyRaftController> alive(enemyRaft());
+Routine BattleFlow::EnemyRaftSinkProgress() {
+    Ref<EnemyRaftController> alive(enemyRaft());
     // The raft shares its record, so the treasure is read through the live raft only.
     co_await platform::Until(
         [alive] { return !alive || !alive->data || alive->data->treasure.itemData.empty(); });
@@ -160,11 +170,11 @@ Routine GameManager::EnemyRaftSinkProgress() {
     if (auto* live = enemyRaft()) live->SinkTheShip();
 }
 
-void GameManager::EnemyRaftRunProgress() {
-    battle::EnemyRaftController* raft = enemyRaft();
+void BattleFlow::EnemyRaftRunProgress() {
+    EnemyRaftController* raft = enemyRaft();
     if (raft) {
         raft->StopBattle();
-        Ref<battle::EnemyRaftController> leaving(raft);
+        Ref<EnemyRaftController> leaving(raft);
         Ref<platform::GameObject> spawn = enemyRaftSpawnPoint;
         platform::Tweens::DelayedCall(engine(), 2.0, [leaving, spawn] {
             if (!leaving) return;
@@ -178,7 +188,7 @@ void GameManager::EnemyRaftRunProgress() {
     SendCrewHome();
 }
 
-bool GameManager::FightersClearOfRail() const {
+bool BattleFlow::FightersClearOfRail() const {
     if (!boatLeftCollider) return true;
     const float railX = boatLeftCollider->transform().Position().x;
     auto clear = [railX](const platform::Component* fighter) {
@@ -191,7 +201,7 @@ bool GameManager::FightersClearOfRail() const {
     return true;
 }
 
-Routine GameManager::StopBattle() {
+Routine BattleFlow::StopBattle() {
     isTargetSelected = false;
     // The rail comes back only once nobody stands in its way: one that pops up under a fighter at
     // the deck's edge would push him out into the sea, on the wrong side of it.
@@ -208,4 +218,4 @@ Routine GameManager::StopBattle() {
     StartCrewFarming();
 }
 
-}  // namespace driftwood::core
+}  // namespace driftwood::battle

@@ -1,13 +1,13 @@
 // The battle's orders to the hired crew: to their places on the battle grid and into the fight,
 // home again, and back to farming.
+#include "battle/battle_flow.hpp"
 #include "battle/combat/attack_controller.hpp"
 #include "core/data_manager.hpp"
-#include "core/game_manager.hpp"
 #include "economy/bot_crew_controller.hpp"
 #include "platform/objects/game_object.hpp"
 #include "stacks/grid_controller.hpp"
 
-namespace driftwood::core {
+namespace driftwood::battle {
 
 using platform::Ref;
 using platform::Routine;
@@ -15,7 +15,7 @@ using platform::Routine;
 namespace {
 
 // Every hired bot alive in the scene, in hiring order.
-std::vector<Ref<economy::BotCrewController>> Bots(const DataManager* data) {
+std::vector<Ref<economy::BotCrewController>> BattleBots(const core::DataManager* data) {
     std::vector<Ref<economy::BotCrewController>> bots;
     if (!data) return bots;
     for (const auto& record : data->crew.list)
@@ -25,15 +25,15 @@ std::vector<Ref<economy::BotCrewController>> Bots(const DataManager* data) {
 
 }  // namespace
 
-void GameManager::OrderCrewToBattle() {
-    const auto bots = Bots(dataManager.get());
+void BattleFlow::OrderCrewToBattle() {
+    const auto bots = BattleBots(dataManager);
     for (std::size_t i = 0; i < bots.size(); ++i) {
         StartRoutine(CrewBattlePositionProgress(bots[i], static_cast<int>(i)));
         if (auto* attack = AttackOf(bots[i].Get())) attack->StartAttackProgress();
     }
 }
 
-Routine GameManager::CrewBattlePositionProgress(Ref<economy::BotCrewController> botCrew, int index) {
+Routine BattleFlow::CrewBattlePositionProgress(Ref<economy::BotCrewController> botCrew, int index) {
     if (!botCrew) co_return;
     botCrew->StopAllRoutines();
     glm::vec3 place = botCrew->transform().Position();
@@ -47,20 +47,20 @@ Routine GameManager::CrewBattlePositionProgress(Ref<economy::BotCrewController> 
     if (botCrew) botCrew->StartBattleProgress();
 }
 
-void GameManager::SendCrewHome() {
-    for (auto& bot : Bots(dataManager.get())) {
+void BattleFlow::SendCrewHome() {
+    for (auto& bot : BattleBots(dataManager)) {
         bot->StopAllRoutines();
         bot->BackToSpawnPoint();
     }
 }
 
-void GameManager::StopCrewAttacks() {
-    for (auto& bot : Bots(dataManager.get()))
+void BattleFlow::StopCrewAttacks() {
+    for (auto& bot : BattleBots(dataManager))
         if (auto* attack = AttackOf(bot.Get())) attack->StopProgress();
 }
 
-void GameManager::StartCrewFarming() {
-    for (auto& bot : Bots(dataManager.get())) bot->StartFarming();
+void BattleFlow::StartCrewFarming() {
+    for (auto& bot : BattleBots(dataManager)) bot->StartFarming();
 }
 
-}  // namespace driftwood::core
+}  // namespace driftwood::battle

@@ -1,7 +1,9 @@
 // Scene root lifecycle: start-up settings, world build, interstitial pacing, saves.
-#include "core/game_manager.hpp"
+#include "game/game_manager.hpp"
 
+#include "battle/battle_flow.hpp"
 #include "core/data_manager.hpp"
+#include "core/enemy_crew_source.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/log/log.hpp"
 #include "platform/services/app_services.hpp"
@@ -13,7 +15,7 @@
 #include "publisher/vk_manager.hpp"
 #include "stacks/stack_controller.hpp"
 
-namespace driftwood::core {
+namespace driftwood::game {
 
 GameManager* GameManager::Instance = nullptr;
 
@@ -31,7 +33,6 @@ GameManager::~GameManager() {
 
 void GameManager::Awake() {
     Instance = this;
-    ResetBattleState();
     if (auto* app = engine().services().app) {
         app->multiTouchEnabled = false;
         app->runInBackground = true;
@@ -55,9 +56,6 @@ void GameManager::Awake() {
 }
 
 void GameManager::Start() {
-    if (waterShader && waterShader->material)
-        waterShader->material->SetTextureOffset(SurfaceNoiseProperty, {0, 0});
-    _waterOffsetDuration = 4.0f;
     if (auto* vk = publisher::VKManager::instance) vk->vkConfig.InterstitialInterval = 40.0f;
     StartRoutine(InterstitialProgress());
 }
@@ -92,8 +90,12 @@ void GameManager::Save() {
     ++_saveCount;
 }
 
+const core::EnemyCrewSource* GameManager::EnemyCrew() const {
+    return battleFlow ? dynamic_cast<const core::EnemyCrewSource*>(battleFlow->EnemyRaft.Get()) : nullptr;
+}
+
 void GameManager::ButtonSettings() {
     if (auto* vk = publisher::VKManager::instance; vk && vk->settingManager) vk->settingManager->Show();
 }
 
-}  // namespace driftwood::core
+}  // namespace driftwood::game

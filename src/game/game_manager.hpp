@@ -1,0 +1,70 @@
+// GameManager: the raft scene's root controller. It wakes first, builds the world from the
+// saved state, binds the ground gold, offers interstitials between battles with a countdown,
+// opens the publisher's settings, and saves whenever the app pauses or the scene ends.
+// Reached from everywhere as GameManager::Instance while its scene lives.
+#pragma once
+#include <memory>
+#include <vector>
+
+#include "platform/objects/component.hpp"
+#include "platform/objects/ref.hpp"
+#include "platform/routines/routine.hpp"
+#include "platform/signals/designer_list.hpp"
+#include "platform/signals/shared_values.hpp"
+
+namespace driftwood::core {
+class DataManager;
+class EnemyCrewSource;
+}  // namespace driftwood::core
+namespace driftwood::stacks {
+class StackController;
+}
+namespace driftwood::characters {
+class OwnerController;
+}
+namespace driftwood::publisher {
+class AdsInfoView;
+}
+namespace driftwood::battle {
+class BattleFlow;
+}
+
+namespace driftwood::game {
+
+class GameManager : public platform::Component {
+  public:
+    static GameManager* Instance;
+
+    // Scene set-up fills these before the object wakes (the wiring an editor would do).
+    std::unique_ptr<core::DataManager> dataManager;  // the run's world-state asset, owned for the scene
+    platform::Ref<publisher::AdsInfoView> adsInfoView;
+    platform::Ref<stacks::StackController> groundStack;
+    platform::Ref<characters::OwnerController> owner;
+    platform::Ref<battle::BattleFlow> battleFlow;  // the scene's battles, beside this on the root
+    platform::SharedFloat* crewHrSpawnInterval = nullptr;
+    const platform::IntList* crewPricingValueList = nullptr;
+    std::vector<platform::Ref<platform::GameObject>> crewSpawnPoints;
+    std::vector<platform::Ref<platform::GameObject>> slots;
+    platform::SharedBool* isBattleMode = nullptr;
+
+    GameManager();
+    ~GameManager() override;
+
+    void Awake() override;
+    void Start() override;
+    void OnApplicationPause(bool paused) override;
+    void OnDestroy() override;
+
+    void Save();
+    void ButtonSettings();
+
+    int saveCount() const { return _saveCount; }
+    // The running battle's enemy raft, for the fighters below the battles; null when none.
+    const core::EnemyCrewSource* EnemyCrew() const;
+
+  private:
+    platform::Routine InterstitialProgress();
+    int _saveCount = 0;
+};
+
+}  // namespace driftwood::game

@@ -1,0 +1,17 @@
+# Below the game manager, a header names it only by a forward declaration; only .cpp files include
+# its header. Prints every offending line.
+set(offenders)
+foreach(folder ${FOLDERS})
+  file(GLOB_RECURSE headers "${SOURCE_DIR}/src/${folder}/*.hpp")
+  foreach(header ${headers})
+    file(STRINGS "${header}" lines REGEX "^#include \"game/")
+    foreach(line ${lines})
+      file(RELATIVE_PATH rel "${SOURCE_DIR}" "${header}")
+      list(APPEND offenders "${rel}: ${line}")
+    endforeach()
+  endforeach()
+endforeach()
+if(offenders)
+  string(REPLACE ";" "\n" text "${offenders}")
+  message(FATAL_ERROR "headers below the game manager include it (forward-declare instead):\n${text}")
+endif()
