@@ -60,47 +60,10 @@ DataManager::DataManager(platform::Engine& engine)
 DataManager::~DataManager() = default;
 
 void DataManager::SetInitialData() {
-    isUpgradeActive.Set(false);
-    for (platform::SharedInt* level :
-         {&selfStackSizeUpgradeIndex, &crewStackSizeUpgradeIndex, &fishFactoryStackSizeUpgradeIndex,
-          &woodFactoryStackSizeUpgradeIndex, &metalFactoryStackSizeUpgradeIndex, &swordUpgradeLevel,
-          &shieldUpgradeLevel, &helmetUpgradeLevel})
-        level->Set(0);
-    for (platform::SharedBool* flag : {&canUpgradeSword, &canUpgradeShield, &canUpgradeHelmet,
-                                       &canUpgradeWoodStack, &canUpgradeMetalStack})
-        flag->Set(false);
-
-    vibration.Set(true);
-    sound.Set(true);
-    music.Set(true);
-
-    playerLevel.Set(0);
-    clientLevel.Set(0);
+    ResetSavedWorld();
     // A reset later (a new game) must land on 0 too, whatever the designer's initial value was.
     playerGoldAmount.SetInitialValue(0);
-    playerGoldAmount.Set(0);
-    battleID.Set(0);
-
-    onBoarding = true;
-    didUsedTrashBin = false;
-
-    playerCrewData = CrewData{};
-
-    groundGoldStack.itemData.clear();
-    unlockPoint.list.clear();
-    battleTrigger.list.clear();
-    store.list.clear();
-    factory.list.clear();
-    hr.list.clear();
-    crew.list.clear();
-    weaponGenerator.list.clear();
-
-    chapterStatus.chapterNumber = 1;
-    chapterStatus.isCompleted = false;
-    chapterStatus.enemyRaftData.clear();
-    chapterStatus.enemyDefeatStatuses.clear();
     chapterStatus.enemyDefeatStatuses.resize(EnemyRaftsPerChapter, false);
-
     for (int i = 0; i < FirstRunGroundGold; ++i) AddRecord(groundGoldStack.itemData).type = ItemTypes::Gold;
 
     unlockPointHolder.SetPointsToDefault();

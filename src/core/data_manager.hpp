@@ -105,8 +105,8 @@ class DataManager {
 
     // ---- Saved state (PrefsStore of the engine's services) ----
 
-    // Rewrites every key: the int keys "sound" .. "canUpgradeMetalStack", then the JSON keys, then
-    // "saveInfo", then flushes (the store may write in the background). "login" is Init's.
+    // Rewrites every key of the saved-key table (core/saved_keys.hpp: the int keys, then the JSON
+    // keys), then "saveInfo", then flushes (the store may write in the background). "login" is Init's.
     void SaveToPrefsStore();
     // The autosave: saves only when some saved value differs from what the store holds, or retries
     // when the last write failed. True when it handed anything to the store.
@@ -180,6 +180,8 @@ class DataManager {
     RecordView<Record>* Build(const std::string& templateName, platform::Transform* parent, Record& record);
 
     bool WriteWorld(bool onlyIfChanged);
+    // Every saved key to its first-run value (core/saved_keys.hpp's table); records to new ones.
+    void ResetSavedWorld();
 
     std::vector<platform::Ref<platform::GameObject>> _slots;
     double _gameSecondsAtLoad = 0.0;

@@ -1,14 +1,18 @@
 // DataManager: the saved form in PrefsStore — saving every key, the autosave's "only when changed",
 // and loading with damaged values kept aside.
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <type_traits>
 
 #include "core/data_manager.hpp"
 #include "core/save_info.hpp"
 #include "core/save_range_check.hpp"
+#include "core/saved_keys.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/log/log.hpp"
 #include "platform/services/wall_clock.hpp"
+#include "platform/signals/signal_registry.hpp"
 #include "platform/storage/kept_aside.hpp"
 #include "platform/storage/prefs_store.hpp"
 #include "platform/storage/saved_text.hpp"
@@ -105,10 +109,112 @@ int ReadCount(platform::PrefsStore& prefs, const char* key, SaveRangeCheck& chec
     return value;
 }
 
+struct SavedLoad {
+    platform::PrefsStore& prefs;
+    SaveRangeCheck& check;
+    std::vector<std::string>& lost;
+};
+
+// How a record key is written, read and reset: one set per record member of the world.
+struct RecordOps {
+    void (*write)(const DataManager& world, const char* key, ChangeWriter& put) = nullptr;
+    void (*read)(DataManager& world, const char* key, SavedLoad& load) = nullptr;
+    void (*reset)(DataManager& world) = nullptr;
+};
+
+template <auto Member>
+constexpr RecordOps RecordAt() {
+    return {
+        [](const DataManager& world, const char* key, ChangeWriter& put) { put.Record(key, world.*Member); },
+        [](DataManager& world, const char* key, SavedLoad& load) {
+            using Saved = std::remove_cvref_t<decltype(world.*Member)>;
+            // Fresh records every time: nothing held before the load survives it.
+            world.*Member = ReadSaved<Saved>(load.prefs, key, load.check, load.lost);
+        },
+        [](DataManager& world) { world.*Member = {}; }};
+}
+
+struct SavedEntry {
+    SavedKey key;
+    // Switch, Flag and Count: a first run's value, and what a save without the key reads as.
+    int initial = 0;
+    // A plain flag of the world; null for a shared value (found by the key's name).
+    bool DataManager::*flag = nullptr;
+    RecordOps record{};
+};
+
+// The saved world, one line a key, in the order of the write.
+constexpr SavedEntry kSavedWorld[] = {
+    {{"sound", SavedKind::Switch}, 1},
+    {{"music", SavedKind::Switch}, 1},
+    {{"vibration", SavedKind::Switch}, 1},
+    {{"playerLevel", SavedKind::Count}},
+    {{"clientLevel", SavedKind::Count}},
+    {{"onboarding", SavedKind::Switch}, 1, &DataManager::onBoarding},
+    {{"didUseTrashBin", SavedKind::Flag}, 0, &DataManager::didUsedTrashBin},
+    {{"playerGoldAmount", SavedKind::Count}},
+    {{"battleID", SavedKind::Count}},
+    {{"isUpgradeActive", SavedKind::Switch}},
+    {{"selfStackSizeUpgradeIndex", SavedKind::Count}},
+    {{"crewStackSizeUpgradeIndex", SavedKind::Count}},
+    {{"fishFactoryStackSizeUpgradeIndex", SavedKind::Count}},
+    {{"woodFactoryStackSizeUpgradeIndex", SavedKind::Count}},
+    {{"metalFactoryStackSizeUpgradeIndex", SavedKind::Count}},
+    {{"swordUpgradeLevel", SavedKind::Count}},
+    {{"shieldUpgradeLevel", SavedKind::Count}},
+    {{"helmetUpgradeLevel", SavedKind::Count}},
+    {{"canUpgradeSword", SavedKind::Switch}},
+    {{"canUpgradeShield", SavedKind::Switch}},
+    {{"canUpgradeHelmet", SavedKind::Switch}},
+    {{"canUpgradeWoodStack", SavedKind::Switch}},
+    {{"canUpgradeMetalStack", SavedKind::Switch}},
+    {{"ChapterStatus", SavedKind::Record}, 0, nullptr, RecordAt<&DataManager::chapterStatus>()},
+    {{"groundGoldStack", SavedKind::Record}, 0, nullptr, RecordAt<&DataManager::groundGoldStack>()},
+    {{"playerCrewData", SavedKind::Record}, 0, nullptr, RecordAt<&DataManager::playerCrewData>()},
+    {{"unlockPointData", SavedKind::Record}, 0, nullptr, RecordAt<&DataManager::unlockPoint>()},
+    {{"storeData", SavedKind::Record}, 0, nullptr, RecordAt<&DataManager::store>()},
+    {{"factoryData", SavedKind::Record}, 0, nullptr, RecordAt<&DataManager::factory>()},
+    {{"hireData", SavedKind::Record}, 0, nullptr, RecordAt<&DataManager::hr>()},
+    {{"crewData", SavedKind::Record}, 0, nullptr, RecordAt<&DataManager::crew>()},
+    {{"weaponGenerator", SavedKind::Record}, 0, nullptr, RecordAt<&DataManager::weaponGenerator>()},
+    {{"battleTrigger", SavedKind::Record}, 0, nullptr, RecordAt<&DataManager::battleTrigger>()},
+};
+
+constexpr auto kSavedKeyList = [] {
+    std::array<SavedKey, std::size(kSavedWorld)> keys{};
+    for (std::size_t i = 0; i < keys.size(); ++i) keys[i] = kSavedWorld[i].key;
+    return keys;
+}();
+
 }  // namespace
+
+std::span<const SavedKey> SavedKeys() {
+    return kSavedKeyList;
+}
 
 double DataManager::GameSeconds() const {
     return _gameSecondsAtLoad + std::max(0.0, _engine.time().time - _engineSecondsAtLoad);
+}
+
+void DataManager::ResetSavedWorld() {
+    for (const SavedEntry& entry : kSavedWorld) {
+        const char* key = entry.key.name.data();
+        switch (entry.key.kind) {
+            case SavedKind::Switch:
+            case SavedKind::Flag:
+                if (entry.flag)
+                    this->*entry.flag = entry.initial != 0;
+                else
+                    _signals.GetSharedBool(key).Set(entry.initial != 0);
+                break;
+            case SavedKind::Count:
+                _signals.GetSharedInt(key).Set(entry.initial);
+                break;
+            case SavedKind::Record:
+                entry.record.reset(*this);
+                break;
+        }
+    }
 }
 
 void DataManager::SaveToPrefsStore() {
@@ -132,40 +238,21 @@ bool DataManager::WriteWorld(bool onlyIfChanged) {
     }
     if (_savesRefused) return false;
     ChangeWriter put(*prefs);
-    put.Bool("sound", sound.Value());
-    put.Bool("music", music.Value());
-    put.Bool("vibration", vibration.Value());
-    put.Int("playerLevel", playerLevel.Value());
-    put.Int("clientLevel", clientLevel.Value());
-    put.Bool("onboarding", onBoarding);
-    put.Bool("didUseTrashBin", didUsedTrashBin);
-    put.Int("playerGoldAmount", playerGoldAmount.Value());
-    put.Int("battleID", battleID.Value());
-    put.Bool("isUpgradeActive", isUpgradeActive.Value());
-    put.Int("selfStackSizeUpgradeIndex", selfStackSizeUpgradeIndex.Value());
-    put.Int("crewStackSizeUpgradeIndex", crewStackSizeUpgradeIndex.Value());
-    put.Int("fishFactoryStackSizeUpgradeIndex", fishFactoryStackSizeUpgradeIndex.Value());
-    put.Int("woodFactoryStackSizeUpgradeIndex", woodFactoryStackSizeUpgradeIndex.Value());
-    put.Int("metalFactoryStackSizeUpgradeIndex", metalFactoryStackSizeUpgradeIndex.Value());
-    put.Int("swordUpgradeLevel", swordUpgradeLevel.Value());
-    put.Int("shieldUpgradeLevel", shieldUpgradeLevel.Value());
-    put.Int("helmetUpgradeLevel", helmetUpgradeLevel.Value());
-    put.Bool("canUpgradeSword", canUpgradeSword.Value());
-    put.Bool("canUpgradeShield", canUpgradeShield.Value());
-    put.Bool("canUpgradeHelmet", canUpgradeHelmet.Value());
-    put.Bool("canUpgradeWoodStack", canUpgradeWoodStack.Value());
-    put.Bool("canUpgradeMetalStack", canUpgradeMetalStack.Value());
-
-    put.Record("ChapterStatus", chapterStatus);
-    put.Record("groundGoldStack", groundGoldStack);
-    put.Record("playerCrewData", playerCrewData);
-    put.Record("unlockPointData", unlockPoint);
-    put.Record("storeData", store);
-    put.Record("factoryData", factory);
-    put.Record("hireData", hr);
-    put.Record("crewData", crew);
-    put.Record("weaponGenerator", weaponGenerator);
-    put.Record("battleTrigger", battleTrigger);
+    for (const SavedEntry& entry : kSavedWorld) {
+        const char* key = entry.key.name.data();
+        switch (entry.key.kind) {
+            case SavedKind::Switch:
+            case SavedKind::Flag:
+                put.Bool(key, entry.flag ? this->*entry.flag : _signals.GetSharedBool(key).Value());
+                break;
+            case SavedKind::Count:
+                put.Int(key, _signals.GetSharedInt(key).Value());
+                break;
+            case SavedKind::Record:
+                entry.record.write(*this, key, put);
+                break;
+        }
+    }
     if (onlyIfChanged && put.Changes() == 0) return false;
 
     SaveInfo info;
@@ -200,50 +287,28 @@ void DataManager::LoadFromPrefsStore() {
     _gameSecondsAtLoad = SaveInfo::Read(*prefs).value_or(SaveInfo{}).gameSeconds;
     _engineSecondsAtLoad = _engine.time().time;
 
-    // Switches and flags are on only for exactly 1: anything else a broken save holds reads as off.
-    auto readBool = [&](const char* key, int defaultValue) {
-        return ReadInt(*prefs, key, defaultValue, lost) == 1;
-    };
-
-    sound.Set(readBool("sound", 1));
-    vibration.Set(readBool("vibration", 1));
-    music.Set(readBool("music", 1));
-
-    playerLevel.Set(ReadCount(*prefs, "playerLevel", check, lost));
-    clientLevel.Set(ReadCount(*prefs, "clientLevel", check, lost));
-
-    onBoarding = readBool("onboarding", 1);
-    didUsedTrashBin = ReadInt(*prefs, "didUseTrashBin", 0, lost) != 0;
-
-    playerGoldAmount.Set(ReadCount(*prefs, "playerGoldAmount", check, lost));
-    battleID.Set(ReadCount(*prefs, "battleID", check, lost));
-    isUpgradeActive.Set(readBool("isUpgradeActive", 0));
-    selfStackSizeUpgradeIndex.Set(ReadCount(*prefs, "selfStackSizeUpgradeIndex", check, lost));
-    crewStackSizeUpgradeIndex.Set(ReadCount(*prefs, "crewStackSizeUpgradeIndex", check, lost));
-    fishFactoryStackSizeUpgradeIndex.Set(ReadCount(*prefs, "fishFactoryStackSizeUpgradeIndex", check, lost));
-    woodFactoryStackSizeUpgradeIndex.Set(ReadCount(*prefs, "woodFactoryStackSizeUpgradeIndex", check, lost));
-    metalFactoryStackSizeUpgradeIndex.Set(
-        ReadCount(*prefs, "metalFactoryStackSizeUpgradeIndex", check, lost));
-    swordUpgradeLevel.Set(ReadCount(*prefs, "swordUpgradeLevel", check, lost));
-    shieldUpgradeLevel.Set(ReadCount(*prefs, "shieldUpgradeLevel", check, lost));
-    helmetUpgradeLevel.Set(ReadCount(*prefs, "helmetUpgradeLevel", check, lost));
-    canUpgradeSword.Set(readBool("canUpgradeSword", 0));
-    canUpgradeShield.Set(readBool("canUpgradeShield", 0));
-    canUpgradeHelmet.Set(readBool("canUpgradeHelmet", 0));
-    canUpgradeWoodStack.Set(readBool("canUpgradeWoodStack", 0));
-    canUpgradeMetalStack.Set(readBool("canUpgradeMetalStack", 0));
-
-    // Fresh records every time: nothing held before the load survives it.
-    groundGoldStack = ReadSaved<StackData>(*prefs, "groundGoldStack", check, lost);
-    chapterStatus = ReadSaved<ChapterStatus>(*prefs, "ChapterStatus", check, lost);
-    playerCrewData = ReadSaved<CrewData>(*prefs, "playerCrewData", check, lost);
-    unlockPoint = ReadSaved<UnlockPointContainer>(*prefs, "unlockPointData", check, lost);
-    store = ReadSaved<StoreContainer>(*prefs, "storeData", check, lost);
-    factory = ReadSaved<FactoryContainer>(*prefs, "factoryData", check, lost);
-    hr = ReadSaved<HRContainer>(*prefs, "hireData", check, lost);
-    crew = ReadSaved<CrewContainer>(*prefs, "crewData", check, lost);
-    weaponGenerator = ReadSaved<WeaponGeneratorContainer>(*prefs, "weaponGenerator", check, lost);
-    battleTrigger = ReadSaved<BattleTriggerContainer>(*prefs, "battleTrigger", check, lost);
+    SavedLoad load{*prefs, check, lost};
+    for (const SavedEntry& entry : kSavedWorld) {
+        const char* key = entry.key.name.data();
+        switch (entry.key.kind) {
+            case SavedKind::Switch:
+            case SavedKind::Flag: {
+                const int saved = ReadInt(*prefs, key, entry.initial, lost);
+                const bool on = entry.key.kind == SavedKind::Switch ? saved == 1 : saved != 0;
+                if (entry.flag)
+                    this->*entry.flag = on;
+                else
+                    _signals.GetSharedBool(key).Set(on);
+                break;
+            }
+            case SavedKind::Count:
+                _signals.GetSharedInt(key).Set(ReadCount(*prefs, key, check, lost));
+                break;
+            case SavedKind::Record:
+                entry.record.read(*this, key, load);
+                break;
+        }
+    }
 }
 
 }  // namespace driftwood::core

@@ -3,10 +3,12 @@
 
 #include <limits>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "core/item_types.hpp"
+#include "core/saved_keys.hpp"
 #include "platform/log/capturing_log_sink.hpp"
 #include "platform/storage/json.hpp"
 #include "platform/storage/memory_prefs_store.hpp"
@@ -18,16 +20,23 @@ namespace {
 
 using test::WorldFixture;
 
-// Passes everything to a memory store and remembers the order of writes and flushes.
+// Passes everything to a memory store and remembers the order of writes and flushes, and the keys read.
 class RecordingPrefs final : public platform::PrefsStore {
   public:
-    bool HasKey(std::string_view key) const override { return store.HasKey(key); }
-    int GetInt(std::string_view key, int fallback) const override { return store.GetInt(key, fallback); }
+    bool HasKey(std::string_view key) const override {
+        reads.emplace(key);
+        return store.HasKey(key);
+    }
+    int GetInt(std::string_view key, int fallback) const override {
+        reads.emplace(key);
+        return store.GetInt(key, fallback);
+    }
     void SetInt(std::string_view key, int value) override {
         calls.emplace_back(key);
         store.SetInt(key, value);
     }
     std::string GetString(std::string_view key, std::string_view fallback) const override {
+        reads.emplace(key);
         return store.GetString(key, fallback);
     }
     void SetString(std::string_view key, std::string_view value) override {
@@ -41,10 +50,14 @@ class RecordingPrefs final : public platform::PrefsStore {
         return true;
     }
     std::vector<std::string> Keys() const override { return store.Keys(); }
-    std::optional<platform::PrefKind> Kind(std::string_view key) const override { return store.Kind(key); }
+    std::optional<platform::PrefKind> Kind(std::string_view key) const override {
+        reads.emplace(key);
+        return store.Kind(key);
+    }
 
     platform::MemoryPrefsStore store;
     std::vector<std::string> calls;
+    mutable std::set<std::string> reads;
 };
 
 const std::vector<std::string>& kIntKeys = driftwood::testing::kSavedIntKeys;
@@ -184,6 +197,28 @@ TEST_F(WorldFixture, SaveWritesEveryKeyInOrderThenFlushes) {
     expected.push_back("saveInfo");
     expected.push_back("<flush>");
     EXPECT_EQ(recording.calls, expected);
+    engine().services().prefs = &prefs();
+}
+
+// The table is the whole saved world: a key the load reads that no save writes (or the reverse)
+// would start afresh, or be written for nothing, on every run.
+TEST_F(WorldFixture, TheLoadReadsExactlyTheKeysTheSaveWrites) {
+    RecordingPrefs recording;
+    engine().services().prefs = &recording;
+    DataManager world(engine());
+    FillWorld(world);
+    world.SaveToPrefsStore();
+    std::set<std::string> written(recording.calls.begin(), recording.calls.end());
+    written.erase("<flush>");
+
+    recording.reads.clear();
+    DataManager loaded(engine());
+    loaded.LoadFromPrefsStore();
+    EXPECT_EQ(recording.reads, written);
+
+    std::set<std::string> table{"saveInfo"};
+    for (const SavedKey& key : SavedKeys()) table.emplace(key.name);
+    EXPECT_EQ(written, table);
     engine().services().prefs = &prefs();
 }
 
