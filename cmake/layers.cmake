@@ -1,9 +1,9 @@
 # driftwood_layer(): one static library per folder of src/, which can include only its own folder
-# and the folders of the layers below it.
+# and the folders of the layers it uses (and, for their headers, what those use).
 #
 # Each layer compiles against a directory of its own in the build tree that holds symbolic links to
-# the src/ folders it may use, and nothing else: an #include that climbs a layer finds no file and
-# the build fails. Sources are globbed per folder, so a new file (or a folder that does not exist
+# the src/ folders it may use, and nothing else: an #include outside them finds no file and the
+# build fails. Sources are globbed per folder, so a new file (or a folder that does not exist
 # yet) is picked up on the next build. A source belongs to the layer with the deepest folder that
 # holds it (battle/combat/ is its own layer below battle/).
 #
@@ -87,8 +87,8 @@ function(driftwood_layer_target name)
   endif()
 endfunction()
 
-# The checks that keep the layers honest, as tests: an include that climbs fails to compile, and no
-# header below the game manager names it.
+# The checks that keep the layers honest, as tests: an include outside a layer's USES fails to
+# compile, the USES lists are what the code includes, and no header below the game manager names it.
 function(driftwood_layer_tests)
   add_test(NAME layers.ClimbingIncludeFailsToBuild
     COMMAND ${CMAKE_COMMAND}
@@ -102,4 +102,9 @@ function(driftwood_layer_tests)
       -DSOURCE_DIR=${CMAKE_SOURCE_DIR}
       "-DFOLDERS=${GAME_CALLERS}"
       -P ${CMAKE_SOURCE_DIR}/tests/layers/check_game_headers.cmake)
+  find_package(Python3 COMPONENTS Interpreter)
+  if(Python3_Interpreter_FOUND)
+    add_test(NAME layers.UsesAreWhatTheCodeIncludes
+      COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/scripts/layer_graph --check)
+  endif()
 endfunction()
