@@ -21,6 +21,21 @@ void CollectDrawOrder(const GameObject& object, std::vector<RectTransform*>& out
     for (const Transform* child : object.transform().Children())
         CollectDrawOrder(child->gameObject(), out, false);
 }
+
+// CollectDrawOrder, handing each widget the space its parent offers (what ChildSpaceOf finds).
+void CollectResolvedDrawOrder(const GameObject& object, const RectTransform::Resolved& parentSpace,
+                              std::vector<Canvas::Element>& out, bool isRoot) {
+    if (!object.activeSelf()) return;
+    if (!isRoot)
+        if (const Canvas* nested = object.GetComponent<Canvas>(); nested && !nested->enabled()) return;
+    RectTransform::Resolved space = parentSpace;
+    if (RectTransform* r = object.GetComponent<RectTransform>()) {
+        space = isRoot ? r->Resolve() : r->ResolveIn(parentSpace);
+        out.push_back({r, RectTransform::CanvasRectOf(space)});
+    }
+    for (const Transform* child : object.transform().Children())
+        CollectResolvedDrawOrder(child->gameObject(), space, out, false);
+}
 }  // namespace
 
 Canvas::Canvas() : _serial(g_nextSerial++) {}
@@ -60,19 +75,38 @@ glm::quat Canvas::WorldRotation(glm::quat cameraRotation) const {
 }
 
 glm::vec3 Canvas::CanvasToWorld(glm::vec2 canvasPoint, glm::quat cameraRotation) const {
+    return PlacementInWorld(cameraRotation).ToWorld(canvasPoint);
+}
+
+Canvas::WorldPlacement Canvas::PlacementInWorld(glm::quat cameraRotation) const {
     const RectTransform* r = GetComponent<RectTransform>();
     const glm::vec2 pivot = r ? r->pivot : glm::vec2(0.5f);
-    const glm::vec2 fromPivot = canvasPoint - CanvasArea().size * pivot;
-    const glm::vec3 local{fromPivot.x * worldScale, -fromPivot.y * worldScale, 0.0f};
     const glm::vec3 lift =
         billboard ? cameraRotation * glm::vec3(billboardOffset.x, billboardOffset.y, 0.0f) : glm::vec3(0.0f);
-    return transform().Position() + lift + WorldRotation(cameraRotation) * (transform().LossyScale() * local);
+    WorldPlacement p;
+    p.origin = transform().Position() + lift;
+    p.rotation = WorldRotation(cameraRotation);
+    p.scale = transform().LossyScale();
+    p.pivotPoint = CanvasArea().size * pivot;
+    p.worldScale = worldScale;
+    return p;
+}
+
+glm::vec3 Canvas::WorldPlacement::ToWorld(glm::vec2 canvasPoint) const {
+    const glm::vec2 fromPivot = canvasPoint - pivotPoint;
+    const glm::vec3 local{fromPivot.x * worldScale, -fromPivot.y * worldScale, 0.0f};
+    return origin + rotation * (scale * local);
 }
 
 std::vector<RectTransform*> Canvas::ElementsInDrawOrder() const {
     std::vector<RectTransform*> out;
     if (IsActiveAndEnabled()) CollectDrawOrder(gameObject(), out, true);
     return out;
+}
+
+void Canvas::ElementRectsInDrawOrder(std::vector<Element>& out) const {
+    out.clear();
+    if (IsActiveAndEnabled()) CollectResolvedDrawOrder(gameObject(), {CanvasArea(), {}}, out, true);
 }
 
 std::vector<Canvas*> Canvas::ScreenCanvasesInDrawOrder(const Engine& engine) {

@@ -65,9 +65,26 @@ class Canvas : public Component {
     // (canvas units, y down from the canvas's top-left corner) in world space.
     glm::quat WorldRotation(glm::quat cameraRotation) const;
     glm::vec3 CanvasToWorld(glm::vec2 canvasPoint, glm::quat cameraRotation = glm::quat(1, 0, 0, 0)) const;
+    // CanvasToWorld with what all of a canvas's points share worked out once: for projecting
+    // many corners of one canvas in a frame (the same sums, so the same points).
+    struct WorldPlacement {
+        glm::vec3 origin{0.0f};  // the object's position, lifted by billboardOffset
+        glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+        glm::vec3 scale{1.0f};
+        glm::vec2 pivotPoint{0.0f};  // canvas point at the pivot
+        float worldScale = 0.01f;
+        glm::vec3 ToWorld(glm::vec2 canvasPoint) const;
+    };
+    WorldPlacement PlacementInWorld(glm::quat cameraRotation = glm::quat(1, 0, 0, 0)) const;
 
     // Shown widgets of this canvas in the order to draw them (reverse: the order to hit-test them).
     std::vector<RectTransform*> ElementsInDrawOrder() const;
+    // The same widgets with their CanvasRect, resolved in one walk down the tree.
+    struct Element {
+        RectTransform* rect;
+        UiRect canvasRect;
+    };
+    void ElementRectsInDrawOrder(std::vector<Element>& out) const;
 
     // Root screen canvases that are shown (active and enabled), bottom first: sortOrder
     // ascending, then creation order.

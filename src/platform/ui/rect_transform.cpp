@@ -66,7 +66,10 @@ void RectTransform::StretchTop(float height) {
 RectTransform::Resolved RectTransform::Resolve() const {
     const GameObject& self = gameObject();
     if (const Canvas* c = self.GetComponent<Canvas>(); c && c->isRootCanvas()) return {c->CanvasArea(), {}};
-    const Resolved parent = ChildSpaceOf(ParentObject(self));
+    return ResolveIn(ChildSpaceOf(ParentObject(self)));
+}
+
+RectTransform::Resolved RectTransform::ResolveIn(const Resolved& parent) const {
     const glm::vec2 ps = parent.local.size;
     const glm::vec2 size = glm::max(ps * (anchorMax - anchorMin) + sizeDelta, glm::vec2(0.0f));
     const glm::vec2 pivotAt =
@@ -95,7 +98,10 @@ void RectTransform::SetSizeAlongAxis(int axis, float size) {
 }
 
 UiRect RectTransform::CanvasRect() const {
-    const Resolved r = Resolve();
+    return CanvasRectOf(Resolve());
+}
+
+UiRect RectTransform::CanvasRectOf(const Resolved& r) {
     const glm::vec2 a = r.frame.Apply(r.local.min);
     const glm::vec2 b = r.frame.Apply(r.local.max());
     return {glm::min(a, b), glm::abs(b - a)};

@@ -110,6 +110,11 @@ class RectTransform : public Component {
         Frame frame;   // own units -> canvas units, own scale included
     };
     Resolved Resolve() const;
+    // The same, against the space the parent offers its children (what Resolve finds by walking
+    // up): a walk down a tree resolves each widget once instead of once per descendant.
+    Resolved ResolveIn(const Resolved& parentSpace) const;
+    // CanvasRect of a resolved widget.
+    static UiRect CanvasRectOf(const Resolved& resolved);
 };
 
 }  // namespace driftwood::platform

@@ -50,6 +50,7 @@ void WorldLabelLayout::LateUpdate() {
     const glm::vec3 eye = camera->transform().Position();
     const glm::vec3 up = rotation * glm::vec3(0, 1, 0);
     std::vector<PlacedLabel> labels;
+    std::vector<Canvas::Element> elements;
     for (Canvas* canvas : canvases) {
         canvas->billboardOffset = glm::vec2(0.0f);
         if (!canvas->billboard) continue;
@@ -59,12 +60,14 @@ void WorldLabelLayout::LateUpdate() {
         // What the label draws: the union of its shown widgets (the canvas may be larger).
         UiRect rect{glm::vec2(0.0f), glm::vec2(-1.0f)};
         bool whole = true;
-        for (const RectTransform* r : canvas->ElementsInDrawOrder()) {
-            if (&r->gameObject() == &canvas->gameObject()) continue;
-            const UiRect c = r->CanvasRect();
+        const Canvas::WorldPlacement placement = canvas->PlacementInWorld(rotation);
+        canvas->ElementRectsInDrawOrder(elements);
+        for (const Canvas::Element& element : elements) {
+            if (&element.rect->gameObject() == &canvas->gameObject()) continue;
+            const UiRect& c = element.canvasRect;
             for (glm::vec2 corner :
                  {c.min, c.max(), glm::vec2(c.min.x, c.max().y), glm::vec2(c.max().x, c.min.y)}) {
-                const auto p = view.WorldToScreen(canvas->CanvasToWorld(corner, rotation));
+                const auto p = view.WorldToScreen(placement.ToWorld(corner));
                 if (!p) {
                     whole = false;
                     break;

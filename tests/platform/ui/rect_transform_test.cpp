@@ -191,6 +191,41 @@ TEST_F(RectTransformTest, WorldCanvasPointsProjectThroughTheObjectOrTheCamera) {
         near(canvas.CanvasToWorld({100, 0}, camera), glm::vec3(1, 2, 3) + camera * glm::vec3(0, 0.5f, 0)));
 }
 
+// The layout of world labels resolves a canvas in one walk; its rects must be CanvasRect's to the
+// bit, or labels would land elsewhere than the per-widget answers put them.
+TEST_F(RectTransformTest, OneWalkGivesEveryWidgetsCanvasRectToTheBit) {
+    Canvas& canvas = MakeCanvas();
+    canvas.renderMode = platform::RenderMode::WorldSpace;
+    canvas.GetComponent<RectTransform>()->sizeDelta = {173, 91};
+    canvas.GetComponent<RectTransform>()->pivot = {0.3f, 0.9f};
+    canvas.transform().SetPosition({1.1f, 2.3f, -3.7f});
+    canvas.transform().SetLocalScale({0.7f, 1.3f, 1});
+    RectTransform& panel = MakeRect(canvas, "panel", {0.2f, 0.7f}, {13.3f, -7.1f}, {61.7f, 33.3f});
+    panel.anchorMax = {0.9f, 0.8f};
+    panel.transform().SetLocalScale({0.9f, 1.1f, 1});
+    platform::GameObject& plain = engine().CreateObject("plain", &panel.transform());
+    plain.transform().SetLocalPosition({500, 500, 0});
+    RectTransform& inPlain = MakeRect(plain, "inPlain", {1, 0}, {-3.3f, 4.1f}, {9.7f, 7.3f});
+    RectTransform& deep = MakeRect(inPlain, "deep", {0.5f, 0.5f}, {0.7f, 0.3f}, {3.1f, 2.9f});
+    deep.transform().SetLocalScale({1.7f, 0.6f, 1});
+    RectTransform& nested = MakeRect(canvas, "nested", {0, 0}, {5, 5}, {40, 40});
+    nested.gameObject().AddComponent<Canvas>().SetEnabled(false);
+    MakeRect(nested, "underDisabled", {0, 0}, {0, 0}, {1, 1});
+    RectTransform& off = MakeRect(canvas, "off", {0, 0}, {0, 0}, {1, 1});
+    off.gameObject().SetActive(false);
+
+    std::vector<Canvas::Element> walked{{nullptr, {}}};  // stale contents are replaced
+    canvas.ElementRectsInDrawOrder(walked);
+    const std::vector<RectTransform*> order = canvas.ElementsInDrawOrder();
+    ASSERT_EQ(walked.size(), order.size());
+    ASSERT_EQ(order.size(), 4u);  // canvas, panel, inPlain, deep
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        SCOPED_TRACE(order[i]->gameObject().name);
+        EXPECT_EQ(walked[i].rect, order[i]);
+        EXPECT_EQ(walked[i].canvasRect, order[i]->CanvasRect());
+    }
+}
+
 TEST_F(RectTransformTest, DrawOrderFollowsSortOrderThenSiblings) {
     Canvas& top = MakeCanvas(5, "top");
     Canvas& bottom = MakeCanvas(0, "bottom");
