@@ -125,7 +125,7 @@ glm::vec2 GoalPointerView::SpotBeside(glm::vec2 goal, const std::vector<UiRect>&
 
 GameObject* GoalPointerView::Goal() const {
     const characters::CrewController* who = player.Get();
-    if (!who) return nullptr;
+    if (!who || (hidden && hidden->Value())) return nullptr;
     const glm::vec3 at = who->transform().Position();
     GameObject* best = nullptr;
     float bestDistance = std::numeric_limits<float>::max();

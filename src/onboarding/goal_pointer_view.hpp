@@ -3,7 +3,8 @@
 // the player's gold can pay whole (advertisement points aside). While the goal is off screen
 // the arrow sits on the screen's edge, pointing toward it; once the player has idled for
 // `idleSeconds` it also shows beside a goal in view, bobbing toward it, at the first spot round
-// it that covers no building, character or world badge (the store, a MAX sign). It changes no
+// it that covers no building, character or world badge (the store, a MAX sign). None shows while
+// `hidden` holds (a battle: the points hide their prices and the queues wait). It changes no
 // rule.
 #pragma once
 #include <glm/glm.hpp>
@@ -37,6 +38,7 @@ class GoalPointerView : public platform::Component {
     float goalHeight = 2.2f;           // metres above the goal's base the arrow aims at
     float edgeMargin = 48.0f;          // reference pixels between the arrow and the screen edge
     platform::ScreenInsets keepClear;  // fractions of the screen the arrow stays out of
+    const platform::SharedBool* hidden = nullptr;
 
     // The goal now (null: none), whether the arrow shows, and where (screen pixels).
     platform::GameObject* Goal() const;

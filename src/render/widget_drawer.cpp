@@ -286,13 +286,8 @@ void WidgetDrawer::DrawScene(const platform::Engine& engine, const CameraView& v
             if (clip) list.PushClipRect(V(clip->min), V(clip->max()), true);
             const int first = list.VtxBuffer.Size;
             DrawElement(list, *r, at);
-            if (float angle = r->RotationRadians(); std::abs(angle) > 1e-4f) {
-                const glm::vec2 pivot = at.rect.min + at.rect.size * r->pivot;
-                const float cs = std::cos(angle), sn = std::sin(angle);
-                MapVertices(list, first, [&](glm::vec2 p) {
-                    glm::vec2 d = p - pivot;
-                    return pivot + glm::vec2(cs * d.x - sn * d.y, sn * d.x + cs * d.y);
-                });
+            if (const glm::mat3 turn = r->ScreenTurn(); turn != glm::mat3(1.0f)) {
+                MapVertices(list, first, [&](glm::vec2 p) { return glm::vec2(turn * glm::vec3(p, 1.0f)); });
             }
             if (clip) list.PopClipRect();
         }

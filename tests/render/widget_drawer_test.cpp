@@ -187,6 +187,12 @@ TEST_F(WidgetDrawerTest, ScrollViewsClipTheirContentAndTurnedWidgetsTurn) {
     bar.SetAnchoredPosition({410, 600});
     bar.gameObject().AddComponent<platform::Image>().color = {1, 1, 1, 1};
     bar.transform().SetLocalEulerDegrees({0, 0, 90});
+    // A tip at the bar's top end goes round with it, to the right of the pivot (an arrow's head
+    // on its disc's rim must point where the disc does).
+    const glm::vec3 red{0.9f, 0.1f, 0.1f};
+    auto& tip = Rect(bar.gameObject(), "Tip", {0, 0}, {20, 10});
+    tip.Place({0.5f, 0.0f}, {0, 0}, {20, 10});
+    tip.gameObject().AddComponent<platform::Image>().color = glm::vec4(red, 1.0f);
 
     Screenshot shot = Frame();
     EXPECT_TRUE(Near(At(shot, {110, 110}), teal));
@@ -198,6 +204,8 @@ TEST_F(WidgetDrawerTest, ScrollViewsClipTheirContentAndTurnedWidgetsTurn) {
     EXPECT_TRUE(Near(At(shot, {330, 600}), glm::vec3(1.0f)));
     EXPECT_TRUE(Near(At(shot, {490, 600}), glm::vec3(1.0f)));
     EXPECT_TRUE(Near(At(shot, {410, 530}), glm::vec3(background)));
+    EXPECT_TRUE(Near(At(shot, {505, 600}), red));
+    EXPECT_TRUE(Near(At(shot, {410, 505}), glm::vec3(background)));
 }
 
 TEST_F(WidgetDrawerTest, JoystickShowsWhileTheFingerIsDown) {

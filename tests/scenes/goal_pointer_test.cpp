@@ -20,6 +20,7 @@
 #include "platform/scenes/scene_manager.hpp"
 #include "platform/signals/signal_registry.hpp"
 #include "platform/ui/canvas.hpp"
+#include "platform/ui/rect_transform.hpp"
 #include "platform/ui/screen_layout.hpp"
 #include "scenes/scene_catalog.hpp"
 #include "support/engine_fixture.hpp"
@@ -129,6 +130,42 @@ TEST_F(GoalPointerTest, AGoalOutOfViewGetsTheArrowOnTheScreenEdge) {
     EXPECT_GE(at.x, 0.0f);
     EXPECT_GE(at.y, 0.0f);
     EXPECT_LE(at.y, platform::ScreenLayout::BannerStripTop);
+}
+
+// The idle arrow beside a point points at the marker on the deck, not at the air over it; and in
+// a battle, which hides the points' prices and holds the queues, it names nothing.
+TEST_F(GoalPointerTest, TheArrowPointsAtTheMarkerItselfAndNotDuringABattle) {
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(point && point->data && view->player);
+    signals().GetSharedInt("playerGoldAmount").Set(point->data->unlockGoldAmount);
+    const platform::Camera* camera = nullptr;
+    for (const auto* c : engine().FindObjectsOfType<platform::Camera>())
+        if (c->enabled()) camera = camera ? camera : c;
+    ASSERT_NE(camera, nullptr);
+    for (glm::vec3 from :
+         {glm::vec3(0.0f, 0.0f, -3.0f), glm::vec3(3.0f, 0.0f, 0.0f), glm::vec3(-3.0f, 0.0f, 1.0f)}) {
+        view->player->transform().SetPosition(point->transform().Position() + from);
+        RunFor(view->idleSeconds + 0.5);
+        ASSERT_TRUE(view->Showing());
+        const auto projection = platform::CameraProjection::Of(*camera, platform::ScreenLayout::Reference);
+        const auto marker = projection.WorldToScreen(point->transform().Position());
+        ASSERT_TRUE(marker);
+        const float angle = view->pointer->RotationRadians();
+        const glm::vec2 along{std::cos(angle), std::sin(angle)}, to = *marker - view->ScreenPosition();
+        EXPECT_GT(glm::dot(to, along), 0.0f) << "player at " << from.x << "," << from.z;
+        EXPECT_LT(std::abs(to.x * along.y - to.y * along.x), 24.0f)
+            << "the arrow's line passes the marker; player at " << from.x << "," << from.z;
+    }
+
+    auto& battle = signals().GetSharedBool("isBattleMode");
+    battle.Set(true);
+    RunFrames(2);
+    EXPECT_EQ(view->Goal(), nullptr);
+    EXPECT_FALSE(view->Showing());
+    EXPECT_FALSE(view->pointer->gameObject().activeSelf());
+    battle.Set(false);
+    RunFrames(2);
+    EXPECT_TRUE(view->Showing()) << "back after the battle";
 }
 
 TEST_F(GoalPointerTest, TheIdleArrowStaysOffTheBuildingsThePlayerAndTheBadges) {

@@ -246,6 +246,30 @@ TEST_F(RaftViewTest, FarmingFollowsTheSailorCloseWithTheRaftFillingTheScreen) {
                     ++out;
             }
         EXPECT_EQ(pointers->Showing(), std::min(out, static_cast<int>(pointers->pointers.size())));
+        // Each arrow's head is drawn on its disc's rim on the side of a ship it stands for, turned
+        // the same way (a head left on one side of the disc read as pointing at the deck).
+        for (const auto& disc : pointers->pointers) {
+            if (!disc || !disc->gameObject().activeInHierarchy()) continue;
+            const auto* head = disc->gameObject().transform().Find("Head");
+            ASSERT_NE(head, nullptr);
+            const auto& headRect = *head->gameObject().GetComponent<platform::RectTransform>();
+            const platform::UiRect d = disc->ScreenRect(), h = headRect.ScreenRect();
+            const glm::vec2 centre = disc->TurnedScreenPoint(d.center());
+            const glm::vec2 outward = headRect.TurnedScreenPoint(h.center()) - centre;
+            const glm::vec2 apex = headRect.TurnedScreenPoint({h.center().x, h.min.y}) - centre;
+            const float turned = disc->RotationRadians();
+            const glm::vec2 pointing{std::cos(turned), std::sin(turned)};
+            EXPECT_GT(glm::length(outward), 0.4f * d.size.x) << "the head sits on the rim";
+            EXPECT_GT(glm::dot(glm::normalize(outward), pointing), 0.99f)
+                << "the head sits on the side the disc points to";
+            EXPECT_GT(glm::dot(glm::normalize(apex - outward), pointing), 0.99f) << "its point faces out";
+            float best = -1.0f;
+            for (const auto* store : engine().FindObjectsOfType<economy::StoreController>())
+                if (const auto* ship = store->FirstClient())
+                    if (const auto p = view.WorldToScreen(ship->transform().Position() + glm::vec3(0, 1, 0)))
+                        best = std::max(best, glm::dot(pointing, glm::normalize(*p - centre)));
+            EXPECT_GT(best, 0.9f) << "the disc points at a ship out of view";
+        }
     }
     EXPECT_FALSE(game::GameManager::Instance->dataManager->store.list.empty()) << "the run got to the store";
 }

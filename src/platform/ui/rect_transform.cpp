@@ -130,6 +130,33 @@ float RectTransform::RotationRadians() const {
     return angle;
 }
 
+glm::mat3 RectTransform::ScreenTurn() const {
+    glm::mat3 turn(1.0f);
+    const RectTransform* pivotOwner = this;
+    for (const GameObject* o = &gameObject(); o; o = ParentObject(*o)) {
+        if (const Canvas* c = o->GetComponent<Canvas>(); c && c->isRootCanvas()) break;
+        if (const RectTransform* r = o->GetComponent<RectTransform>()) pivotOwner = r;
+        const float angle = glm::roll(o->transform().LocalRotation());
+        if (std::abs(angle) <= 1e-4f) continue;
+        // A plain object in between has no pivot: it turns about the nearest laid-out one below.
+        const UiRect rect = pivotOwner->ScreenRect();
+        const glm::vec2 pivotAt = rect.min + rect.size * pivotOwner->pivot;
+        const float cs = std::cos(angle), sn = std::sin(angle);
+        // Column-major: about pivotAt, x toward y.
+        const glm::mat3 about{cs,
+                              sn,
+                              0.0f,
+                              -sn,
+                              cs,
+                              0.0f,
+                              pivotAt.x - cs * pivotAt.x + sn * pivotAt.y,
+                              pivotAt.y - sn * pivotAt.x - cs * pivotAt.y,
+                              1.0f};
+        turn = about * turn;
+    }
+    return turn;
+}
+
 std::optional<UiRect> RectTransform::ScreenClipRect() const {
     std::optional<UiRect> clip;
     for (const GameObject* o = ParentObject(gameObject()); o; o = ParentObject(*o)) {

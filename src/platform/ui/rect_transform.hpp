@@ -65,8 +65,15 @@ class RectTransform : public Component {
     // Canvas units per own unit, per axis (product of the local scales up to the canvas).
     glm::vec2 CanvasScale() const;
     // Accumulated z rotation up to the canvas, radians; positive turns x toward y (clockwise on
-    // screen). The renderer rotates the drawing about the pivot; hit tests ignore it.
+    // screen). Hit tests ignore it.
     float RotationRadians() const;
+    // What drawing does to this widget's screen points (homogeneous 2D): its own turn about its
+    // pivot, then each turned ancestor's about that one's pivot, so a child off its parent's pivot
+    // goes round with the parent. Identity when nothing up to the canvas is turned.
+    glm::mat3 ScreenTurn() const;
+    glm::vec2 TurnedScreenPoint(glm::vec2 screenPoint) const {
+        return glm::vec2(ScreenTurn() * glm::vec3(screenPoint, 1.0f));
+    }
     // The intersection of the clipping ancestors (scroll views) in screen pixels, if any clips.
     std::optional<UiRect> ScreenClipRect() const;
 

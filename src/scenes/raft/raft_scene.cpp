@@ -141,8 +141,10 @@ void BuildGoalPointer(Engine& engine, const RaftHud& hud, characters::OwnerContr
     disc.gameObject().SetActive(false);
     view.pointer = &disc.rectTransform();
     view.player = player.crewController.Get();
-    if (SignalRegistry* signals = engine.services().signals)
+    if (SignalRegistry* signals = engine.services().signals) {
         view.gold = &signals->GetSharedInt(core::SharedValueNames::PlayerGoldAmount);
+        view.hidden = &signals->GetSharedBool(core::SharedValueNames::IsBattleMode);
+    }
     view.keepClear = RaftSafeInsets();
 }
 
