@@ -21,7 +21,6 @@ namespace driftwood::characters {
 using namespace platform;
 
 void OwnerController::Start() {
-    if (!joystick) joystick = engine().FindObjectOfType<FloatingJoystick>();
     if (!animator) animator = GetComponentInChildren<Animator>(true);
     if (!crewController) crewController = GetComponent<CrewController>();
     if (!gold && dataManager) gold = &dataManager->playerGoldAmount;

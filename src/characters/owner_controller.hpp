@@ -3,7 +3,8 @@
 // paid out are made from the count), dies and comes back after its respawn delay.
 //
 // Contract:
-// - First frame: finds the joystick (unless set), binds the carrier to the world state's
+// - The scene sets the joystick (none: no steering but Input::steer's).
+// - First frame: binds the carrier to the world state's
 //   player record, binds the gold landing stack to a fresh unsaved record, and spawns.
 // - The gold count is the world state's shared value, so it is saved with the world; coins
 //   still in flight to the player are not.

@@ -189,7 +189,7 @@ Routine BotCrewController::FarmProgress() {
         if (stores.empty()) continue;
         // Goods no ship at a counter wants would ride in the bag for ever (a full bag is never
         // topped up, so the bot would never carry anything else): into the bin with them.
-        if (engine().FindObjectOfType<stacks::TrashBinController>() && BagWantedNowhere(stores)) {
+        if (trashBin && BagWantedNowhere(stores)) {
             co_await EmptyBagProgress();
             continue;
         }
@@ -244,7 +244,7 @@ bool BotCrewController::BagWantedNowhere(const std::vector<StoreController*>& st
 }
 
 Routine BotCrewController::EmptyBagProgress() {
-    Ref<stacks::TrashBinController> bin = engine().FindObjectOfType<stacks::TrashBinController>();
+    Ref<stacks::TrashBinController> bin = trashBin;
     Ref<stacks::ItemReceiver> mouth = bin ? bin->GetComponent<stacks::ItemReceiver>() : nullptr;
     if (!mouth) co_return;
     co_await MoveToPositionProgress(bin->transform().Position(), kArrivalOffset);

@@ -35,6 +35,9 @@ class DataManager;
 namespace driftwood::characters {
 class CrewController;
 }
+namespace driftwood::stacks {
+class TrashBinController;
+}
 namespace driftwood::battle {
 class AttackController;
 }
@@ -68,6 +71,8 @@ class BotCrewController : public platform::Component,
     core::DataManager* dataManager = nullptr;
     platform::Ref<platform::GameObject> battleCollider;
     platform::Ref<platform::GameObject> particleSpawnPoint;
+    // Where a bag of goods nobody wants goes; none: the bag is kept.
+    platform::Ref<stacks::TrashBinController> trashBin;
     // Template of the death effect; empty: none.
     std::string deathEffect;
 

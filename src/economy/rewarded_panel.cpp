@@ -67,8 +67,8 @@ bool RewardedPanel::Visible() const {
 }
 
 void RewardedPanel::OnRewardedButton() {
-    publisher::VKManager* facade = publisher::VKManager::instance;
-    publisher::AdsManager* ads = facade ? facade->adsManager : nullptr;
+    publisher::VKManager* vk = facade.Get();
+    publisher::AdsManager* ads = vk ? vk->adsManager : nullptr;
     if (!ads) {
         // No publisher layer at all reads like an advertisement that is not ready.
         Answer(false);

@@ -25,6 +25,10 @@ class Image;
 class Text;
 }  // namespace driftwood::platform
 
+namespace driftwood::publisher {
+class VKManager;
+}
+
 namespace driftwood::economy {
 
 class RewardedPanel : public platform::Component {
@@ -45,6 +49,8 @@ class RewardedPanel : public platform::Component {
     platform::Ref<platform::Button> backgroundCloseButton;
     platform::Ref<platform::Button> rewardedButton;
     platform::Ref<platform::CanvasGroup> canvasGroup;
+    // The publisher facade that shows the advertisement; without one no advertisement is ready.
+    platform::Ref<publisher::VKManager> facade;
 
     // Binds the buttons and starts hidden.
     void Awake() override;

@@ -34,7 +34,6 @@ using stacks::StackItem;
 void StoreController::Init(core::StoreData& record) {
     data = &record;
     _insideCrews.clear();
-    _claimMoneyPanel = engine().FindObjectOfType<ClaimMoneyPanel>(true);
     FaceOpenSea();
     if (StackController* payment = paymentStack.Get()) payment->Init(record.stack);
     _queueData = core::StackData{};
@@ -144,7 +143,7 @@ Routine StoreController::PrepareOrderProgress() {
         client->PlayOrderCompleteEffect();
         co_await PayProgress(client);
         OwnerController* owner = _insideOwner.Get();
-        const ClaimMoneyPanel* panel = _claimMoneyPanel.Get();
+        const ClaimMoneyPanel* panel = claimMoneyPanel.Get();
         if (owner && !(panel && panel->Visible())) RePaymanetGold(*owner);
         co_await Wait(kLeaveDelaySeconds);
         if (client) SendAway(*client);

@@ -72,6 +72,8 @@ class StoreController : public platform::Component, public core::RecordView<core
     platform::Ref<platform::GameObject> deskMesh;
     platform::SignalChannel* orderCompleteEvent = nullptr;
     platform::SignalChannel* cantSellEvent = nullptr;
+    // The scene's claim panel: while it shows, the payment stays on the stack (none: always paid).
+    platform::Ref<ClaimMoneyPanel> claimMoneyPanel;
     ProductLevelDataList orderLevelData;
     platform::Ref<stacks::StackController> paymentStack;
     // The queue: its grid gives the places, its limit the queue length.
@@ -123,7 +125,6 @@ class StoreController : public platform::Component, public core::RecordView<core
 
     std::vector<platform::Ref<characters::CrewController>> _insideCrews;
     platform::Ref<characters::OwnerController> _insideOwner;
-    platform::Ref<ClaimMoneyPanel> _claimMoneyPanel;
     // The queue is rebuilt from the clients' records at every start, so its own record is unsaved.
     core::StackData _queueData;
     platform::Tween _evacuation;

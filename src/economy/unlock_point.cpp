@@ -238,11 +238,12 @@ core::DataManager* UnlockPoint::World() const {
 }
 
 RewardedPanel* UnlockPoint::FindRewardedPanel() {
-    if (!rewardedPanel) rewardedPanel = engine().FindObjectOfType<RewardedPanel>(true);
-    if (!rewardedPanel && engine().resources().Load(RewardedPanel::kTemplateName))
+    if (!rewardedPanel) rewardedPanel = std::make_shared<Ref<RewardedPanel>>();
+    Ref<RewardedPanel>& shared = *rewardedPanel;
+    if (!shared && engine().resources().Load(RewardedPanel::kTemplateName))
         if (GameObject* made = engine().Instantiate(RewardedPanel::kTemplateName))
-            rewardedPanel = made->GetComponentInChildren<RewardedPanel>(true);
-    return rewardedPanel.Get();
+            shared = made->GetComponentInChildren<RewardedPanel>(true);
+    return shared.Get();
 }
 
 }  // namespace driftwood::economy

@@ -12,9 +12,9 @@
 // - Only the player (a "Player" collider with an OwnerController) counts; bot crew change nothing.
 // - Battle start stops the routines and hides the overlay; battle end restarts them from the record.
 #pragma once
-
 #include <functional>
 #include <glm/glm.hpp>
+#include <memory>
 #include <vector>
 
 #include "core/record_view.hpp"
@@ -84,9 +84,9 @@ class UnlockPoint : public platform::Component, public core::RecordView<core::Un
     // Battle flow channels; the point answers them with OnBattleStart / OnBattleEnd.
     platform::SignalChannel* battleStartedEvent = nullptr;
     platform::SignalChannel* battleEndEvent = nullptr;
-    // The panel that offers the advertisement; empty: found in the scene, or made from the
-    // template "UI/RewardedPanel" when the scene has none.
-    platform::Ref<RewardedPanel> rewardedPanel;
+    // The panel that offers the advertisement, shared by the scene's points: the first one to
+    // offer it makes it from the template "UI/RewardedPanel". Empty: the point makes its own.
+    std::shared_ptr<platform::Ref<RewardedPanel>> rewardedPanel;
 
     // Designer values.
     float fillInterval = 0.02f;

@@ -88,8 +88,8 @@ void UpgradeItem::Buy() {
     if (cost == 0) {
         if (analytics) analytics->ReportEvent("watch_ads_with_upgrade");
         if (lockForRewardedAdsEvent) lockForRewardedAdsEvent->Raise();
-        publisher::VKManager* facade = publisher::VKManager::instance;
-        publisher::AdsManager* ads = facade ? facade->adsManager : nullptr;
+        publisher::VKManager* vk = facade.Get();
+        publisher::AdsManager* ads = vk ? vk->adsManager : nullptr;
         Ref<UpgradeItem> self = this;
         auto done = [self](bool rewarded) {
             if (self && rewarded) self->Upgrade();

@@ -21,6 +21,10 @@ class GameObject;
 class Text;
 }  // namespace driftwood::platform
 
+namespace driftwood::publisher {
+class VKManager;
+}
+
 namespace driftwood::economy {
 
 class UpgradeItem : public platform::Component {
@@ -45,6 +49,8 @@ class UpgradeItem : public platform::Component {
     // gold pays it; one who does not watches the advertisement.
     const platform::IntList* goldInstead = nullptr;
     platform::Ref<platform::GameObject> lockObject;
+    // The publisher facade that shows the advertisement of a free level.
+    platform::Ref<publisher::VKManager> facade;
 
     void Init();
     // False at the maximum or while not available; else gold covers the step (a free step does).

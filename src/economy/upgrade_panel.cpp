@@ -24,8 +24,8 @@ const glm::vec4 kPassiveText{0.5f, 0.5f, 0.5f, 1.0f};
 }  // namespace
 
 void UpgradePanel::Start() {
-    publisher::VKManager* facade = publisher::VKManager::instance;
-    publisher::ABTestingManager* ab = facade ? facade->abTestingManager : nullptr;
+    publisher::VKManager* vk = facade.Get();
+    publisher::ABTestingManager* ab = vk ? vk->abTestingManager : nullptr;
     if (!ab || !ab->IsPlayerSample(kSample)) {
         ShowButton(false);
         engine().Destroy(&gameObject());

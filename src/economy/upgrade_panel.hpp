@@ -26,6 +26,10 @@ class Image;
 class Text;
 }  // namespace driftwood::platform
 
+namespace driftwood::publisher {
+class VKManager;
+}
+
 namespace driftwood::economy {
 
 class UpgradeItem;
@@ -54,6 +58,8 @@ class UpgradePanel : public platform::Component {
     platform::Ref<platform::CanvasGroup> lockObject;
     platform::Ref<platform::GameObject> waitingIcon;
     platform::Ref<platform::CanvasGroup> canvasGroup;
+    // The publisher facade whose A/B sample decides whether the panel is offered at all.
+    platform::Ref<publisher::VKManager> facade;
 
     void ButtonFarm();
     void ButtonBattle();

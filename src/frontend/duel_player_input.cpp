@@ -7,10 +7,6 @@
 
 namespace driftwood::frontend {
 
-void DuelPlayerInput::Start() {
-    if (!joystick) joystick = engine().FindObjectOfType<platform::FloatingJoystick>();
-}
-
 void DuelPlayerInput::Update() {
     glm::vec2 d = engine().input().steer;
     if (platform::FloatingJoystick* stick = joystick.Get()) d = stick->Direction();

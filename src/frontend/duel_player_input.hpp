@@ -15,7 +15,7 @@ namespace driftwood::frontend {
 
 class DuelPlayerInput : public platform::Component, public characters::IInput {
   public:
-    // The on-screen stick; found in the scene at the first frame when empty.
+    // The on-screen stick, set by the scene (none: Input::steer alone).
     platform::Ref<platform::FloatingJoystick> joystick;
 
     glm::vec3 Direction() const override { return _direction; }
@@ -25,7 +25,6 @@ class DuelPlayerInput : public platform::Component, public characters::IInput {
     void StopListen() override;
     bool IsListening() const { return _listening; }
 
-    void Start() override;
     void Update() override;
 
   private:

@@ -49,7 +49,7 @@ platform::Routine AdsInfoView::CountdownProgress(float duration) {
     }
     co_await platform::Wait(1.0);
     platform::Ref<AdsInfoView> self(this);
-    auto* vk = VKManager::instance;
+    VKManager* vk = facade.Get();
     if (vk && vk->adsManager) {
         vk->adsManager->ShowInterstitial(
             [self] {

@@ -13,11 +13,15 @@ class CanvasGroup;
 
 namespace driftwood::publisher {
 
+class VKManager;
+
 class AdsInfoView : public platform::Component {
   public:
     platform::Ref<platform::Slider> slider;
     platform::Ref<platform::Text> remainingTimeText;
     platform::Ref<platform::CanvasGroup> loadingPage;
+    // The facade that shows the interstitial; none: nothing is shown.
+    platform::Ref<VKManager> facade;
 
     void Awake() override;
     void Show(int duration);

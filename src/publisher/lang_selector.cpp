@@ -12,7 +12,8 @@ namespace driftwood::publisher {
 
 void LangSelector::Init(const std::string& lang, std::function<void()> onChoose) {
     _lang = lang;
-    I18nManager* i18n = VKManager::instance ? VKManager::instance->i18nManager : nullptr;
+    VKManager* vk = facade.Get();
+    I18nManager* i18n = vk ? vk->i18nManager : nullptr;
     if (platform::Image* flag = icon.Get()) flag->sprite = I18nManager::GetSprite(lang);
     if (platform::Text* name = label.Get()) {
         const I18nManager::Language* language = i18n ? i18n->Find(lang) : nullptr;
@@ -21,8 +22,9 @@ void LangSelector::Init(const std::string& lang, std::function<void()> onChoose)
     platform::Button* button = bLang.Get();
     if (!button) return;
     button->RemoveAllListeners();
-    button->AddListener([lang, choose = std::move(onChoose)] {
-        if (VKManager* vk = VKManager::instance; vk && vk->i18nManager) vk->i18nManager->SetLanguage(lang);
+    button->AddListener([lang, owner = facade, choose = std::move(onChoose)] {
+        if (VKManager* chosen = owner.Get(); chosen && chosen->i18nManager)
+            chosen->i18nManager->SetLanguage(lang);
         if (choose) choose();
     });
 }
@@ -30,7 +32,8 @@ void LangSelector::Init(const std::string& lang, std::function<void()> onChoose)
 void LangSelector::LateUpdate() {
     platform::GameObject* mark = currentMark.Get();
     if (!mark) return;
-    const I18nManager* i18n = VKManager::instance ? VKManager::instance->i18nManager : nullptr;
+    const VKManager* vk = facade.Get();
+    const I18nManager* i18n = vk ? vk->i18nManager : nullptr;
     const bool current = i18n && i18n->CurrentLanguage() == _lang;
     if (mark->activeSelf() != current) mark->SetActive(current);
 }

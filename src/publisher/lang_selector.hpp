@@ -16,6 +16,8 @@ class Text;
 
 namespace driftwood::publisher {
 
+class VKManager;
+
 class LangSelector : public platform::Component {
   public:
     void Init(const std::string& lang, std::function<void()> onChoose);
@@ -25,6 +27,7 @@ class LangSelector : public platform::Component {
     platform::Ref<platform::Image> icon;
     platform::Ref<platform::Text> label;
     platform::Ref<platform::GameObject> currentMark;  // shown while this is the language in use
+    platform::Ref<VKManager> facade;                  // whose languages these are
 
     void LateUpdate() override;
 

@@ -195,6 +195,7 @@ void SettingManager::SetUpLanguages() {
         selector.bLang = &entry;
         selector.icon = &flag;
         selector.label = &name;
+        selector.facade = _facade;
         selector.Init(code, [this] {
             RefreshLanguageButton();
             if (GameObject* l = langsContent.Get()) l->SetActive(false);

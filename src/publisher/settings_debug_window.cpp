@@ -176,7 +176,7 @@ void SettingsDebugWindow::AddBuiltInTools() {
     AdsManager* ads = _facade->adsManager;
     Ref<AdsManager> adsRef(ads);
     AddInputCustomDebug(
-        "Change Interstitial Delay",
+        *_facade, "Change Interstitial Delay",
         [adsRef](const std::string& typed) {
             if (AdsManager* a = adsRef.Get())
                 if (auto v = ParseNumber(typed)) a->delayInterstitialOverride = static_cast<float>(*v);
@@ -189,15 +189,15 @@ void SettingsDebugWindow::AddBuiltInTools() {
         true);
     Engine* e = &engine();
     AddInputCustomDebug(
-        "Change Timescale",
+        *_facade, "Change Timescale",
         [e](const std::string& typed) {
             if (auto v = ParseNumber(typed)) e->SetTimeScale(*v);
         },
         [e] { return Number(e->time().timeScale); }, true);
-    AddDirectCustomDebug("Log console", [this] {
+    AddDirectCustomDebug(*_facade, "Log console", [this] {
         if (DebugConsoleManager* c = _facade->debugConsoleManager) c->Open();
     });
-    AddDirectCustomDebug("Start analytics", [this] {
+    AddDirectCustomDebug(*_facade, "Start analytics", [this] {
         if (AnalyticsStarter* s = _facade->analyticsStarter) s->StartAnalytics();
     });
     const Content* content = engine().services().content;
@@ -205,7 +205,7 @@ void SettingsDebugWindow::AddBuiltInTools() {
         content ? content->GetOr<std::string>("publisher", "debug.deathChannel", "") : std::string();
     if (!channel.empty() && engine().services().signals) {
         _testScript = &gameObject().AddComponent<TestScript>();
-        AddDirectCustomDebug("Log deaths (TestScript)", [this, channel] {
+        AddDirectCustomDebug(*_facade, "Log deaths (TestScript)", [this, channel] {
             TestScript* script = _testScript.Get();
             if (!script) return;
             if (script->wired())
@@ -301,10 +301,9 @@ void SettingsDebugWindow::SetupCustomWindow(Button& button,
         });
 }
 
-Button* SettingsDebugWindow::AddDirectCustomDebug(const std::string& buttonTitle,
+Button* SettingsDebugWindow::AddDirectCustomDebug(VKManager& facade, const std::string& buttonTitle,
                                                   std::function<void()> onClick) {
-    VKManager* vk = VKManager::instance;
-    SettingsDebugWindow* window = vk && vk->settingManager ? vk->settingManager->debugWindow : nullptr;
+    SettingsDebugWindow* window = facade.settingManager ? facade.settingManager->debugWindow : nullptr;
     if (!window) return nullptr;
     Button& button = window->CreateButton(buttonTitle);
     button.RemoveAllListeners();
@@ -312,11 +311,10 @@ Button* SettingsDebugWindow::AddDirectCustomDebug(const std::string& buttonTitle
     return &button;
 }
 
-Button* SettingsDebugWindow::AddInputCustomDebug(const std::string& buttonTitle,
+Button* SettingsDebugWindow::AddInputCustomDebug(VKManager& facade, const std::string& buttonTitle,
                                                  std::function<void(const std::string&)> onValidate,
                                                  CurrentValueSetter currentValue, bool numeric) {
-    VKManager* vk = VKManager::instance;
-    SettingsDebugWindow* window = vk && vk->settingManager ? vk->settingManager->debugWindow : nullptr;
+    SettingsDebugWindow* window = facade.settingManager ? facade.settingManager->debugWindow : nullptr;
     if (!window) return nullptr;
     Button& button = window->CreateButton(buttonTitle);
     window->SetupCustomWindow(button, std::move(onValidate), std::move(currentValue), numeric);

@@ -39,11 +39,11 @@ class SettingsDebugWindow : public platform::Component {
     bool IsShown() const;
 
     // Tool buttons on the debug window of the facade's settings panel; null when there is none.
-    static platform::Button* AddDirectCustomDebug(const std::string& buttonTitle,
+    static platform::Button* AddDirectCustomDebug(VKManager& facade, const std::string& buttonTitle,
                                                   std::function<void()> onClick);
     // `numeric`: only a decimal number is taken; anything else turns the text red and keeps the
     // value window open.
-    static platform::Button* AddInputCustomDebug(const std::string& buttonTitle,
+    static platform::Button* AddInputCustomDebug(VKManager& facade, const std::string& buttonTitle,
                                                  std::function<void(const std::string&)> onValidate,
                                                  CurrentValueSetter currentValue = {}, bool numeric = false);
     void SetupCustomWindow(platform::Button& button, std::function<void(const std::string&)> onValidate,

@@ -22,20 +22,22 @@
 
 namespace driftwood::scenes {
 
-void RegisterScenes(platform::Engine& engine, const SceneSettings& settings) {
+void RegisterScenes(platform::Engine& engine, const SceneSettings& given) {
+    SceneSettings settings = given;
+    settings.wiring = std::make_shared<SceneWiring>();
     // The publisher layer outlives every scene.
-    publisher::VKManager::Create(engine, settings.noAds, settings.abSample);
+    settings.wiring->facade = &publisher::VKManager::Create(engine, settings.noAds, settings.abSample);
     platform::Resources& resources = engine.resources();
     RegisterItemTemplates(resources);
     RegisterCharacterTemplates(resources);
     RegisterCombatTemplates(resources);
     RegisterStationTemplates(resources);
-    RegisterEconomyTemplates(resources);
+    RegisterEconomyTemplates(resources, settings.wiring);
     RegisterEquipmentTemplates(resources);
-    RegisterCrewTemplates(resources);
+    RegisterCrewTemplates(resources, settings.wiring);
     RegisterWorkshopTemplates(resources);
     RegisterSoundTemplates(resources);
-    RegisterUnlockPointTemplates(resources);
+    RegisterUnlockPointTemplates(resources, settings.wiring);
     RegisterBattleTemplates(resources);
     RegisterMapTemplates(resources);
     engine.scenes().Register("raft", [settings](platform::Engine& e) { BuildRaftScene(e, settings); });

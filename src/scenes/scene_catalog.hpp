@@ -2,7 +2,10 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
+
+#include "scenes/scene_wiring.hpp"
 
 namespace driftwood::platform {
 class Engine;
@@ -23,6 +26,8 @@ struct SceneSettings {
     // must be made. The autopilot sits above the scenes, so whoever runs the game sets this
     // (autopilot::AutoplaySettings). Empty: nobody plays.
     std::function<void(platform::Engine&, PilotFlow)> ensurePilot;
+    // What the scene set-up hands to the components it builds; RegisterScenes makes it afresh.
+    std::shared_ptr<SceneWiring> wiring = std::make_shared<SceneWiring>();
 
     void EnsurePilot(platform::Engine& engine, PilotFlow flow) const {
         if (autoplay && ensurePilot) ensurePilot(engine, flow);

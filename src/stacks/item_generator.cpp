@@ -11,7 +11,7 @@ namespace driftwood::stacks {
 using namespace platform;
 
 StackItem* ItemGenerator::GenerateItem() {
-    auto* owner = engine().FindObjectOfType<GoldReceiver>();
+    GoldReceiver* owner = receiver.Get();
     if (!owner) return nullptr;
     StackItem& item = StationItemFactory::Make(engine(), itemData, &transform());
     owner->AddGold(&item);

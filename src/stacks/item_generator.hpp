@@ -1,10 +1,13 @@
 // ItemGenerator: makes one item out of nothing and hands it to the player's gold landing
-// stack (a reward of coins). Every item made shares the generator's own pattern record.
+// stack (a reward of coins); `receiver`, the player, is set by whoever places the generator. Every item made
+// shares the generator's own pattern record.
 #pragma once
 #include <memory>
 
 #include "core/stack_item_data.hpp"
 #include "platform/objects/component.hpp"
+#include "platform/objects/ref.hpp"
+#include "stacks/gold_receiver.hpp"
 
 namespace driftwood::stacks {
 
@@ -13,8 +16,9 @@ class StackItem;
 class ItemGenerator : public platform::Component {
   public:
     std::shared_ptr<core::StackItemData> itemData = std::make_shared<core::StackItemData>();
+    platform::Ref<GoldReceiver> receiver;
 
-    // The item made, or null when there is no player in the scene.
+    // The item made, or null when there is no player (yet, or any more).
     StackItem* GenerateItem();
 };
 

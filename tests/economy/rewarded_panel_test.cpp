@@ -130,7 +130,7 @@ TEST_F(RewardedPanelTest, WatchingAnswersOnceWithWhetherTheAdvertisementRanToThe
         SCOPED_TRACE(c.name);
         auto mediation = Mediation(c.setup);
         mediation.selfClose = c.close;
-        Make(Config(c.setup), mediation);
+        panel->facade = &Make(Config(c.setup), mediation);
         RunRealtime(1.2);
         Offer();
         ASSERT_TRUE(panel->rewardedButton->Click());
@@ -150,7 +150,7 @@ TEST_F(RewardedPanelTest, WatchingAnswersOnceWithWhetherTheAdvertisementRanToThe
         RunRealtime(0.3);
         EXPECT_FALSE(panel->Visible());
         // The facade lives across scenes; each case gets its own set-up.
-        engine().Destroy(&publisher::VKManager::instance->gameObject());
+        engine().Destroy(&panel->facade->gameObject());
         RunFrames(1);
     }
 }

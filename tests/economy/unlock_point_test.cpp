@@ -47,7 +47,7 @@ class UnlockPointTest : public testing::EconomyFixture {
     static constexpr int kSlots = 4;
 
     UnlockPointTest() {
-        scenes::RegisterUnlockPointTemplates(engine().resources());
+        scenes::RegisterUnlockPointTemplates(engine().resources(), wiring);
         BuildWorld();
         _counted += signals().GetIntChannel(core::ChannelNames::UnlockEvent).Register([this](int slot) {
             unlockedSlots.push_back(slot);
@@ -105,6 +105,8 @@ class UnlockPointTest : public testing::EconomyFixture {
 
     std::vector<Ref<platform::GameObject>> slots;
     std::deque<core::UnlockPointObject> entries;
+    // What the scene would hand the templates (the rewarded tests add a facade).
+    std::shared_ptr<scenes::SceneWiring> wiring = std::make_shared<scenes::SceneWiring>();
     std::vector<int> unlockedSlots;
     int steppedOn = 0;
 
@@ -350,7 +352,7 @@ class RewardedUnlockPointTest : public UnlockPointTest {
                                      publisher::SimulatedMediationSettings::SelfClose::Headless) {
         auto mediation = Ads::Mediation(setup);
         mediation.selfClose = close;
-        publisher::VKManager::Create(engine(), Ads::Config(setup), mediation);
+        wiring->facade = &publisher::VKManager::Create(engine(), Ads::Config(setup), mediation);
         RunFrames(static_cast<int>(1.2 / kFrame));  // started and loaded
     }
 

@@ -26,7 +26,7 @@ using publisher::testing::AdsSetup;
 class GameManagerTest : public publisher::testing::PublisherFixture {
   protected:
     void Build(AdsSetup setup) {
-        MakeStarted(setup);
+        publisher::VKManager& facade = MakeStarted(setup);
         if (setup == AdsSetup::Ready) NoPacing();
         auto& canvasObject = engine().CreateObject("Hud");
         canvasObject.AddComponent<platform::Canvas>();
@@ -42,6 +42,7 @@ class GameManagerTest : public publisher::testing::PublisherFixture {
         view->remainingTimeText = text;
         view->slider = slider;
         view->loadingPage = page;
+        view->facade = &facade;
 
         auto& root = engine().CreateObject("GameManager");
         root.SetActive(false);

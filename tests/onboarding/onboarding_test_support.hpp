@@ -63,9 +63,10 @@ class OnboardingFixture : public driftwood::testing::EngineFixture {
     // starts on the next frame.
     void BuildScene() {
         engine().services().content = &content;
+        wiring = std::make_shared<scenes::SceneWiring>();  // one per engine, as the catalog makes it
         platform::Resources& resources = engine().resources();
         scenes::RegisterItemTemplates(resources);
-        scenes::RegisterUnlockPointTemplates(resources);
+        scenes::RegisterUnlockPointTemplates(resources, wiring);
         RegisterStandIn<core::StoreData>("Store");
         for (const char* factory : {"FishFactory", "WoodFactory", "MetalFactory"})
             RegisterStandIn<core::FactoryData>(factory);
@@ -99,7 +100,7 @@ class OnboardingFixture : public driftwood::testing::EngineFixture {
         player->firstTimeClickEvent = &signals().GetSignalChannel(core::ChannelNames::FirstTimeClickEvent);
         gm->owner = player;
 
-        tutorial = &scenes::BuildOnboarding(engine(), *gm);
+        tutorial = &scenes::BuildOnboarding(engine(), *gm, *wiring, nullptr);
     }
 
     // The app closes (the scene root saves as it goes) and starts again.
@@ -167,6 +168,7 @@ class OnboardingFixture : public driftwood::testing::EngineFixture {
     std::vector<std::string> Events() { return analytics().Events(); }
 
     platform::Content content;
+    std::shared_ptr<scenes::SceneWiring> wiring;
     game::GameManager* gm = nullptr;
     std::vector<platform::Ref<platform::GameObject>> slots;
     characters::OwnerController* player = nullptr;

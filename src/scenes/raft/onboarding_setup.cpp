@@ -20,6 +20,7 @@
 #include "publisher/ads_manager.hpp"
 #include "publisher/simulated_mediation_sdk.hpp"
 #include "publisher/vk_manager.hpp"
+#include "scenes/scene_wiring.hpp"
 #include "scenes/templates/model_builder.hpp"
 #include "scenes/ui/ui_factory.hpp"
 
@@ -60,7 +61,8 @@ GameObject& BuildHand(GameObject& canvas) {
 
 }  // namespace
 
-onboarding::DragToMoveScreen& BuildDragToMoveScreen(Engine& engine) {
+onboarding::DragToMoveScreen& BuildDragToMoveScreen(Engine& engine, EventSystem* events,
+                                                    publisher::VKManager* facade) {
     if (!engine.resources().LoadSprite(kRingSprite))
         engine.resources().RegisterSprite({kRingSprite, "ring", {1, 1, 1, 1}, ""});
     const onboarding::OnboardingSettings s = onboarding::OnboardingSettings::Read(engine.services().content);
@@ -86,9 +88,9 @@ onboarding::DragToMoveScreen& BuildDragToMoveScreen(Engine& engine) {
     screen.hand = &BuildHand(root);
     // Dismissed by the first touch of the deck, not the tap that answers the privacy question
     // (which comes first on a new device): the hint waits under that dialog until it is gone.
-    screen.eventSystem = engine.FindObjectOfType<EventSystem>();
-    screen.covered = [] {
-        const publisher::VKManager* vk = publisher::VKManager::instance;
+    screen.eventSystem = events;
+    screen.covered = [owner = Ref<publisher::VKManager>(facade)] {
+        const publisher::VKManager* vk = owner.Get();
         const publisher::SimulatedMediationSdk* sdk =
             vk && vk->adsManager ? vk->adsManager->mediationSdk() : nullptr;
         return sdk && sdk->IsConsentDialogShown();
@@ -97,10 +99,12 @@ onboarding::DragToMoveScreen& BuildDragToMoveScreen(Engine& engine) {
     return screen;
 }
 
-onboarding::OnBoardingController& BuildOnboarding(Engine& engine, game::GameManager& gm) {
-    // The one offer panel of the scene; rewarded unlock points find it.
+onboarding::OnBoardingController& BuildOnboarding(Engine& engine, game::GameManager& gm, SceneWiring& wiring,
+                                                  EventSystem* events) {
+    // The one offer panel of the scene, for the rewarded unlock points.
     if (engine.resources().Load(economy::RewardedPanel::kTemplateName))
-        engine.Instantiate(economy::RewardedPanel::kTemplateName);
+        if (GameObject* offer = engine.Instantiate(economy::RewardedPanel::kTemplateName))
+            *wiring.rewardedPanel = offer->GetComponentInChildren<economy::RewardedPanel>(true);
 
     GameObject& object = engine.CreateObject("OnBoarding");
     auto& tutorial = object.AddComponent<onboarding::OnBoardingController>();
@@ -110,7 +114,8 @@ onboarding::OnBoardingController& BuildOnboarding(Engine& engine, game::GameMana
     tutorial.isBattleMode = gm.isBattleMode;
 
     // Only before the tutorial's first step is done: later runs know how to move.
-    if (gm.dataManager && gm.dataManager->playerLevel.Value() == 0) BuildDragToMoveScreen(engine);
+    if (gm.dataManager && gm.dataManager->playerLevel.Value() == 0)
+        BuildDragToMoveScreen(engine, events, wiring.facade.Get());
     return tutorial;
 }
 

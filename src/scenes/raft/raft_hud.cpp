@@ -26,7 +26,7 @@ using namespace platform;
 
 namespace {
 
-publisher::AdsInfoView& BuildAdsInfoView(GameObject& canvas) {
+publisher::AdsInfoView& BuildAdsInfoView(GameObject& canvas, publisher::VKManager* facade) {
     // Countdown card under the gold count; hidden until a countdown starts.
     Image& card =
         ui::MakePanel(canvas, "AdsInfoView", {0.07f, 0.1f, 0.18f, 0.88f}, {0.5f, 0.0f}, {0, 150}, {320, 96});
@@ -60,6 +60,7 @@ publisher::AdsInfoView& BuildAdsInfoView(GameObject& canvas) {
     view.slider = &slider;
     view.remainingTimeText = &text;
     view.loadingPage = &pageGroup;
+    view.facade = facade;
     return view;
 }
 
@@ -80,7 +81,7 @@ void BuildSaveStatusView(GameObject& canvas) {
 
 }  // namespace
 
-RaftHud BuildRaftHud(Engine& engine) {
+RaftHud BuildRaftHud(Engine& engine, publisher::VKManager* facade) {
     RaftHud hud;
     Canvas& canvas = ui::MakeScreenCanvas(engine, "Hud", 10);
     hud.canvas = &canvas.gameObject();
@@ -122,7 +123,7 @@ RaftHud BuildRaftHud(Engine& engine) {
         if (e->scenes().Has("login")) e->scenes().LoadSceneAsync("login");
     });
 
-    hud.adsInfoView = &BuildAdsInfoView(canvas.gameObject());
+    hud.adsInfoView = &BuildAdsInfoView(canvas.gameObject(), facade);
     BuildSaveStatusView(canvas.gameObject());
     return hud;
 }

@@ -9,7 +9,8 @@ class FloatingJoystick;
 }  // namespace driftwood::platform
 namespace driftwood::publisher {
 class AdsInfoView;
-}
+class VKManager;
+}  // namespace driftwood::publisher
 
 namespace driftwood::scenes {
 
@@ -19,6 +20,7 @@ struct RaftHud {
     publisher::AdsInfoView* adsInfoView = nullptr;
 };
 
-RaftHud BuildRaftHud(platform::Engine& engine);
+// `facade` shows the interstitial the countdown announces.
+RaftHud BuildRaftHud(platform::Engine& engine, publisher::VKManager* facade);
 
 }  // namespace driftwood::scenes

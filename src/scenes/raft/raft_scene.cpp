@@ -12,6 +12,7 @@
 #include "core/shared_value_names.hpp"
 #include "core/unlock_item_keys.hpp"
 #include "core/unlock_point_object.hpp"
+#include "economy/claim_money_panel.hpp"
 #include "economy/client_controller.hpp"
 #include "economy/store_controller.hpp"
 #include "game/game_manager.hpp"
@@ -28,6 +29,7 @@
 #include "platform/ui/rect_transform.hpp"
 #include "platform/ui/world_label_layout.hpp"
 #include "publisher/ads_info_view.hpp"
+#include "publisher/vk_manager.hpp"
 #include "scenes/raft/battle_setup.hpp"
 #include "scenes/raft/battle_status_setup.hpp"
 #include "scenes/raft/edge_pointers.hpp"
@@ -208,8 +210,9 @@ void BuildRaftScene(Engine& engine, const SceneSettings& settings) {
     SignalRegistry* signals = engine.services().signals;
     Content* content = engine.services().content;
     if (!signals || !content) return;
+    SceneWiring& wiring = *settings.wiring;
 
-    engine.CreateObject("EventSystem").AddComponent<EventSystem>();
+    EventSystem& events = engine.CreateObject("EventSystem").AddComponent<EventSystem>();
     SetupSound(engine, *signals);
 
     MeshRenderer& sea = BuildSea(engine);
@@ -250,14 +253,18 @@ void BuildRaftScene(Engine& engine, const SceneSettings& settings) {
     // The bin stands at the far end of the walkway, beside the store column, off every route.
     if (GameObject* bin = engine.Instantiate("TrashBin", &raft.transform())) {
         bin->transform().SetLocalPosition({2.0f, 0.0f, 7.3f});
-        if (auto* trash = bin->GetComponent<stacks::TrashBinController>())
+        if (auto* trash = bin->GetComponent<stacks::TrashBinController>()) {
             trash->dataManager = gm.dataManager.get();
+            wiring.trashBin = trash;
+        }
     }
 
-    RaftHud hud = BuildRaftHud(engine);
+    RaftHud hud = BuildRaftHud(engine, wiring.facade.Get());
     BuildBattleStatus(engine);
-    if (hud.canvas) BuildUpgradePanel(engine, *hud.canvas);
-    engine.Instantiate("UI/ClaimMoneyPanel");  // stores look for it when they are built
+    if (hud.canvas) BuildUpgradePanel(engine, *hud.canvas, wiring.facade.Get());
+    // One for the whole scene; the store template hands it to every store.
+    if (GameObject* claim = engine.Instantiate("UI/ClaimMoneyPanel"))
+        wiring.claimMoneyPanel = claim->GetComponentInChildren<economy::ClaimMoneyPanel>(true);
     gm.adsInfoView = hud.adsInfoView;
 
     // Beside the scene root: the autosave every 10 s of play.
@@ -271,6 +278,7 @@ void BuildRaftScene(Engine& engine, const SceneSettings& settings) {
     PlayerRig rig = SpawnPlayer(engine, *gm.dataManager, spawn);
     gm.owner = rig.player;
     flow.owner = rig.player;
+    if (rig.player) rig.player->joystick = hud.joystick;
     if (rig.camera) {
         std::vector<int> laneSlots;
         for (core::UnlockPointObject* entry : gm.dataManager->unlockPointHolder.Entries())
@@ -283,7 +291,7 @@ void BuildRaftScene(Engine& engine, const SceneSettings& settings) {
     engine.CreateObject("WorldLabels").AddComponent<WorldLabelLayout>();
     if (rig.player) BuildGoalPointer(engine, hud, *rig.player);
     BuildQueueHeadPointers(engine, hud);
-    BuildOnboarding(engine, gm);
+    BuildOnboarding(engine, gm, wiring, &events);
     BuildBattleMap(engine, gm);
 }
 

@@ -102,7 +102,7 @@ struct Channels {
 // One row: the name and level on the left, the buy button with its price (or an advertisement
 // badge, or MAX) on the right, and a lock over the whole row while the upgrade is not available.
 void BuildRow(GameObject& page, const UpgradeEntry& entry, int index, SignalRegistry& signals,
-              Content& content, const Channels& channels) {
+              Content& content, const Channels& channels, publisher::VKManager* facade) {
     Image& row = ui::MakePanel(page, entry.label, Rgb(34, 70, 104), {0.5f, 0.0f},
                                {0, 8.0f + 108.0f * static_cast<float>(index)}, {440, 100}, 18);
     Text& name = ui::MakeText(row.gameObject(), "Name", entry.label, 30, {0.0f, 0.0f}, {20, 10}, {240, 40});
@@ -155,6 +155,7 @@ void BuildRow(GameObject& page, const UpgradeEntry& entry, int index, SignalRegi
     lockLabel.wrap = false;
 
     auto& item = row.gameObject().AddComponent<economy::UpgradeItem>();
+    item.facade = facade;
     item.prizeConfig = &signals.GetIntList(entry.prices);
     if (item.prizeConfig->Empty())
         content.Error(kFile, entry.prices, "no price list of that name in \"lists\"");
@@ -189,7 +190,8 @@ void RegisterSprites(Resources& resources) {
 
 }  // namespace
 
-economy::UpgradePanel* BuildUpgradePanel(Engine& engine, GameObject& hudCanvas) {
+economy::UpgradePanel* BuildUpgradePanel(Engine& engine, GameObject& hudCanvas,
+                                         publisher::VKManager* facade) {
     SignalRegistry* signals = engine.services().signals;
     Content* content = engine.services().content;
     if (!signals || !content) return nullptr;
@@ -231,7 +233,8 @@ economy::UpgradePanel* BuildUpgradePanel(Engine& engine, GameObject& hudCanvas) 
         auto& group = rect.gameObject().AddComponent<CanvasGroup>();
         const std::vector<UpgradeEntry> entries = content->ReadList<UpgradeEntry>(kFile, section);
         for (std::size_t i = 0; i < entries.size(); ++i)
-            BuildRow(rect.gameObject(), entries[i], static_cast<int>(i), *signals, *content, channels);
+            BuildRow(rect.gameObject(), entries[i], static_cast<int>(i), *signals, *content, channels,
+                     facade);
         return group;
     };
     CanvasGroup& farm = page("Farm", "farm");
@@ -248,6 +251,7 @@ economy::UpgradePanel* BuildUpgradePanel(Engine& engine, GameObject& hudCanvas) 
     spinner.sprite = kAd;
 
     auto& panel = root.AddComponent<economy::UpgradePanel>();
+    panel.facade = facade;
     panel.farmButtonImage = farmTab.GetComponent<Image>();
     panel.farmButtonText = farmTab.transform().Find("Label")->gameObject().GetComponent<Text>();
     panel.battleButtonImage = battleTab.GetComponent<Image>();

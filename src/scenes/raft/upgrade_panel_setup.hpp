@@ -10,10 +10,15 @@ class GameObject;
 namespace driftwood::economy {
 class UpgradePanel;
 }
+namespace driftwood::publisher {
+class VKManager;
+}
 
 namespace driftwood::scenes {
 
-// `hudCanvas` holds the open button. Null when the engine lends no signals or content.
-economy::UpgradePanel* BuildUpgradePanel(platform::Engine& engine, platform::GameObject& hudCanvas);
+// `hudCanvas` holds the open button; `facade` decides whether the panel is offered and shows
+// the rewarded levels' advertisements. Null when the engine lends no signals or content.
+economy::UpgradePanel* BuildUpgradePanel(platform::Engine& engine, platform::GameObject& hudCanvas,
+                                         publisher::VKManager* facade);
 
 }  // namespace driftwood::scenes

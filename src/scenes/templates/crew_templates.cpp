@@ -248,7 +248,7 @@ stacks::StackController& AddCrewBag(GameObject& root, const characters::Characte
     return bag;
 }
 
-void BuildBotCrew(GameObject& root) {
+void BuildBotCrew(GameObject& root, const SceneWiring* scene) {
     Engine& engine = root.engine();
     Content* content = engine.services().content;
     SignalRegistry* signals = engine.services().signals;
@@ -298,6 +298,7 @@ void BuildBotCrew(GameObject& root) {
     bot.battleCollider = &battleCollider;
     bot.particleSpawnPoint = &AddPivot(root, "ParticleSpawnPoint", {0, 0.8f, 0});
     bot.deathEffect = CrewTemplateNames::CrewDeathPuff;
+    if (scene) bot.trashBin = scene->trashBin;
     fighter.death->Wire([ref = Ref<economy::BotCrewController>(&bot)](GameObject*) {
         if (ref) ref->OnDeath();
     });
@@ -305,11 +306,12 @@ void BuildBotCrew(GameObject& root) {
 
 }  // namespace
 
-void RegisterCrewTemplates(Resources& resources) {
+void RegisterCrewTemplates(Resources& resources, std::shared_ptr<const SceneWiring> wiring) {
     resources.RegisterSprite({CrewTemplateNames::GoldIcon, "icon:coin", Rgb(255, 200, 40), ""});
     resources.RegisterTemplate(CrewTemplateNames::CrewHR, BuildCrewHR);
     resources.RegisterTemplate(CrewTemplateNames::CrewHRItem, BuildCrewHRItem);
-    resources.RegisterTemplate(CrewTemplateNames::BotCrew, BuildBotCrew);
+    resources.RegisterTemplate(CrewTemplateNames::BotCrew,
+                               [wiring](GameObject& root) { BuildBotCrew(root, wiring.get()); });
     resources.RegisterTemplate(CrewTemplateNames::CrewDeathPuff, BuildCrewDeathPuff);
 }
 

@@ -4,6 +4,9 @@
 // content/crew.json, content/combat.json, content/characters.json (bags) and the stack profiles of
 // content/stacks.json.
 #pragma once
+#include <memory>
+
+#include "scenes/scene_wiring.hpp"
 
 namespace driftwood::platform {
 class Resources;
@@ -19,6 +22,8 @@ struct CrewTemplateNames {
     static constexpr const char* GoldIcon = "OrderIcons/Gold";
 };
 
-void RegisterCrewTemplates(platform::Resources& resources);
+// The scene's wiring reaches what these templates build (none: those fields stay empty).
+void RegisterCrewTemplates(platform::Resources& resources,
+                           std::shared_ptr<const SceneWiring> wiring = nullptr);
 
 }  // namespace driftwood::scenes

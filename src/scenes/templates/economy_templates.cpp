@@ -346,7 +346,7 @@ void BuildStoreDesk(GameObject& desk) {
     AddBody(desk, {0, 0.5f, 0}, {0.8f, 1.0f, 2.6f});
 }
 
-void BuildStore(GameObject& root) {
+void BuildStore(GameObject& root, const SceneWiring* scene) {
     Engine& engine = root.engine();
     Content* content = engine.services().content;
     SignalRegistry* signals = engine.services().signals;
@@ -398,6 +398,7 @@ void BuildStore(GameObject& root) {
     store.spawnPoint = &AddPivot(seaSide, "SpawnPoint", {5.0f, 0, -8.0f});
     store.leavePoint = &AddPivot(seaSide, "LeavePoint", {4.5f, 0, 12.0f});
     store.deskMesh = &desk;
+    if (scene) store.claimMoneyPanel = scene->claimMoneyPanel;
     store.orderLevelData.Load(s.orderLevels);
     store.paymentStack = &payment;
     store.clientStack = &queue;
@@ -530,7 +531,7 @@ void BuildClaimMoneyPanel(GameObject& root) {
 
 }  // namespace
 
-void RegisterEconomyTemplates(Resources& resources) {
+void RegisterEconomyTemplates(Resources& resources, std::shared_ptr<const SceneWiring> wiring) {
     resources.RegisterSprite({EconomySpriteNames::FishIcon, "icon:fish", kFishTeal, ""});
     resources.RegisterSprite({EconomySpriteNames::WoodIcon, "icon:wood", kWoodBrown, ""});
     resources.RegisterSprite({EconomySpriteNames::MetalIcon, "icon:metal", kMetalBlueGrey, ""});
@@ -550,7 +551,8 @@ void RegisterEconomyTemplates(Resources& resources) {
         BuildFactory(root, EconomyTemplateNames::MetalFactory,
                      {BuildCrane, {1.0f, 0.9f, 0.7f}, {-0.6f, 0.5f, 0}, {0.9f, 1.0f, 0.9f}});
     });
-    resources.RegisterTemplate(EconomyTemplateNames::Store, BuildStore);
+    resources.RegisterTemplate(EconomyTemplateNames::Store,
+                               [wiring](GameObject& root) { BuildStore(root, wiring.get()); });
     resources.RegisterTemplate(EconomyTemplateNames::Client, BuildClient);
     resources.RegisterTemplate(EconomyTemplateNames::ClaimMoneyPanel, BuildClaimMoneyPanel);
 }

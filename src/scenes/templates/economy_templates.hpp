@@ -4,6 +4,9 @@
 // ("UI/ClaimMoneyPanel", a screen canvas of its own) and the order icons ("OrderIcons/<type>").
 // Designer values come from content/economy.json and the stack profiles of content/stacks.json.
 #pragma once
+#include <memory>
+
+#include "scenes/scene_wiring.hpp"
 
 namespace driftwood::platform {
 class Resources;
@@ -29,6 +32,8 @@ struct EconomySpriteNames {
     static constexpr const char* Close = "economy/close";
 };
 
-void RegisterEconomyTemplates(platform::Resources& resources);
+// The scene's wiring reaches what these templates build (none: those fields stay empty).
+void RegisterEconomyTemplates(platform::Resources& resources,
+                              std::shared_ptr<const SceneWiring> wiring = nullptr);
 
 }  // namespace driftwood::scenes

@@ -95,7 +95,7 @@ void BuildGauge(GameObject& overlay, UnlockPoint& point) {
     point.fillImage = &fill;
 }
 
-void BuildUnlockPoint(GameObject& root) {
+void BuildUnlockPoint(GameObject& root, const SceneWiring* scene) {
     Engine& engine = root.engine();
     Content* content = engine.services().content;
     SignalRegistry* signals = engine.services().signals;
@@ -148,6 +148,7 @@ void BuildUnlockPoint(GameObject& root) {
     point.stack = &pile;
     point.focusCamera = &camera;
     point.backgroundImages = {&background};
+    if (scene) point.rewardedPanel = scene->rewardedPanel;
     point.fillInterval = s.fillInterval;
     point.fillAmount = s.fillAmount;
     point.targetScale = s.targetScale;
@@ -185,7 +186,7 @@ void BuildUnlockParticle(GameObject& root) {
 
 // ---- UI/RewardedPanel ----
 
-void BuildRewardedPanel(GameObject& root) {
+void BuildRewardedPanel(GameObject& root, const SceneWiring* scene) {
     ui::ModalPanel modal = ui::MakeModalPanel(root, 40, {440, 540}, Rgb(24, 52, 78));
     CanvasGroup& group = *modal.group;
     Button& background = *modal.backdrop;
@@ -221,6 +222,7 @@ void BuildRewardedPanel(GameObject& root) {
     panel.backgroundCloseButton = &background;
     panel.rewardedButton = &watch;
     panel.canvasGroup = &group;
+    if (scene) panel.facade = scene->facade;
 }
 
 }  // namespace
@@ -263,7 +265,7 @@ UnlockPointSettings UnlockPointSettings::Read(Content* content) {
     return s;
 }
 
-void RegisterUnlockPointTemplates(Resources& resources) {
+void RegisterUnlockPointTemplates(Resources& resources, std::shared_ptr<const SceneWiring> wiring) {
     resources.RegisterSprite({UnlockPointSpriteNames::Coin, "icon:coin", kGold, ""});
     // Red on the red badge, so only its white play triangle shows (a white one drew a white box).
     resources.RegisterSprite({UnlockPointSpriteNames::Ad, "icon:ad", kAdRed, ""});
@@ -276,8 +278,10 @@ void RegisterUnlockPointTemplates(Resources& resources) {
     RegisterSpriteOnce(resources, {"OrderIcons/Wood", "icon:wood", Rgb(150, 96, 52), ""});
     RegisterSpriteOnce(resources, {"OrderIcons/Metal", "icon:metal", Rgb(140, 156, 180), ""});
 
-    resources.RegisterTemplate(UnlockPointTemplateNames::UnlockPoint, BuildUnlockPoint);
-    resources.RegisterTemplate(UnlockPointTemplateNames::RewardedPanel, BuildRewardedPanel);
+    resources.RegisterTemplate(UnlockPointTemplateNames::UnlockPoint,
+                               [wiring](GameObject& root) { BuildUnlockPoint(root, wiring.get()); });
+    resources.RegisterTemplate(UnlockPointTemplateNames::RewardedPanel,
+                               [wiring](GameObject& root) { BuildRewardedPanel(root, wiring.get()); });
     resources.RegisterTemplate(UnlockPointTemplateNames::UnlockParticle, BuildUnlockParticle);
 }
 

@@ -4,10 +4,11 @@
 // ("UI/RewardedPanel", a screen canvas of its own). Designer values come from content/unlock.json
 // and the stack profile "goldPayment" of content/stacks.json.
 #pragma once
-
 #include <glm/glm.hpp>
+#include <memory>
 
 #include "economy/rewarded_panel.hpp"
+#include "scenes/scene_wiring.hpp"
 
 namespace driftwood::platform {
 class Content;
@@ -53,6 +54,8 @@ struct UnlockPointSettings {
     static UnlockPointSettings Read(platform::Content* content);
 };
 
-void RegisterUnlockPointTemplates(platform::Resources& resources);
+// The scene's wiring reaches what these templates build (none: those fields stay empty).
+void RegisterUnlockPointTemplates(platform::Resources& resources,
+                                  std::shared_ptr<const SceneWiring> wiring = nullptr);
 
 }  // namespace driftwood::scenes

@@ -13,6 +13,7 @@
 #include "economy/store_controller.hpp"
 #include "economy/weapon_generator.hpp"
 #include "scenes/templates/station_templates.hpp"
+#include "stacks/trash_bin_controller.hpp"
 
 namespace driftwood::economy::testing {
 namespace {
@@ -107,6 +108,7 @@ TEST_F(BotCrewTest, ABagNoShipAtTheCounterWantsGoesIntoTheBinAndTheBotFarmsOn) {
     platform::GameObject* bin = engine().Instantiate(scenes::StationTemplateNames::TrashBin);
     ASSERT_NE(bin, nullptr);
     bin->transform().SetPosition({2.0f, 0.0f, 7.3f});
+    wiring->trashBin = bin->GetComponent<stacks::TrashBinController>();
     world().CreateData("Store", kStoreSlot);
     world().CreateData("FishFactory", kFishSlot);
     BotCrewController& bot = Hire();
@@ -127,6 +129,7 @@ TEST_F(BotCrewTest, AWantedGoodKeepsTheBagOutOfTheBin) {
     platform::GameObject* bin = engine().Instantiate(scenes::StationTemplateNames::TrashBin);
     ASSERT_NE(bin, nullptr);
     bin->transform().SetPosition({2.0f, 0.0f, 7.3f});
+    wiring->trashBin = bin->GetComponent<stacks::TrashBinController>();
     world().CreateData("Store", kStoreSlot);
     BotCrewController& bot = Hire();
     stacks::StackController& bag = *CrewOf(bot).bagStack.Get();

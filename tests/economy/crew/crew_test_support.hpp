@@ -64,7 +64,7 @@ class CrewFixture : public driftwood::testing::EngineFixture {
         scenes::RegisterStationTemplates(r);
         scenes::RegisterEconomyTemplates(r);
         scenes::RegisterEquipmentTemplates(r);
-        scenes::RegisterCrewTemplates(r);
+        scenes::RegisterCrewTemplates(r, wiring);
         scenes::RegisterWorkshopTemplates(r);
     }
 
@@ -129,6 +129,8 @@ class CrewFixture : public driftwood::testing::EngineFixture {
     }
 
     platform::Content content;
+    // What the raft scene would hand the templates.
+    std::shared_ptr<scenes::SceneWiring> wiring = std::make_shared<scenes::SceneWiring>();
     game::GameManager* gm = nullptr;
     std::vector<platform::Ref<platform::GameObject>> slots;
     characters::OwnerController* player = nullptr;

@@ -37,10 +37,10 @@ class UpgradePanelTest : public CrewFixture {
         publisher::SimulatedMediationSettings mediation;
         mediation.initSeconds = 0.1;
         mediation.rewarded = {adFill, 0.2, 2.0, 0.5, 0.0f};
-        publisher::VKManager::Create(engine(), config, mediation);
+        publisher::VKManager& facade = publisher::VKManager::Create(engine(), config, mediation);
         world_ = std::make_unique<core::DataManager>(engine());
         platform::Canvas& hud = scenes::ui::MakeScreenCanvas(engine(), "Hud", 10);
-        UpgradePanel* panel = scenes::BuildUpgradePanel(engine(), hud.gameObject());
+        UpgradePanel* panel = scenes::BuildUpgradePanel(engine(), hud.gameObject(), &facade);
         show = panel->showButton.Get();
         badge = panel->notifyObject.Get();
         RunFrames(60);  // the advertisements load

@@ -72,7 +72,7 @@ TEST_F(GeneratorsTest, AGeneratedCoinBecomesThePlayersGoldWhenItLands) {
     generator.itemData->type = ItemTypes::Gold;
     EXPECT_EQ(generator.GenerateItem(), nullptr);  // no player yet
 
-    SpawnPlayer({2, 0, 0});
+    generator.receiver = &SpawnPlayer({2, 0, 0});
     gold().Set(4);
     StackItem* coin = generator.GenerateItem();
     ASSERT_NE(coin, nullptr);

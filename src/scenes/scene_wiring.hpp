@@ -1,0 +1,41 @@
+// SceneWiring: the references an editor would drag into a scene's fields, for the components that
+// templates build. RegisterScenes makes one per engine and every scene builder and template
+// registration of that catalog shares it (SceneSettings carries it): the publisher facade of the
+// run, and what a scene builds once and its buildings use (set by that scene before its world
+// wakes). A template copies what it needs into the fields of what it builds; no component looks
+// for its collaborators itself.
+#pragma once
+
+#include <memory>
+
+#include "platform/objects/ref.hpp"
+
+namespace driftwood::publisher {
+class VKManager;
+}
+namespace driftwood::economy {
+class ClaimMoneyPanel;
+class RewardedPanel;
+}  // namespace driftwood::economy
+namespace driftwood::stacks {
+class TrashBinController;
+}
+namespace driftwood::frontend {
+class UserManager;
+}
+
+namespace driftwood::scenes {
+
+struct SceneWiring {
+    platform::Ref<publisher::VKManager> facade;
+    // The front end's profile manager: made by the first front-end scene, kept for the run.
+    platform::Ref<frontend::UserManager> userManager;
+    // The raft scene's: the store's claim panel, the rewarded unlock's offer (made by the first
+    // point that shows it, then shared), the bin the bots empty their bags into.
+    platform::Ref<economy::ClaimMoneyPanel> claimMoneyPanel;
+    std::shared_ptr<platform::Ref<economy::RewardedPanel>> rewardedPanel =
+        std::make_shared<platform::Ref<economy::RewardedPanel>>();
+    platform::Ref<stacks::TrashBinController> trashBin;
+};
+
+}  // namespace driftwood::scenes
