@@ -175,8 +175,14 @@ RecordView<UnlockPointData>* DataManager::InstantiateUnlockPoint(UnlockPointData
 }
 
 RecordView<BotCrewData>* DataManager::CreateCrewData() {
+    // A hand lost in battle leaves the list: the next hire takes the first free place, not the
+    // list's length, or two hands share a place and the next load drops one of them.
+    int spawnID = 0;
+    while (std::any_of(crew.list.begin(), crew.list.end(),
+                       [spawnID](const auto& record) { return record && record->botSpawnID == spawnID; }))
+        ++spawnID;
     BotCrewData& data = AddRecord(crew.list);
-    data.botSpawnID = static_cast<int>(crew.list.size()) - 1;
+    data.botSpawnID = spawnID;
     return InstantiateCrew(data);
 }
 

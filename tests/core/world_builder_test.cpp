@@ -141,6 +141,18 @@ TEST_F(WorldFixture, HiredCrewFillTheSpawnPointsInOrderEachWithAHealthBar) {
     EXPECT_EQ(world->GetCrewSpawnPoint(-1), nullptr);
 }
 
+TEST_F(WorldFixture, AHireAfterALossTakesTheFreedSpawnPoint) {
+    auto world = StartWorld(12, 5);
+    for (int i = 0; i < 3; ++i) ASSERT_NE(world->CreateCrewData(), nullptr);
+    // A death takes the record out of the list; the others keep their places.
+    std::erase_if(world->crew.list, [](const auto& record) { return record->botSpawnID == 1; });
+    ASSERT_NE(world->CreateCrewData(), nullptr);
+    ASSERT_NE(world->CreateCrewData(), nullptr);
+    std::vector<int> ids;
+    for (const auto& record : world->crew.list) ids.push_back(record->botSpawnID);
+    EXPECT_EQ(ids, (std::vector<int>{0, 2, 1, 3}));
+}
+
 TEST_F(WorldFixture, ALoadedWorldBuildsItsListsInAFixedOrderEachInStoredOrder) {
     {
         DataManager saved(engine());
