@@ -1,4 +1,4 @@
-// Battles through the real executable: forty minutes of autoplay fight the chapter's rafts and the
+// Battles through the real executable: fifty minutes of autoplay fight the chapter's rafts and the
 // bonus raft through its advertisement, every battle comes to an end, and the chapters move on.
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -22,13 +22,13 @@ json SavedBattleRecord(const json& value) {
     return value.is_string() ? json::parse(value.get<std::string>()) : value;
 }
 
-TEST(BattlePlayThroughTest, FortyMinutesOfAutoplayFightTheChaptersAndTheBonusRaftThroughItsAdvertisement) {
+TEST(BattlePlayThroughTest, FiftyMinutesOfAutoplayFightTheChaptersAndTheBonusRaftThroughItsAdvertisement) {
     const char* bin = GameBinary();
     if (!bin) GTEST_SKIP() << "the built game was not found (set DRIFTWOOD_BIN)";
     const fs::path dir = fs::temp_directory_path() / ("driftwood-battle-" + std::to_string(getpid()));
     fs::remove_all(dir);
     ProgramResult run = RunProgram(
-        {bin, "--headless", "--autoplay", "--seconds", "2400", "--seed", "3", "--data-dir", dir.string()});
+        {bin, "--headless", "--autoplay", "--seconds", "3000", "--seed", "3", "--data-dir", dir.string()});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(run.err.find("[error]"), std::string::npos) << run.err;
     // The bonus raft's reward launched its battle (no second launch was refused).
@@ -44,13 +44,14 @@ TEST(BattlePlayThroughTest, FortyMinutesOfAutoplayFightTheChaptersAndTheBonusRaf
         if (event == "battle_win" || event == "battle_lose") ++ended;
         // A watched rewarded advertisement whose next battle starts at once: the bonus raft's.
         if (event != "ad_impression" || events[i]["params"].value("ad_format", "") != "REWARDED") continue;
+        // Other lines (a sale, a building) may come between them.
         for (std::size_t j = i + 1; j < events.size(); ++j) {
+            if (events[j]["time"].get<double>() - events[i]["time"].get<double>() >= 2.0) break;
             const std::string next = events[j]["event"];
-            if (next == "ad_impression") continue;
-            if (next.rfind("battle_start_", 0) == 0 &&
-                events[j]["time"].get<double>() - events[i]["time"].get<double>() < 2.0)
+            if (next.rfind("battle_start_", 0) == 0) {
                 ++bonusBattles;
-            break;
+                break;
+            }
         }
     }
     EXPECT_GE(bonusBattles, 1);

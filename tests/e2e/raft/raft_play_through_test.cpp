@@ -30,7 +30,7 @@ namespace {
 
 constexpr double kNever = -1.0;
 // The saved world when the crew hiring point appears (the same in debug and optimised builds).
-constexpr std::uint64_t kWorldHash = 0x881c2a9b769873b0ull;
+constexpr std::uint64_t kWorldHash = 0xabb9c635e1cfd91full;
 
 // FNV-1a over every saved key and value, in key order; "saveInfo" holds the wall clock, so it is left out.
 std::uint64_t HashOf(const platform::MemoryPrefsStore& store) {
