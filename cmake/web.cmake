@@ -105,7 +105,7 @@ function(driftwood_web_page target)
   target_link_options(${target} PRIVATE
     -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB -sTOTAL_STACK=1MB
     -sFORCE_FILESYSTEM=1
-    "-sEXPORTED_FUNCTIONS=_main,_driftwood_probe,_driftwood_page_hidden,_driftwood_page_shown"
+    "-sEXPORTED_FUNCTIONS=_main,_driftwood_probe,_driftwood_page_hidden,_driftwood_page_shown,_driftwood_download_recording"
     "-sEXPORTED_RUNTIME_METHODS=FS,ccall,UTF8ToString,addRunDependency,removeRunDependency"
     # SHELL: keeps CMake from folding the repeated flag names into one.
     "SHELL:--pre-js ${web}/pre.js"

@@ -6,7 +6,8 @@
   'use strict';
   var byId = function (id) { return document.getElementById(id); };
 
-  // One message over the page; action is a button label and what it does (optional).
+  // One message over the page; action is a button label and what it does, or a list of them
+  // (optional).
   var shown = false;
   function notice(title, text, detail, action) {
     shown = true;
@@ -16,12 +17,12 @@
     byId('notice-detail').textContent = detail || '';
     var box = byId('notice-action');
     box.textContent = '';
-    if (action) {
+    [].concat(action || []).forEach(function (a) {
       var button = document.createElement('button');
-      button.textContent = action.label;
-      button.addEventListener('click', action.run);
+      button.textContent = a.label;
+      button.addEventListener('click', a.run);
       box.appendChild(button);
-    }
+    });
     byId('notice').classList.remove('hidden');
   }
   function hideNotice() {
@@ -50,10 +51,18 @@
     '--scene': {
       expected: 'a scene name such as raft, sandbox or login',
       valid: function (v) { return /^[a-z][a-z0-9_-]{0,31}$/.test(v); }
-    }
+    },
+    // A recording served beside the page, by its file name only: the page fetches it and the game
+    // plays it into a folder of its own, never the save.
+    '--replay': {
+      expected: 'the name of a .drec file beside the page',
+      valid: function (v) { return /^[A-Za-z0-9][A-Za-z0-9._-]{0,99}\.drec$/.test(v) && v.indexOf('..') < 0; }
+    },
+    '--replay-any-build': { flag: true }
   };
   function readQuery(search) {
     var args = [];
+    var replay = null;
     var seen = {};
     var parts = search ? search.replace(/^\?/, '').split('&') : [];
     for (var i = 0; i < parts.length; ++i) {
@@ -77,10 +86,13 @@
       } else {
         if (value === null || !option.valid(value))
           return { error: name + ' needs ' + option.expected + '; the link gives "' + (value || '') + '".' };
-        args.push(name + '=' + value);
+        if (name === '--replay') replay = value;
+        else args.push(name + '=' + value);
       }
     }
-    return { args: args };
+    if (seen['--replay-any-build'] && !replay)
+      return { error: '--replay-any-build goes with --replay=NAME.drec only.' };
+    return { args: args, replay: replay };
   }
 
   // (module (func return_call 0)): browsers without WebAssembly tail calls refuse it.
@@ -114,20 +126,39 @@
     console[level](text);
   }
 
+  // The newest recording of the data folder, as a download: after a crash the game cannot hand it
+  // out itself, but the file is in memory, written up to its last half second.
+  function downloadNewestRecording() {
+    var fs = window.Module && window.Module.FS;
+    var names = [];
+    try {
+      names = fs.readdir('/save/recordings').filter(function (n) { return /^run-.*\.drec$/.test(n); }).sort();
+    } catch (e) { /* no recording */ }
+    if (!names.length) return;
+    var link = document.createElement('a');
+    link.href = URL.createObjectURL(new Blob([fs.readFile('/save/recordings/' + names[names.length - 1])]));
+    link.download = names[names.length - 1];
+    document.body.appendChild(link);
+    link.click();
+    link.remove();
+  }
+
   var crashed = false;
   function crash(reason) {
     if (crashed) return;
     crashed = true;
     console.error('driftwood: stopped: ' + reason);
     notice('Driftwood stopped', 'Something went wrong and the game stopped. Your game is kept as it was ' +
-           'at its last save; reloading the page goes on from there.', String(reason), reload);
+           'at its last save; reloading the page goes on from there. The recording of what happened ' +
+           'makes a bug report.', String(reason),
+           [reload, { label: 'Download the recording', run: downloadNewestRecording }]);
   }
 
   var query = readQuery(location.search);
   if (query.error) {
     var plain = location.pathname;
-    notice('This link cannot start the game', query.error + ' A link may carry --autoplay, --seed=N ' +
-           'and --scene=NAME, nothing else.', '', { label: 'Play without it', run: function () { location.href = plain; } });
+    notice('This link cannot start the game', query.error + ' A link may carry --autoplay, --seed=N, ' +
+           '--scene=NAME and --replay=NAME.drec, nothing else.', '', { label: 'Play without it', run: function () { location.href = plain; } });
     return;
   }
   var missing = missingFeature();
@@ -143,8 +174,9 @@
   }
 
   // One tab per save: a second one waits for the first to close, and says so meanwhile.
+  // (A replay writes nothing of the save, so it needs no lock.)
   var locked = new Promise(function (granted) {
-    if (!navigator.locks) return granted();
+    if (!navigator.locks || query.replay) return granted();
     navigator.locks.request('driftwood-save', { ifAvailable: true }, function (lock) {
       if (lock) {
         granted();
@@ -209,7 +241,10 @@
     return Math.max(180, w) + 'x' + h;
   }
 
-  var args = ['--data-dir', '/save', '--window', windowSize()].concat(query.args);
+  // A replay plays into a folder of its own that lives as long as the page: the save is not touched.
+  var ReplayFile = '/replay.drec';
+  var args = ['--data-dir', query.replay ? '/replay' : '/save', '--window', windowSize()].concat(query.args);
+  if (query.replay) args.push('--replay', ReplayFile);
   // A page script (the browser test) may ask for a capture run: a fixed number of frames at a
   // fixed step, then the picture in memory at /capture.png. It never reaches the saves.
   if (typeof window.driftwoodCapture === 'number' && window.driftwoodCapture > 0)
@@ -219,9 +254,13 @@
     .then(function (list) {
       var sizes = {};
       (list.files || []).forEach(function (f) { sizes[f.name] = f.size; });
-      return Promise.all([download('driftwood.wasm', sizes['driftwood.wasm']),
-                          download('driftwood.data', sizes['driftwood.data']),
-                          download('driftwood.js', sizes['driftwood.js'])]);
+      var files = [download('driftwood.wasm', sizes['driftwood.wasm']),
+                   download('driftwood.data', sizes['driftwood.data']),
+                   download('driftwood.js', sizes['driftwood.js'])];
+      if (query.replay) files.push(download(query.replay).catch(function (e) {
+        throw new Error('the recording ' + query.replay + ' could not be downloaded (' + e.message + ')');
+      }));
+      return Promise.all(files);
     })
     .then(function (files) {
       window.Module = {
@@ -238,12 +277,16 @@
         },
         getPreloadedPackage: function () { return files[1]; },
         onAbort: function (what) { crash(what); },
+        preRun: query.replay ? [function () { Module.FS.writeFile(ReplayFile, new Uint8Array(files[3])); }] : [],
         onRuntimeInitialized: function () { byId('loading').classList.add('hidden'); },
         driftwoodExit: function (code) {
           if (Module.driftwoodExitCode !== undefined) return;
           Module.driftwoodExitCode = code;
           console.info('driftwood: exit ' + code);
-          if (code !== 0)
+          if (Module.driftwoodVerdict)
+            notice(code === 0 ? 'The recording is played' : 'The replay differs from the recording',
+                   Module.driftwoodVerdict, '', { label: 'Play the game', run: function () { location.href = location.pathname; } });
+          else if (code !== 0)
             notice('Driftwood could not go on', 'The game ended with an error (code ' + code + ').',
                    recent.join('\n'), reload);
         },

@@ -13,7 +13,6 @@
 #include "app/recording_setup.hpp"
 #include "app/runtime.hpp"
 #include "platform/log/log.hpp"
-#include "platform/replay/frame_player.hpp"
 
 #ifdef DRIFTWOOD_HAS_WINDOW
 #include "render/window.hpp"
@@ -79,14 +78,6 @@ bool DisplayAvailable(bool offscreenOk) {
 
 }  // namespace
 
-// Says how a replay went, once the run has ended; a replay that differs ends with 1.
-int ReplayVerdict(Runtime& runtime, int code) {
-    const platform::replay::FramePlayer* player = runtime.player();
-    if (!player) return code;
-    std::cerr << "driftwood: " << player->Verdict() << "\n";
-    return code == 0 && !player->agreed() ? 1 : code;
-}
-
 // --record, --replay and the window's own recording. Returns the exit code of a refusal.
 std::optional<int> SetUpRecording(Runtime& runtime, std::optional<LoadedReplay>& replay,
                                   const Options& options) {
@@ -104,8 +95,9 @@ std::optional<int> SetUpRecording(Runtime& runtime, std::optional<LoadedReplay>&
     } else if (!options.record.empty()) {
         runtime.RecordInto(options.record, true);
     } else if (!options.headless && !options.noRecord && options.screenshot.empty()) {
-#ifndef __EMSCRIPTEN__  // the page has no way yet to hand a recording out
         runtime.RecordIntoRing();
+#ifdef __EMSCRIPTEN__  // the page hands it out from the settings panel
+        runtime.OfferRecordingDownload(&AskRecordingDownload);
 #endif
     }
     return std::nullopt;

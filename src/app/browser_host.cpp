@@ -11,6 +11,7 @@
 #include <string>
 
 #include "app/frame_budget.hpp"
+#include "app/recording_setup.hpp"
 #include "app/runtime.hpp"
 #include "characters/owner_controller.hpp"
 #include "core/data_manager.hpp"
@@ -18,6 +19,8 @@
 #include "platform/input/input.hpp"
 #include "platform/log/log.hpp"
 #include "platform/objects/game_object.hpp"
+#include "platform/replay/frame_player.hpp"
+#include "platform/replay/frame_recorder.hpp"
 #include "platform/signals/shared_values.hpp"
 #include "platform/signals/signal_registry.hpp"
 #include "render/window_app.hpp"
@@ -76,9 +79,12 @@ void FollowBudget(BrowserHost& host) {
 
 void End(BrowserHost& host) {
     emscripten_cancel_main_loop();
-    const int code = host.loop ? host.loop->exitCode() : 1;
+    int code = host.loop ? host.loop->exitCode() : 1;
     host.loop.reset();
     host.runtime->Shutdown();
+    code = ReplayVerdict(*host.runtime, code);
+    if (const platform::replay::FramePlayer* player = host.runtime->player())
+        EM_ASM({ Module.driftwoodVerdict = UTF8ToString($0); }, player->Verdict().c_str());
     Persist(true);
     TellPageExited(code);
 }
@@ -95,6 +101,13 @@ void Frame(void* arg) {
 }
 
 }  // namespace
+
+void AskRecordingDownload() {
+    EM_ASM({
+        setTimeout(
+            function() { Module._driftwood_download_recording(); }, 0);
+    });
+}
 
 void TellPageExited(int code) {
     EM_ASM(
@@ -137,6 +150,34 @@ EMSCRIPTEN_KEEPALIVE void driftwood_page_hidden() {
     if (!g_host || !g_host->loop) return;
     g_host->loop->SetPaused(true);
     driftwood::app::Persist(true);
+}
+
+// The run's recording as it stands, handed to the player as a file download (a bug report). Between
+// frames: the recording is written out up to the last whole frame first.
+EMSCRIPTEN_KEEPALIVE void driftwood_download_recording() {
+    using driftwood::app::g_host;
+    if (!g_host) return;
+    driftwood::platform::replay::FrameRecorder* recorder = g_host->runtime->recorder();
+    if (!recorder) return;
+    recorder->Flush();
+    const std::string path = recorder->path().string();
+    EM_ASM(
+        {
+            var path = UTF8ToString($0);
+            var link = document.createElement('a');
+            link.href = URL.createObjectURL(new Blob([FS.readFile(path)], {
+                type:
+                    'application/octet-stream'
+            }));
+            link.download = path.substring(path.lastIndexOf('/') + 1);
+            document.body.appendChild(link);
+            link.click();
+            link.remove();
+            setTimeout(
+                function() { URL.revokeObjectURL(link.href); }, 60000);
+            Module.driftwoodDownloads = (Module.driftwoodDownloads || 0) + 1;
+        },
+        path.c_str());
 }
 
 EMSCRIPTEN_KEEPALIVE void driftwood_page_shown() {

@@ -16,6 +16,10 @@ class Runtime;
 // page through Module.driftwoodExit when the loop ends (a screenshot run, a quit).
 int RunInBrowser(std::unique_ptr<Runtime> runtime, const Options& options);
 
+// The settings panel's "download recording": the page hands the run's recording out as a file,
+// after the frame in which it was asked (a recording is written out between frames only).
+void AskRecordingDownload();
+
 // The game ended with this exit code: the page says so when it is not 0.
 void TellPageExited(int code);
 

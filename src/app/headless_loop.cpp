@@ -56,6 +56,7 @@ RunSummary RunHeadless(Runtime& runtime) {
         if (engine.services().app && engine.services().app->QuitRequested()) break;
         platform::replay::FrameStep step{frame, paused};
         if (tap && !tap->BeforeTick(engine, step)) break;
+        if (step.pausedBetween) paused = *step.pausedBetween;
         if (step.paused != paused) engine.SendApplicationPause(paused = step.paused);
         engine.Tick(step.dt);
         ++frames;

@@ -4,9 +4,12 @@
 #include <stdlib.h>
 
 #include <algorithm>
+#include <iostream>
 #include <vector>
 
+#include "app/runtime.hpp"
 #include "platform/replay/build_identity.hpp"
+#include "platform/replay/frame_player.hpp"
 #include "platform/replay/recording_reader.hpp"
 #include "platform/services/wall_clock.hpp"
 
@@ -45,6 +48,13 @@ std::optional<std::string> ForeignRecording(const platform::replay::RecordingHea
         return "the recording was made with other content (" + header.content + "; this content is " +
                contentFingerprint + ")";
     return std::nullopt;
+}
+
+int ReplayVerdict(Runtime& runtime, int code) {
+    const platform::replay::FramePlayer* player = runtime.player();
+    if (!player) return code;
+    std::cerr << "driftwood: " << player->Verdict() << "\n";
+    return code == 0 && !player->agreed() ? 1 : code;
 }
 
 std::filesystem::path MakeReplayFolder() {

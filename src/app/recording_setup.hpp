@@ -27,6 +27,8 @@ void ApplyHeader(const platform::replay::RecordingHeader& header, Options& optio
 // build's with this content.
 std::optional<std::string> ForeignRecording(const platform::replay::RecordingHeader& header,
                                             const std::string& contentFingerprint);
+// Says how a replay went, once the run has ended (on stderr); a replay that differs ends with 1.
+int ReplayVerdict(Runtime& runtime, int code);
 // A new folder under the system's temporary folder for a replay given no --data-dir.
 std::filesystem::path MakeReplayFolder();
 

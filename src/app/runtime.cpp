@@ -69,6 +69,11 @@ bool Runtime::StartRecordingOrReplay() {
         _replayHeader->PutStore(*_store);
         _player = std::make_unique<platform::replay::FramePlayer>(std::move(_replayStream), _replayDamage);
         _app->SetEntropySource([p = _player.get()] { return p->DrawEntropy(); });
+        // The recorded panel had the button, so this one has it too; a replay has nothing to hand out.
+        if (_replayHeader->recordingDownload)
+            _app->SetRecordingDownload([] {
+                platform::Log::Info("the recorded player asked for the recording here; a replay has none");
+            });
         return true;
     }
     // Pruned only now, with the data folder ours: a second game refused at the lock removes nothing.
@@ -86,6 +91,7 @@ bool Runtime::StartRecordingOrReplay() {
     header.windowWidth = _options.windowWidth;
     header.windowHeight = _options.windowHeight;
     header.startedAt = platform::WallClock::SystemSeconds();
+    header.recordingDownload = static_cast<bool>(_download);
     header.TakeStore(*_store);
     std::string error;
     _recorder = platform::replay::FrameRecorder::Create(_recordPath, header, &error);
@@ -98,6 +104,7 @@ bool Runtime::StartRecordingOrReplay() {
         return true;
     }
     _recorder->SetRoundSteps(!_options.headless);
+    if (_download) _app->SetRecordingDownload(_download);
     _app->SetEntropySource(
         [r = _recorder.get()] { return r->DrawEntropy(&platform::AppServices::SystemEntropy); });
     return true;

@@ -3,6 +3,7 @@
 // the order they depend on each other and torn down so that the scene saves first.
 #pragma once
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -48,6 +49,9 @@ class Runtime {
     void RecordInto(std::filesystem::path path, bool required);
     // Before Start: the window's own recording, a new file of the data folder's ring.
     void RecordIntoRing() { _recordRing = true; }
+    // Before Start: the settings panel offers the run's recording, and `download` hands it out
+    // (the browser's download); nothing is offered when the run records nothing.
+    void OfferRecordingDownload(std::function<void()> download) { _download = std::move(download); }
     // Before Start: the run is the replay of a recording, built from its header (seed, scene, the store
     // it started from; the data folder must hold no saved game) and fed its stream.
     void ReplayFrom(const platform::replay::RecordingHeader& header, std::string stream,
@@ -73,6 +77,7 @@ class Runtime {
     std::filesystem::path _recordPath;
     bool _recordRequired = false;
     bool _recordRing = false;
+    std::function<void()> _download;
     std::unique_ptr<platform::replay::RecordingHeader> _replayHeader;
     std::string _replayStream;
     std::optional<std::string> _replayDamage;

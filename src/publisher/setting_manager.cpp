@@ -31,6 +31,7 @@ constexpr glm::vec4 OnColor{0.25f, 0.62f, 0.35f, 1.0f};
 constexpr glm::vec4 OffColor{0.42f, 0.45f, 0.5f, 1.0f};
 constexpr glm::vec4 ButtonColor{0.22f, 0.4f, 0.62f, 1.0f};
 constexpr glm::vec2 PlateSize{460, 780};
+constexpr float DownloadRowHeight = 84.0f;
 }  // namespace
 
 SettingManager::SettingManager(VKManager& facade) : _facade(&facade) {}
@@ -80,7 +81,12 @@ void SettingManager::BuildPanel() {
     Button& backdropButton = backdrop.gameObject().AddComponent<Button>();
     backdropButton.AddListener([this] { Hide(); });
     bCloseBlackBG = &backdropButton;
-    Image& plate = widgets::MakePanel(panelRoot, "Panel", PlateColor, {0.5f, 0.5f}, {0, 0}, PlateSize, 24.0f);
+    // A recording to hand out (the browser's bug report) takes a row of its own over the version; the
+    // plate grows upwards, since its foot is as low as the banner's strip lets it go.
+    const AppServices* app = engine().services().app;
+    const float extra = app && app->OffersRecordingDownload() ? DownloadRowHeight : 0.0f;
+    Image& plate = widgets::MakePanel(panelRoot, "Panel", PlateColor, {0.5f, 0.5f}, {0, -extra / 2},
+                                      PlateSize + glm::vec2(0.0f, extra), 24.0f);
     GameObject& p = plate.gameObject();
     Text& title = widgets::MakeText(p, "Title", "Settings", 40.0f, {0.5f, 0.0f}, {0, 24}, {320, 60});
     title.bold = true;
@@ -113,6 +119,15 @@ void SettingManager::BuildPanel() {
         if (GameObject* list = langsContent.Get()) list->SetActive(true);
     });
     bLang = &lang;
+
+    if (extra > 0.0f) {
+        Button& save = widgets::MakeButton(p, "DownloadRecording", "Download recording", {0.5f, 0.0f},
+                                           {0, 576}, {380, 68}, ButtonColor);
+        save.AddListener([this] {
+            if (AppServices* services = engine().services().app) services->DownloadRecording();
+        });
+        bDownloadRecording = &save;
+    }
 
     // The version text is its own tap target; a quick second tap opens the debug window.
     Image& versionArea =

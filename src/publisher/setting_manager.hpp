@@ -1,6 +1,7 @@
 // SettingManager: the package's settings panel, opened by the game's settings button: the saved
 // sound, music and vibration switches, the privacy button (the consent dialog or the privacy page),
-// the language picker when the game has more than one language, and the app and package versions.
+// the language picker when the game has more than one language, the download of the run's recording
+// where the app offers one, and the app and package versions.
 // A quick double tap on the version text opens the debug window. The dimmed backdrop and the close
 // button both close the panel.
 #pragma once
@@ -66,6 +67,8 @@ class SettingManager : public platform::Component {
     platform::Ref<platform::Button> bVersion;
     platform::Ref<platform::Button> bSound, bMusic, bVibration;
     platform::Ref<platform::Button> bConsole;  // the hidden corner button of the log console
+    // Only where the app hands the run's recording out (the browser): a bug report is that file.
+    platform::Ref<platform::Button> bDownloadRecording;
     SettingsDebugWindow* debugWindow = nullptr;
 
   private:

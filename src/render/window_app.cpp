@@ -210,6 +210,7 @@ bool WindowLoop::Step() {
 bool WindowLoop::RunFrame(double dt, bool paused) {
     platform::replay::FrameStep step{dt, paused};
     if (_tap && !_tap->BeforeTick(*_engine, step)) return false;
+    if (step.pausedBetween) _wasPaused = *step.pausedBetween;
     if (step.paused != _wasPaused) {
         _wasPaused = step.paused;
         _engine->SendApplicationPause(_wasPaused);
@@ -287,9 +288,14 @@ int WindowLoop::samples() const {
 }
 
 void WindowLoop::SetPaused(bool paused) {
-    if (paused == _wasPaused) return;
+    // A replay's pauses are the recording's: the page hiding it pauses nothing of the game.
+    if (paused == _wasPaused || (_tap && _tap->plays())) return;
     _wasPaused = paused;
-    _engine->SendApplicationPause(paused);
+    // Outside a frame, so a recording notes it on its own (the next frame may never come).
+    if (_tap)
+        _tap->PauseBetweenFrames(*_engine, paused);
+    else
+        _engine->SendApplicationPause(paused);
 }
 
 void WindowLoop::SetMultisampling(bool on) {

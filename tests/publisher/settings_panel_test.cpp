@@ -2,10 +2,13 @@
 // A/B chooser, languages applied at once, the fallback to English.
 #include <gtest/gtest.h>
 
+#include "platform/input/input.hpp"
 #include "platform/log/capturing_log_sink.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/dropdown.hpp"
 #include "platform/ui/input_field.hpp"
+#include "platform/ui/rect_transform.hpp"
+#include "platform/ui/screen_layout.hpp"
 #include "platform/ui/text.hpp"
 #include "publisher/ab_testing_manager.hpp"
 #include "publisher/debug_console_manager.hpp"
@@ -196,6 +199,46 @@ TEST_F(SettingsPanelTest, SwitchesAreSavedAtOnceAndTheConsoleOpensOnTheSixthTap)
     EXPECT_FALSE(VKManager::instance->debugConsoleManager->IsOpen());
     panel().bConsole->Click();
     EXPECT_TRUE(VKManager::instance->debugConsoleManager->IsOpen());
+}
+
+// The browser hands the run's recording out from the panel; elsewhere the panel has no such row.
+TEST_F(SettingsPanelTest, TheRecordingDownloadIsOfferedOnlyWhereTheAppHandsItOut) {
+    engine().input().screenSize = platform::ScreenLayout::Reference;
+    MakeWithLanguages();
+    EXPECT_FALSE(panel().bDownloadRecording);
+
+    RestartEngine();
+    engine().input().screenSize = platform::ScreenLayout::Reference;
+    int downloads = 0;
+    app().SetRecordingDownload([&downloads] { ++downloads; });
+    MakeWithLanguages();
+    panel().Show();
+    RunFrames(1);
+    ASSERT_TRUE(panel().bDownloadRecording);
+    panel().bDownloadRecording->Click();
+    EXPECT_EQ(downloads, 1);
+    EXPECT_EQ(Label(*panel().bDownloadRecording).text, "Download recording");
+
+    // The taller plate still clears the banner's strip and the top, and no row overlaps another.
+    auto rect = [](platform::Button& b) {
+        return b.gameObject().GetComponent<platform::RectTransform>()->ScreenRect();
+    };
+    const platform::UiRect plate = panel()
+                                       .content->transform()
+                                       .Find("Panel")
+                                       ->gameObject()
+                                       .GetComponent<platform::RectTransform>()
+                                       ->ScreenRect();
+    EXPECT_GE(plate.min.y, 0.0f);
+    EXPECT_LE(plate.max().y, platform::ScreenLayout::BannerStripTop);
+    const platform::UiRect save = rect(*panel().bDownloadRecording);
+    EXPECT_GE(save.size.y, 64.0f);
+    for (platform::Button* other : {panel().bLang.Get(), panel().bVersion.Get(), panel().bClose.Get()}) {
+        const platform::UiRect r = rect(*other);
+        EXPECT_TRUE(r.max().y <= save.min.y || r.min.y >= save.max().y) << other->gameObject().name;
+        EXPECT_GE(r.min.y, plate.min.y);
+        EXPECT_LE(r.max().y, plate.max().y);
+    }
 }
 
 }  // namespace

@@ -46,6 +46,7 @@ class ScreenTextsTest : public driftwood::testing::EngineFixture {
         ASSERT_TRUE(content.LoadDirectory(platform::Content::DefaultDirectory()));
         engine().services().content = &content;
         engine().input().screenSize = {540, 960};
+        app().SetRecordingDownload([] {});  // the settings panel as the browser has it, with its extra row
         scenes::RegisterScenes(engine(), {});
     }
     void TearDown() override {
@@ -71,6 +72,7 @@ class ScreenTextsTest : public driftwood::testing::EngineFixture {
         RestartEngine();
         engine().services().content = &content;
         engine().input().screenSize = {540, 960};
+        app().SetRecordingDownload([] {});
         scenes::RegisterScenes(engine(), {});
     }
 

@@ -6,7 +6,8 @@ console error and a touch drag moves the player; the game's own screenshot match
 one; a link's query string gives play options only; no WebGL 2 and a game that stops are said
 on the page; a damaged store is kept aside and the game starts; a reload right after an unlock
 and a closed tab keep the moment of leaving; a second tab waits for the first; the canvas fits a
-phone and follows it turned; after one visit the game starts with no server.
+phone and follows it turned; after one visit the game starts with no server; the page records its
+run, hands the recording out from the settings panel, and plays one (in the page and natively).
 
     python3 tests/web/browser_test.py --page build-web --native build/driftwood
 """
@@ -591,7 +592,96 @@ def check_screenshot(check, browser, base, native, work):
           f"the web screenshot matches the native one ({diff} of {total} pixels differ; files in {work})")
 
 
-CHECKS = ["play", "screenshot", "links", "failures_explained", "no_storage", "damaged_store", "leaving", "one_tab",
+def served_beside(page_dir, work, files):
+    """A server of the page's folder with `files` ({name: bytes}) beside it, and its page's address."""
+    folder = tempfile.mkdtemp(prefix="page-", dir=work)
+    for name in os.listdir(page_dir):
+        os.symlink(os.path.join(os.path.abspath(page_dir), name), os.path.join(folder, name))
+    for name, data in files.items():
+        with open(os.path.join(folder, name), "wb") as f:
+            f.write(data)
+    server = serve.make_server(folder, 0)
+    threading.Thread(target=server.serve_forever, daemon=True).start()
+    return server, f"http://127.0.0.1:{server.server_address[1]}/driftwood.html"
+
+
+def replay_natively(native, recording, data_dir):
+    """Exit code and last line of a native headless replay of `recording`."""
+    run = subprocess.run([native, "--headless", "--replay", recording, "--replay-any-build", "--data-dir", data_dir],
+                         capture_output=True, text=True, timeout=300, env=dict(os.environ, ALSOFT_DRIVERS="null"))
+    lines = [line for line in run.stderr.splitlines() if line.startswith("driftwood: ")]
+    return run.returncode, lines[-1] if lines else run.stderr.strip()[-300:]
+
+
+def check_recording(check, browser, base, native, work, page_dir):
+    """The page records its run; the settings panel's button hands the recording out as a download;
+    the file is whole, and plays in the page (the same build: it agrees) and natively (another
+    build and other math libraries: said, not required to agree). A pause outside any frame (the
+    page hidden and shown) is in it."""
+    context = browser.new_context()
+    downloads = os.path.join(work, "downloads")
+    os.makedirs(downloads, exist_ok=True)
+    browser.send("Browser.setDownloadBehavior", {"behavior": "allow", "downloadPath": downloads,
+                                                 "browserContextId": context}, session=False)
+    browser.open_page(context)
+    load(browser, base, ["--autoplay", "--seed=5"])
+    time.sleep(3.0)
+    browser.evaluate("Module._driftwood_page_hidden(), Module._driftwood_page_shown(), 0")
+    time.sleep(2.0)
+    # The gear in the top right corner, then the panel's "Download recording" (540x960 layout).
+    for x, y in ((484, 60), (270, 616)):
+        touch(browser, "touchStart", x, y)
+        time.sleep(0.15)
+        touch(browser, "touchEnd", x, y)
+        time.sleep(0.5)
+    names = wait_for("the download", lambda: [n for n in os.listdir(downloads) if n.endswith(".drec")], 30)
+    check(len(names) == 1 and names[0].startswith("run-"), f"the settings panel's button downloads the recording ({names})")
+    path = os.path.join(downloads, names[0])
+    data = open(path, "rb").read()
+    in_page = browser.evaluate("FS.readdir('/save/recordings').filter(n => n.endsWith('.drec'))")
+    check(in_page == names, f"it is the run's own, kept in the data folder's ring ({in_page})")
+    errors = page_errors(browser)
+    check(not errors, "no page or console error while recording" + (f": {errors[:3]}" if errors else ""))
+    # After a crash the page hands the recording out itself.
+    os.remove(path)
+    browser.evaluate("setTimeout(() => wasmTable.get(0)(), 0), 0")
+    wait_for("the crash notice", lambda: browser.evaluate(
+        "document.querySelectorAll('#notice-action button').length === 2"), 10)
+    browser.evaluate("document.querySelectorAll('#notice-action button')[1].click(), 0")
+    after = wait_for("the download", lambda: [n for n in os.listdir(downloads) if n.endswith(".drec")], 30)
+    check(after == names, f"and after a crash the page's notice downloads it ({after})")
+    page_errors(browser)
+    browser.close_page()
+
+    code, verdict = replay_natively(native, path, os.path.join(work, "native-replay"))
+    print(f"     {len(data)} bytes; natively: exit {code}, {verdict}", flush=True)
+    check(code in (0, 1) and "frame" in verdict, "the download is a whole recording that the native game plays")
+
+    server, page = served_beside(page_dir, work, {"bug.drec": data, "text.drec": b"not a recording
+"})
+    try:
+        browser.open_page(browser.new_context())
+        load(browser, page, ["--replay=bug.drec"])
+        wait_for("the replay's end", lambda: browser.evaluate("Module.driftwoodExitCode !== undefined"), 120)
+        verdict = browser.evaluate("Module.driftwoodVerdict || ''")
+        title = browser.evaluate("document.getElementById('notice-title').textContent")
+        check(browser.evaluate("Module.driftwoodExitCode") == 0 and "agreed with all" in verdict
+              and title == "The recording is played", f"?--replay=bug.drec plays it in the page to the same world ({verdict})")
+        check(not browser.evaluate("FS.readdir('/save').includes('recordings')")
+              and "/save/prefs.sqlite" not in browser.evaluate(READ_STORE), "and the replay leaves the save alone")
+        state = shown_notice(browser, page, ["--replay=text.drec"])
+        detail = browser.evaluate("document.getElementById('notice-detail').textContent")
+        check(state is not None and "not a driftwood recording" in detail, f"a file that is no recording is refused ({detail!r})")
+        state = shown_notice(browser, page, ["--replay=../bug.drec"])
+        check(state is not None and "--replay" in state[1], f"a path is refused before anything is fetched ({state})")
+        page_errors(browser)
+        browser.close_page()
+    finally:
+        server.shutdown()
+        server.server_close()
+
+
+CHECKS = ["play", "screenshot", "recording", "links", "failures_explained", "no_storage", "damaged_store", "leaving", "one_tab",
           "window_fits", "offline"]
 
 
@@ -608,7 +698,8 @@ def main():
     threading.Thread(target=server.serve_forever, daemon=True).start()
     base = f"http://127.0.0.1:{server.server_address[1]}/driftwood.html"
     browser = Browser(os.path.join(work, "profile"))
-    arguments = {"screenshot": (options.native, work), "leaving": (work,)}
+    arguments = {"screenshot": (options.native, work), "leaving": (work,),
+                 "recording": (options.native, work, options.page)}
     try:
         for name in options.only.split(",") if options.only else CHECKS:
             if name == "offline":

@@ -23,6 +23,7 @@ double SumOfSteps(std::string_view stream) {
     for (std::uint8_t tag = 0; in.Byte(tag);) {
         std::uint64_t bits = 0;
         std::int64_t signedBits = 0;
+        std::uint8_t flag = 0;
         bool ok = true;
         switch (static_cast<Tag>(tag)) {
             case Tag::Frame:
@@ -35,6 +36,9 @@ double SumOfSteps(std::string_view stream) {
             case Tag::Entropy:
             case Tag::Hash:
                 ok = in.Fixed64(bits);
+                break;
+            case Tag::Pause:
+                ok = in.Byte(flag);
                 break;
             case Tag::EndFrames:
             case Tag::End:
@@ -78,6 +82,26 @@ void FramePlayer::Differ(const std::string& what) {
 
 bool FramePlayer::BeforeTick(Engine& engine, FrameStep& step) {
     if (_difference || _framesEnded) return false;
+    // Pauses the recorded run heard between its last frame and this one, at the same moment: what
+    // the game did on them (a save, its clock read) follows in the stream.
+    while (Peek() == static_cast<std::uint8_t>(Tag::Pause)) {
+        const std::size_t at = _in.offset();
+        std::uint8_t skip = 0, flag = 0;
+        _in.Byte(skip);
+        if (!_in.Byte(flag) || flag > 1) {
+            _in.Seek(at);
+            if (flag > 1) {
+                Differ("the recording has a pause that is neither on nor off");
+                return false;
+            }
+            _cutShort = true;
+            return false;
+        }
+        ++_records;
+        engine.SendApplicationPause(flag == 1);
+        step.pausedBetween = flag == 1;
+        if (_difference) return false;
+    }
     const std::uint8_t tag = Peek();
     if (tag == static_cast<std::uint8_t>(Tag::EndFrames)) {
         std::uint8_t skip = 0;

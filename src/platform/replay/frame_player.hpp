@@ -24,6 +24,8 @@ class FramePlayer : public FrameTap {
 
     bool BeforeTick(Engine& engine, FrameStep& step) override;
     bool AfterTick(Engine& engine) override;
+    // The replay's pauses are the recording's own.
+    void PauseBetweenFrames(Engine&, bool) override {}
     void EndFrames() override;
     void Finish() override;
     bool plays() const override { return true; }

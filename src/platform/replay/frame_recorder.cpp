@@ -76,6 +76,23 @@ bool FrameRecorder::AfterTick(Engine& engine) {
     return true;
 }
 
+void FrameRecorder::PauseBetweenFrames(Engine& engine, bool paused) {
+    if (!_finished) {
+        _out.Byte(static_cast<std::uint8_t>(Tag::Pause));
+        _out.Byte(paused ? 1 : 0);
+        Put();
+    }
+    // Before the engine hears it: the save it makes reads the clock after this record.
+    engine.SendApplicationPause(paused);
+    Flush();
+}
+
+void FrameRecorder::Flush() {
+    if (_finished) return;
+    _writer->Flush();
+    _unflushed = 0;
+}
+
 void FrameRecorder::EndFrames() {
     if (_finished) return;
     _out.Byte(static_cast<std::uint8_t>(Tag::EndFrames));

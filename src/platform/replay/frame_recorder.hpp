@@ -27,6 +27,8 @@ class FrameRecorder : public FrameTap {
 
     bool BeforeTick(Engine& engine, FrameStep& step) override;
     bool AfterTick(Engine& engine) override;
+    void PauseBetweenFrames(Engine& engine, bool paused) override;
+    void Flush() override;
     void EndFrames() override;
     void Finish() override;
     bool plays() const override { return false; }

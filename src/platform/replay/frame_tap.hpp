@@ -1,6 +1,7 @@
 // FrameTap: where a loop hands each frame's outside inputs to a recorder, or takes them from a
 // player. Both loops (window and headless) call it around every engine tick.
 #pragma once
+#include <optional>
 
 namespace driftwood::platform {
 class Engine;
@@ -12,6 +13,9 @@ namespace driftwood::platform::replay {
 struct FrameStep {
     double dt = 0.0;
     bool paused = false;  // the app is in the background (focus lost, minimised, page hidden)
+    // Set by a player that sent recorded pauses between the last frame and this one: where they
+    // left the app, which the loop takes as the state this frame's `paused` is compared with.
+    std::optional<bool> pausedBetween = std::nullopt;
 };
 
 class FrameTap {
@@ -23,6 +27,12 @@ class FrameTap {
     virtual bool BeforeTick(Engine& engine, FrameStep& step) = 0;
     // After the tick. False: stop (the replay differs).
     virtual bool AfterTick(Engine& engine) = 0;
+    // The app went to the background or came back between frames (a page hidden outside an
+    // animation frame). A recorder notes it, tells the engine and writes the file out, since the
+    // page may be gone next; a player ignores it (its pauses are the recording's).
+    virtual void PauseBetweenFrames(Engine& engine, bool paused) = 0;
+    // Writes out what is recorded so far, between frames (a download of the recording reads it).
+    virtual void Flush() {}
     // The frames are over; what follows (the last save) is the run's end.
     virtual void EndFrames() = 0;
     // The run has ended and saved.

@@ -10,6 +10,7 @@ enum class Tag : std::uint8_t {
     Clock = 'C',    // a wall-clock read: seconds since 1970, signed varint
     Entropy = 'E',  // 64 bits drawn from outside the seeded generator (device identifier)
     Hash = 'H',     // the world's hash after a frame that began a new second of game time
+    Pause = 'P',    // the app went to the background (1) or came back (0) between two frames
     EndFrames = 'S',
     End = 'Q',
 };
@@ -24,6 +25,8 @@ inline std::string_view TagName(std::uint8_t tag) {
             return "a draw of outside randomness";
         case Tag::Hash:
             return "a world hash";
+        case Tag::Pause:
+            return "a pause between frames";
         case Tag::EndFrames:
             return "the end of the frames";
         case Tag::End:

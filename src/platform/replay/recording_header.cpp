@@ -38,6 +38,7 @@ std::string RecordingHeader::ToText() const {
     j["headless"] = headless;
     j["window"] = Json::array({windowWidth, windowHeight});
     j["startedAt"] = startedAt;
+    if (recordingDownload) j["recordingDownload"] = true;
     Json saved = Json::object();
     for (const auto& [key, value] : store) {
         if (const int* number = std::get_if<int>(&value))
@@ -78,6 +79,10 @@ std::optional<RecordingHeader> RecordingHeader::FromText(const std::string& text
     h.windowHeight = window[1].get<int>();
     if (j.contains("startedAt") && j["startedAt"].is_number_integer())
         h.startedAt = j["startedAt"].get<std::int64_t>();
+    if (j.contains("recordingDownload")) {
+        if (!j["recordingDownload"].is_boolean()) return std::nullopt;
+        h.recordingDownload = j["recordingDownload"].get<bool>();
+    }
     for (const auto& [key, value] : j["store"].items()) {
         if (value.is_number_integer())
             h.store.emplace_back(key, value.get<int>());

@@ -26,6 +26,9 @@ struct RecordingHeader {
     bool headless = true;  // the engine ran headless (the simulated ads close themselves then)
     int windowWidth = 540;
     int windowHeight = 960;
+    // The settings panel offered this recording for download (the browser's): a replay builds the
+    // same panel.
+    bool recordingDownload = false;
     std::int64_t startedAt = 0;  // wall clock at the start, for people reading the file
     // The saved store at the start, every key in byte order.
     std::vector<std::pair<std::string, std::variant<int, std::string>>> store;

@@ -50,6 +50,14 @@ class AppServices {
     void Quit() { _quitRequested = true; }
     bool QuitRequested() const { return _quitRequested; }
 
+    // The run's recording handed to the player as a file (the browser's download), for a bug
+    // report; the settings panel offers it when the app does.
+    void SetRecordingDownload(std::function<void()> download) { _recordingDownload = std::move(download); }
+    bool OffersRecordingDownload() const { return static_cast<bool>(_recordingDownload); }
+    void DownloadRecording() {
+        if (_recordingDownload) _recordingDownload();
+    }
+
     void SetLauncher(Launcher launcher);
     // Where device identifiers draw their bits (default: std::random_device); tests and reproducible
     // headless runs fix it.
@@ -65,6 +73,7 @@ class AppServices {
     PrefsStore& _prefs;
     Launcher _launcher;
     EntropySource _entropy;
+    std::function<void()> _recordingDownload;
     bool _quitRequested = false;
 };
 

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -48,6 +49,14 @@ struct ReplayWalker : platform::Component {
             p.y = static_cast<float>(platform::WallClock::UnixSeconds() % 1000);
         transform().SetLocalPosition(p);
     }
+    // As the game's save on pause: it reads the clock, and it changes the world.
+    void OnApplicationPause(bool paused) override {
+        seen.push_back(std::string(paused ? "hidden" : "shown") + " after frame " +
+                       std::to_string(engine().time().frameCount) + " at " +
+                       std::to_string(platform::WallClock::UnixSeconds()));
+        transform().SetLocalPosition(transform().LocalPosition() +
+                                     glm::vec3(0.0f, 0.0f, paused ? 1.0f : 0.5f));
+    }
 };
 
 // What a window writes: a drag, a tap pressed and let go within one frame, typing, a changing step.
@@ -70,10 +79,15 @@ struct ReplayRun {
     std::unique_ptr<Engine> engine = std::make_unique<Engine>();
     ReplayWalker* walker = &engine->CreateObject("walker").AddComponent<ReplayWalker>();
 
-    // Frames through the tap until it stops or `frames` ran; the recorder's input is written first.
-    int Play(FrameTap& tap, int frames, bool writeInput) {
+    // Frames through the tap until it stops or `frames` ran; the recorder's input is written first,
+    // and the page is hidden and shown again between the frames listed in `hideAfter`.
+    int Play(FrameTap& tap, int frames, bool writeInput, std::vector<int> hideAfter = {}) {
         int ran = 0;
         for (int i = 0; i < frames; ++i) {
+            if (std::find(hideAfter.begin(), hideAfter.end(), i) != hideAfter.end()) {
+                tap.PauseBetweenFrames(*engine, true);
+                tap.PauseBetweenFrames(*engine, false);
+            }
             if (writeInput) WindowInput(engine->input(), i);
             FrameStep step{1.0 / 60.0 + (i % 4) * 0.00123, false};
             if (!tap.BeforeTick(*engine, step)) break;
@@ -94,13 +108,13 @@ class FramePlayerTest : public ::testing::Test {
     ~FramePlayerTest() override { std::filesystem::remove(path); }
 
     // Records `frames` frames of a ReplayRun (with rounded window steps) and returns it.
-    std::unique_ptr<ReplayRun> Record(int frames) {
+    std::unique_ptr<ReplayRun> Record(int frames, std::vector<int> hideAfter = {}) {
         auto run = std::make_unique<ReplayRun>();
         std::string error;
         auto recorder = FrameRecorder::Create(path, platform::replay::RecordingHeader{}, &error);
         EXPECT_TRUE(recorder) << error;
         recorder->SetRoundSteps(true);
-        run->Play(*recorder, frames, true);
+        run->Play(*recorder, frames, true, std::move(hideAfter));
         return run;
     }
     std::string Bytes() const {
@@ -130,6 +144,28 @@ TEST_F(FramePlayerTest, AReplayGivesTheGameTheRecordedInputEveryFrame) {
     EXPECT_EQ(replay.walker->transform().LocalPosition(), recorded->walker->transform().LocalPosition());
     EXPECT_EQ(player.Verdict(), "the replay agrees with the recording: 300 frames, " +
                                     std::to_string(player.hashesChecked()) + " world hashes");
+}
+
+// A page hidden and shown between two animation frames: no frame carries it, yet the game heard it
+// (and saved, reading the clock) at that moment.
+TEST_F(FramePlayerTest, PausesBetweenFramesAreHeardAtTheSameMomentInTheReplay) {
+    auto recorded = Record(200, {0, 75, 150});
+    const auto file = platform::replay::ReadRecording(path);
+    ASSERT_TRUE(file.ok()) << *file.refusal;
+    EXPECT_FALSE(file.damage) << "the file is written out at each pause, whole";
+
+    platform::WallClock::SetSource([] { return std::int64_t{42}; });
+    ReplayRun replay;
+    FramePlayer player(file.stream, file.damage);
+    EXPECT_EQ(replay.Play(player, 100000, false), 200);
+    platform::WallClock::SetSource({});
+
+    EXPECT_TRUE(player.agreed()) << player.Verdict();
+    EXPECT_EQ(std::count_if(replay.walker->seen.begin(), replay.walker->seen.end(),
+                            [](const std::string& s) { return s.rfind("hidden after frame", 0) == 0; }),
+              3);
+    EXPECT_EQ(replay.walker->seen, recorded->walker->seen);
+    EXPECT_EQ(replay.walker->transform().LocalPosition(), recorded->walker->transform().LocalPosition());
 }
 
 TEST_F(FramePlayerTest, AWorldThatDiffersStopsTheReplayAtTheFirstSecondItShows) {
