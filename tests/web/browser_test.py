@@ -628,8 +628,9 @@ def check_recording(check, browser, base, native, work, page_dir):
     time.sleep(3.0)
     browser.evaluate("Module._driftwood_page_hidden(), Module._driftwood_page_shown(), 0")
     time.sleep(2.0)
-    # The gear in the top right corner, then the panel's "Download recording" (540x960 layout).
-    for x, y in ((484, 60), (270, 616)):
+    # The privacy dialog's "Accept", the gear in the top right corner, then the panel's "Download
+    # recording" (540x960 layout).
+    for x, y in ((270, 600), (484, 60), (270, 616)):
         touch(browser, "touchStart", x, y)
         time.sleep(0.15)
         touch(browser, "touchEnd", x, y)
@@ -657,8 +658,7 @@ def check_recording(check, browser, base, native, work, page_dir):
     print(f"     {len(data)} bytes; natively: exit {code}, {verdict}", flush=True)
     check(code in (0, 1) and "frame" in verdict, "the download is a whole recording that the native game plays")
 
-    server, page = served_beside(page_dir, work, {"bug.drec": data, "text.drec": b"not a recording
-"})
+    server, page = served_beside(page_dir, work, {"bug.drec": data, "text.drec": b"not a recording\n"})
     try:
         browser.open_page(browser.new_context())
         load(browser, page, ["--replay=bug.drec"])
