@@ -85,7 +85,8 @@ void SettingManager::BuildPanel() {
     // plate grows upwards, since its foot is as low as the banner's strip lets it go.
     const AppServices* app = engine().services().app;
     const float extra = app && app->OffersRecordingDownload() ? DownloadRowHeight : 0.0f;
-    Image& plate = widgets::MakePanel(panelRoot, "Panel", PlateColor, {0.5f, 0.5f}, {0, -extra / 2},
+    // (0 - extra / 2, not -extra / 2: a negative zero would be another world to the replays' hash.)
+    Image& plate = widgets::MakePanel(panelRoot, "Panel", PlateColor, {0.5f, 0.5f}, {0.0f, 0.0f - extra / 2},
                                       PlateSize + glm::vec2(0.0f, extra), 24.0f);
     GameObject& p = plate.gameObject();
     Text& title = widgets::MakeText(p, "Title", "Settings", 40.0f, {0.5f, 0.0f}, {0, 24}, {320, 60});
