@@ -276,6 +276,17 @@ void PhysicsWorld::Impl::Sync(Collider& c) {
     if (stayedStatic && s.staticPose == c.transform().WorldVersion() && s.staticCenter == c.center &&
         s.staticOutline == outline)
         return;
+    // A carried collider whose pose and body stood still since its last sync: the full path
+    // would work out the same shape in the same frame and keep the fixture, as here. An
+    // unchanged pose means no re-parenting above it either, so the carrier is the same.
+    if (s.carrier && s.fixture && s.carrierBodies == bodiesVersion && s.trigger == trigger &&
+        s.carriedPose == c.transform().WorldVersion() && s.staticCenter == c.center &&
+        s.staticOutline == outline) {
+        const b2Transform& xf = s.fixture->GetBody()->GetTransform();
+        if (s.fixture->GetBody() == s.carrier->_body->body && xf.p == s.carriedFrom.p &&
+            xf.q.s == s.carriedFrom.q.s && xf.q.c == s.carriedFrom.q.c)
+            return;
+    }
     Rigidbody* carrier = CarrierOf(c);
     const PlaneShape shape = WorldShapeOf(c, outline);
     b2Body* target = nullptr;
@@ -318,6 +329,8 @@ void PhysicsWorld::Impl::Sync(Collider& c) {
     s.carrier = carrier;
     s.world = carrier ? FromFrame(s.local, target->GetTransform()) : shape;
     s.staticPose = carrier ? UINT64_MAX : c.transform().WorldVersion();
+    s.carriedPose = carrier ? c.transform().WorldVersion() : UINT64_MAX;
+    s.carriedFrom = target->GetTransform();
     s.staticCenter = c.center;
     s.staticOutline = outline;
 }

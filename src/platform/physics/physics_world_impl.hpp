@@ -33,6 +33,9 @@ struct Collider::Body {
     std::uint64_t staticPose = UINT64_MAX;  // its transform's WorldVersion
     glm::vec3 staticCenter{0.0f};
     PlaneShape staticOutline;
+    // A carried collider's last sync: its transform's WorldVersion and where its body stood.
+    std::uint64_t carriedPose = UINT64_MAX;
+    b2Transform carriedFrom{};
 };
 
 struct Rigidbody::Body {

@@ -2,6 +2,7 @@
 // WaitRealtime, NextFrame, Until(predicate), and another Routine (run to its end).
 // Routines only run under a RoutineRunner (Component::StartRoutine).
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -9,6 +10,7 @@
 #include <utility>
 
 #include "platform/routines/coroutine.hpp"
+#include "platform/routines/routine_frames.hpp"
 
 namespace driftwood::platform {
 
@@ -38,6 +40,13 @@ class Routine {
     struct promise_type {
         RoutineState* state = nullptr;
         std::coroutine_handle<> continuation;
+
+        // Frames come from the routine free lists: a resume that starts or awaits a routine
+        // takes a frame used before.
+        static void* operator new(std::size_t size) { return routine_detail::AllocateFrame(size); }
+        static void operator delete(void* frame, std::size_t size) noexcept {
+            routine_detail::FreeFrame(frame, size);
+        }
 
         Routine get_return_object() {
             return Routine(std::coroutine_handle<promise_type>::from_promise(*this));

@@ -36,7 +36,7 @@ RoutineRunner::~RoutineRunner() {
 
 RoutineHandle RoutineRunner::Start(Routine routine, const Object* owner) {
     if (!routine.Valid()) return {};
-    auto state = std::make_shared<RoutineState>();
+    auto state = std::allocate_shared<RoutineState>(routine_detail::FrameAllocator<RoutineState>());
     auto h = routine.Release();
     h.promise().state = state.get();
     state->runner = this;

@@ -165,6 +165,28 @@ TEST_F(RoutineTest, ARoutineMayStopItselfAndItsSiblings) {
     EXPECT_EQ(log, (std::vector<std::string>{"stopping@1"}));
 }
 
+TEST_F(RoutineTest, EndedRoutinesLendTheirFramesToTheNextAndTheListsStayBounded) {
+    auto child = []() -> Routine { co_await NextFrame(); };
+    auto parent = [](decltype(child) c) -> Routine {
+        co_await c();
+        co_await c();  // a child frame taken on a resume
+    };
+    host.StartRoutine(parent(child));
+    RunFrames(3);
+    const std::size_t kept = platform::routine_detail::FreeFrameCount();
+    ASSERT_GT(kept, 0u);
+    // The same shapes again: every frame and state comes off the lists and goes back.
+    host.StartRoutine(parent(child));
+    EXPECT_LT(platform::routine_detail::FreeFrameCount(), kept);
+    RunFrames(3);
+    EXPECT_EQ(platform::routine_detail::FreeFrameCount(), kept);
+
+    // A burst of thousands at once leaves at most a bounded number behind.
+    for (int i = 0; i < 3000; ++i) host.StartRoutine(parent(child));
+    RunFrames(3);
+    EXPECT_LE(platform::routine_detail::FreeFrameCount(), kept + 3 * 512u);
+}
+
 TEST_F(RoutineTest, DestroyedOrDeactivatedOwnerEndsItsRoutines) {
     auto& other = engine().CreateObject("other").AddComponent<Host>();
     auto ticking = [](RoutineTest* t, std::string name) -> Routine {
