@@ -17,6 +17,7 @@
 #include "platform/ui/text.hpp"
 #include "publisher/ads_info_view.hpp"
 #include "publisher/joystick_ads_trigger.hpp"
+#include "publisher/vk_manager.hpp"
 #include "scenes/raft/save_status_view.hpp"
 #include "scenes/ui/ui_factory.hpp"
 

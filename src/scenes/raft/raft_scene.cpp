@@ -25,6 +25,7 @@
 #include "platform/signals/signal_registry.hpp"
 #include "platform/tweens/tweens.hpp"
 #include "platform/ui/event_system.hpp"
+#include "platform/ui/floating_joystick.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/rect_transform.hpp"
 #include "platform/ui/world_label_layout.hpp"

@@ -20,6 +20,7 @@
 #include "platform/ui/image.hpp"
 #include "platform/ui/rect_transform.hpp"
 #include "platform/ui/text.hpp"
+#include "publisher/vk_manager.hpp"
 #include "scenes/raft/upgrade_bonus_view.hpp"
 #include "scenes/templates/economy_templates.hpp"
 #include "scenes/templates/equipment_templates.hpp"
