@@ -391,6 +391,55 @@ TEST_F(RaftViewTest, NoBadgeIsCutAtTheScreenEdgeDuringABattle) {
     EXPECT_EQ(small, std::vector<std::string>{});
 }
 
+// Late in a run six and more fighters meet on the enemy deck: through the melee no two fighters'
+// bars (nor a bar and the treasure count) cover each other, each stays by its fighter, and most
+// fighters' bars show.
+TEST_F(RaftViewTest, FightersBarsStayByThemAndApartInALateMelee) {
+    ASSERT_TRUE(engine().scenes().LoadScene("raft"));
+    RunFor(1500.0);
+    ASSERT_TRUE(RunUntil([&] { return game::GameManager::Instance->battleFlow->battleRunning(); }, 600.0));
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            const auto* enemy = engine().FindObjectOfType<battle::EnemyRaftController>();
+            return enemy && glm::length(enemy->transform().Position() - scenes::kBattleParkPoint) < 0.05f;
+        },
+        60.0));
+    RunFor(3.0);  // the crews meet
+    std::vector<std::string> merged;
+    int bars = 0, fighters = 0;
+    for (int sample = 0; sample < 8 && game::GameManager::Instance->battleFlow->battleRunning(); ++sample) {
+        RunFor(0.5);
+        const std::vector<Badge> now = BadgesOnScreen();
+        for (std::size_t i = 0; i < now.size(); ++i) {
+            const Badge& a = now[i];
+            bars += a.name.find("HealthBar") != std::string::npos;
+            for (std::size_t j = i + 1; j < now.size(); ++j) {
+                const Badge& b = now[j];
+                if (a.carried || b.carried) continue;
+                if (a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y)
+                    merged.push_back(a.name + " " + Describe(a) + " over " + b.name + " " + Describe(b));
+            }
+        }
+        // A bar stays by its fighter: at most about two of its own heights up and half its width
+        // aside (a column of bars climbing over each other lost who was who).
+        for (const platform::Canvas* canvas : platform::Canvas::WorldCanvases(engine())) {
+            const platform::Transform* parent = canvas->transform().Parent();
+            if (!parent || parent->gameObject().name.find("HealthBar") == std::string::npos) continue;
+            const glm::vec2 size =
+                canvas->GetComponent<platform::RectTransform>()->sizeDelta * canvas->worldScale;
+            if (std::abs(canvas->billboardOffset.x) > 0.5f * size.x + 0.1f ||
+                canvas->billboardOffset.y < -0.01f || canvas->billboardOffset.y > 2.25f * size.y + 0.15f)
+                merged.push_back("bar away from its fighter: " + std::to_string(canvas->billboardOffset.x) +
+                                 "," + std::to_string(canvas->billboardOffset.y) + " m");
+        }
+        for (const auto* enemy : engine().FindObjectsOfType<battle::EnemyCrewController>())
+            fighters += !enemy->IsDead();
+        fighters += static_cast<int>(game::GameManager::Instance->dataManager->crew.list.size());
+    }
+    EXPECT_EQ(merged, std::vector<std::string>{});
+    EXPECT_GT(bars, fighters / 2) << bars << " bars shown for " << fighters << " fighters";
+}
+
 // The fight's wide shot keeps both decks whole inside the screen, clear of the HUD and the banner.
 TEST_F(RaftViewTest, BattleWideShotFramesBothRafts) {
     ASSERT_TRUE(engine().scenes().LoadScene("raft"));

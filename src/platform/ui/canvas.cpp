@@ -122,7 +122,9 @@ std::vector<Canvas*> Canvas::ScreenCanvasesInDrawOrder(const Engine& engine) {
 std::vector<Canvas*> Canvas::WorldCanvases(const Engine& engine) {
     std::vector<Canvas*> out;
     for (Canvas* c : engine.FindObjectsOfType<Canvas>())
-        if (c->enabled() && c->renderMode == RenderMode::WorldSpace && c->isRootCanvas()) out.push_back(c);
+        if (c->enabled() && c->renderMode == RenderMode::WorldSpace && !c->hiddenByLayout &&
+            c->isRootCanvas())
+            out.push_back(c);
     std::sort(out.begin(), out.end(),
               [](const Canvas* a, const Canvas* b) { return a->_serial < b->_serial; });
     return out;

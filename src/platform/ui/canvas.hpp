@@ -51,6 +51,11 @@ class Canvas : public Component {
     // a nearer one and stays whole on screen (set each frame by a WorldLabelLayout; 0 leaves it
     // where its object is).
     glm::vec2 billboardOffset{0.0f};
+    // A small label over a moving character (a fighter's health bar): the layout keeps it within a
+    // short reach of its object, and leaves it out for the frame when a crowd leaves it no free
+    // place (hiddenByLayout; WorldCanvases skips it), so two never merge.
+    bool crowdLabel = false;
+    bool hiddenByLayout = false;
 
     void Awake() override;
 
@@ -89,7 +94,7 @@ class Canvas : public Component {
     // Root screen canvases that are shown (active and enabled), bottom first: sortOrder
     // ascending, then creation order.
     static std::vector<Canvas*> ScreenCanvasesInDrawOrder(const Engine& engine);
-    // Root world canvases that are shown, in creation order.
+    // Root world canvases that are shown (not hiddenByLayout), in creation order.
     static std::vector<Canvas*> WorldCanvases(const Engine& engine);
     // The scale factor of the match rule, for anything sized in reference pixels off a canvas.
     static float ScaleFor(glm::vec2 screenSize, glm::vec2 referenceResolution, float matchWidthOrHeight);

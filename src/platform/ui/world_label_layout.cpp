@@ -25,6 +25,7 @@ struct PlacedLabel {
     UiRect rect;           // on screen where its object puts it
     float pixelsPerMetre;  // across the camera's view, at the label
     bool anchorOnScreen;   // its object is in view
+    glm::vec2 lastOffset;  // pixels (y down) the layout moved it by last frame
 };
 
 bool LabelsMeet(const UiRect& a, const UiRect& b, float gap) {
@@ -36,6 +37,9 @@ bool LabelsMeet(const UiRect& a, const UiRect& b, float gap) {
 
 void WorldLabelLayout::LateUpdate() {
     _moved = 0;
+    for (const Ref<Canvas>& left : _hidden)
+        if (Canvas* c = left.Get()) c->hiddenByLayout = false;
+    _hidden.clear();
     const Camera* camera = nullptr;
     engine().ForEachObjectOfType<Camera>([&](const Camera* c) {
         if (!camera && c->enabled()) camera = c;
@@ -52,6 +56,7 @@ void WorldLabelLayout::LateUpdate() {
     std::vector<PlacedLabel> labels;
     std::vector<Canvas::Element> elements;
     for (Canvas* canvas : canvases) {
+        const glm::vec2 last = canvas->billboardOffset;
         canvas->billboardOffset = glm::vec2(0.0f);
         if (!canvas->billboard) continue;
         if (const auto* group = canvas->gameObject().GetComponent<CanvasGroup>();
@@ -86,8 +91,9 @@ void WorldLabelLayout::LateUpdate() {
         if (!a || !b) continue;
         const bool inView =
             a->x >= 0.0f && a->x <= view.screenSize.x && a->y >= 0.0f && a->y <= view.screenSize.y;
-        labels.push_back(
-            {canvas, glm::length(at - eye), rect, std::max(glm::length(*b - *a), 1e-3f), inView});
+        const float pixelsPerMetre = std::max(glm::length(*b - *a), 1e-3f);
+        labels.push_back({canvas, glm::length(at - eye), rect, pixelsPerMetre, inView,
+                          glm::vec2(last.x, -last.y) * pixelsPerMetre});
     }
     std::sort(labels.begin(), labels.end(),
               [](const PlacedLabel& x, const PlacedLabel& y) { return x.distance < y.distance; });
@@ -104,6 +110,50 @@ void WorldLabelLayout::LateUpdate() {
         return 0.0f;
     };
     for (PlacedLabel& label : labels) {
+        if (label.canvas->crowdLabel) {
+            // Straight over its fighter, or half its width to either side, climbed over whatever
+            // is already there by at most two rows: never far from its fighter. The side it took
+            // last frame wins a tie, so it does not hop about.
+            const glm::vec2 size = label.rect.size;
+            // Two rows, with room for the nearer bars below being drawn a little larger.
+            const float aside = 0.5f * size.x + gapPixels, reach = 2.25f * (size.y + gapPixels);
+            std::optional<glm::vec2> best;
+            float bestCost = 0.0f;
+            for (const float x : {0.0f, -aside, aside}) {
+                UiRect tried{label.rect.min + glm::vec2(x, 0.0f), size};
+                bool clear = false;
+                for (int step = 0; step < 8 && label.rect.min.y - tried.min.y <= reach; ++step) {
+                    const UiRect* hit = nullptr;
+                    for (const UiRect& other : placed)
+                        if (LabelsMeet(tried, other, gapPixels)) {
+                            hit = &other;
+                            break;
+                        }
+                    if (!hit) {
+                        clear = true;
+                        break;
+                    }
+                    tried.min.y = hit->min.y - gapPixels - size.y;
+                }
+                const float climb = label.rect.min.y - tried.min.y;
+                if (!clear || climb > reach) continue;
+                const float cost =
+                    climb + std::abs(x) - (std::abs(x - label.lastOffset.x) < 1.0f ? 2.0f : 0.0f);
+                if (!best || cost < bestCost) best = glm::vec2(x, -climb), bestCost = cost;
+            }
+            if (!best) {
+                label.canvas->hiddenByLayout = true;
+                _hidden.emplace_back(label.canvas);
+                continue;
+            }
+            if (*best != glm::vec2(0.0f)) {
+                label.canvas->billboardOffset = {best->x / label.pixelsPerMetre,
+                                                 -best->y / label.pixelsPerMetre};
+                ++_moved;
+            }
+            placed.push_back({label.rect.min + *best, size});
+            continue;
+        }
         UiRect rect = label.rect;
         glm::vec2 offset(0.0f);  // pixels, x right and y down
         // Whole on screen when its object is in view: slid in from the edge it sticks out of.

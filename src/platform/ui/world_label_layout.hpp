@@ -5,6 +5,9 @@
 //   sideways until it is whole (by at most `maxSlide` metres);
 // - a label whose screen rectangle meets one already placed is raised along the camera's up
 //   until it clears them all, by at most `maxLift` metres (past that it stays where it is).
+// A crowd label (Canvas::crowdLabel, a fighter's bar) instead takes the first free place of a few
+// next to its own: where it hangs, where it was last frame, a row or two up, half its width to
+// either side; with none free it is left out for the frame (the nearer ones keep theirs).
 // `keepClear` holds parts of the screen (reference pixels of a 540×960 screen, scaled to the real
 // one) that count as already taken, such as a hint the scene shows over the world.
 // It moves no object: the canvases' billboardOffset carries the offset to drawing and to every
@@ -16,9 +19,12 @@
 #include <vector>
 
 #include "platform/objects/component.hpp"
+#include "platform/objects/ref.hpp"
 #include "platform/ui/ui_rect.hpp"
 
 namespace driftwood::platform {
+
+class Canvas;
 
 class WorldLabelLayout : public Component {
   public:
@@ -30,10 +36,14 @@ class WorldLabelLayout : public Component {
     // Labels moved this frame.
     int moved() const { return _moved; }
 
+    // Crowd labels left out this frame.
+    int hidden() const { return static_cast<int>(_hidden.size()); }
+
     void LateUpdate() override;
 
   private:
     int _moved = 0;
+    std::vector<Ref<Canvas>> _hidden;
 };
 
 }  // namespace driftwood::platform

@@ -30,13 +30,15 @@ using namespace platform;
 
 namespace {
 
-// Canvas units of the bar; 0.01 m each, so the bar is 1.1 m wide over a 0.6 m sailor.
-constexpr glm::vec2 kBarSize{110.0f, 18.0f};
+// Canvas units of the bar; 0.01 m each, so the bar is about as wide as a sailor: bars of fighters
+// side by side in a melee stay apart.
+constexpr glm::vec2 kBarSize{64.0f, 15.0f};
 
 Slider& AddFill(GameObject& parent, const char* name, glm::vec4 colour) {
     RectTransform& rect = ui::MakeRect(parent, name, {0.5f, 0.5f}, {0, 0}, kBarSize - glm::vec2(6.0f));
-    RectTransform& fill =
-        ui::MakeRect(rect.gameObject(), "Fill", {0.0f, 0.5f}, {0, 0}, kBarSize - glm::vec2(6.0f));
+    // The slider stretches the fill over its share of the bar: no size of its own on top, or the
+    // fill ran past the outline.
+    RectTransform& fill = ui::MakeRect(rect.gameObject(), "Fill", {0.0f, 0.5f}, {0, 0}, {0, 0});
     Image& image = fill.gameObject().AddComponent<Image>();
     image.color = colour;
     image.cornerRadius = 5;
@@ -52,6 +54,7 @@ void BuildHealthBar(GameObject& root) {
     follow.offset = {0.0f, 2.05f, 0.0f};
     follow.smoothFactor = 18.0f;
     Canvas& canvas = ui::MakeWorldCanvas(root, "Canvas", kBarSize, 0.01f, true);
+    canvas.crowdLabel = true;
     auto& group = canvas.gameObject().AddComponent<CanvasGroup>();
     group.alpha = 0.0f;
     group.blocksRaycasts = false;

@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <glm/gtc/quaternion.hpp>
+#include <vector>
 
 #include "platform/objects/game_object.hpp"
 #include "platform/rendering/camera.hpp"
@@ -93,6 +95,48 @@ TEST_F(WorldLabelLayoutTest, ALabelStickingOutAtTheSideSlidesInWhole) {
     EXPECT_GE(r.min.x, 0.0f);
     EXPECT_LE(r.max().x, 540.0f + 0.01f);
     EXPECT_LT(edge.billboardOffset.x, 0.0f);
+}
+
+// Fighters' bars in a melee: each takes a free place next to its own or is left out for the frame,
+// so no two merge and none strays from its fighter; spread out again, every one shows in place.
+TEST_F(WorldLabelLayoutTest, CrowdLabelsNeverMergeAndStayByTheirObjects) {
+    std::vector<platform::Canvas*> bars;
+    // Three abreast, a little over a bar apart, four deep: one spot on screen per column.
+    for (int i = 0; i < 12; ++i) {
+        platform::Canvas& bar =
+            Label({2.1f * static_cast<float>(i % 3 - 1), 0.0f, 0.5f * static_cast<float>(i / 3)});
+        bar.crowdLabel = true;
+        bars.push_back(&bar);
+    }
+    RunFrames(2);
+    int shown = 0;
+    const auto shownNow = platform::Canvas::WorldCanvases(engine());
+    for (std::size_t i = 0; i < bars.size(); ++i) {
+        const bool isShown = std::find(shownNow.begin(), shownNow.end(), bars[i]) != shownNow.end();
+        EXPECT_EQ(isShown, !bars[i]->hiddenByLayout);
+        if (!isShown) continue;
+        ++shown;
+        // Within half its width aside and about two rows up (a 100×40 label is 2 m × 0.8 m).
+        EXPECT_LE(std::abs(bars[i]->billboardOffset.x), 1.0f + 0.05f);
+        EXPECT_GE(bars[i]->billboardOffset.y, -0.01f);
+        EXPECT_LE(bars[i]->billboardOffset.y, 1.9f);
+        for (std::size_t j = i + 1; j < bars.size(); ++j)
+            if (!bars[j]->hiddenByLayout) {
+                EXPECT_FALSE(Meet(OnScreen(*bars[i]), OnScreen(*bars[j]))) << i << " " << j;
+            }
+    }
+    EXPECT_GE(shown, 9) << "the crowd leaves room for most";
+    EXPECT_LT(shown, 12) << "four deep in each spot cannot all show apart";
+    EXPECT_EQ(layout->hidden(), 12 - shown);
+
+    for (std::size_t i = 0; i < bars.size(); ++i)
+        bars[i]->transform().SetPosition(
+            {2.5f * static_cast<float>(i % 6) - 6.0f, 1.5f * static_cast<float>(i / 6), 0.0f});
+    RunFrames(2);
+    for (const platform::Canvas* bar : bars) {
+        EXPECT_FALSE(bar->hiddenByLayout);
+        EXPECT_EQ(bar->billboardOffset, glm::vec2(0.0f));
+    }
 }
 
 }  // namespace
