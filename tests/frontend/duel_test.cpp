@@ -20,6 +20,7 @@
 #include "platform/ui/button.hpp"
 #include "platform/ui/canvas_group.hpp"
 #include "platform/ui/rect_transform.hpp"
+#include "scenes/frontend/see_through_hint.hpp"
 #include "stacks/stack_controller.hpp"
 #include "stacks/station_item_factory.hpp"
 
@@ -297,6 +298,34 @@ TEST_F(DuelTest, TheRivalStaysOnTheDeckNeverIdlesAndScores) {
         EXPECT_GT(Match::Instance()->Tally.rivalDeliveries, 0);
         if (Match* m = Match::Instance()) engine().Destroy(&m->gameObject());
     }
+}
+
+// The hint under the scoreboard never hides a captain: one at the back of the deck, drawn under it,
+// shows through (the hint fades to a ghost), and it comes back once he has moved on.
+TEST_F(DuelTest, ACaptainUnderTheHintShowsThroughIt) {
+    DuelController& duel = StartDuel();
+    BenchRival(duel);
+    auto* hint = Find<scenes::SeeThroughHint>();
+    ASSERT_NE(hint, nullptr);
+    ASSERT_TRUE(hint->group);
+    RunFor(0.5);
+    EXPECT_FALSE(hint->Covering()) << "nobody stands at the back at the start";
+    EXPECT_FLOAT_EQ(hint->group->alpha, 1.0f);
+    // Walked to the back of the deck, left of the middle, where the hint hangs on screen.
+    bool under = false;
+    for (float z = duel.settings.counterDistance; z < duel.settings.counterDistance + 3.0f && !under;
+         z += 0.25f) {
+        Place(*duel.red, {-1.5f, 0.0f, z});
+        RunFrames(2);
+        under = hint->Covering() && duel.settings.OnDeck(duel.red->Position());
+    }
+    ASSERT_TRUE(under) << "the back of the deck reaches under the hint";
+    RunFor(0.5);
+    EXPECT_LE(platform::CanvasGroup::EffectiveAlpha(*Object(names::MatchHint)), hint->coveredAlpha + 0.01f);
+    Place(*duel.red, {0.0f, 0.0f, 0.0f});
+    RunFor(0.5);
+    EXPECT_FALSE(hint->Covering());
+    EXPECT_FLOAT_EQ(hint->group->alpha, 1.0f);
 }
 
 TEST_F(DuelTest, ABadDuelValueNamesTheFileAndField) {

@@ -25,6 +25,7 @@
 #include "platform/ui/rect_transform.hpp"
 #include "scenes/frontend/duel_world.hpp"
 #include "scenes/frontend/frontend_scene_parts.hpp"
+#include "scenes/frontend/see_through_hint.hpp"
 #include "scenes/frontend/ui_kit.hpp"
 
 namespace driftwood::scenes {
@@ -149,9 +150,18 @@ void BuildDuel(UiKit& kit, GameObject& root, GameObject& canvas, frontend::Score
     controller.rivalGainTemplate = kDuelGainTemplate;
 
     // The hint on a dark pill just under the scoreboard, out of the way of the deck, on two lines
-    // when it needs them. Left of the leave button, so neither covers the other.
-    auto& pill = kit.Box(canvas, names::MatchHint, kTop, {-100.0f, 236.0f}, {300.0f, 64.0f},
+    // when it needs them. Left of the leave button, so neither covers the other. A captain at the
+    // back of the deck shows through it.
+    GameObject& clearance = engine.CreateObject("HintClearance", &canvas.transform());
+    platform::RectTransform::Ensure(clearance).Stretch();
+    auto& seeThrough = clearance.AddComponent<SeeThroughHint>();
+    seeThrough.group = &clearance.AddComponent<platform::CanvasGroup>();
+    seeThrough.group->blocksRaycasts = false;
+    auto& pill = kit.Box(clearance, names::MatchHint, kTop, {-100.0f, 236.0f}, {300.0f, 64.0f},
                          {0.0f, 0.0f, 0.0f, 0.35f}, 24.0f);
+    seeThrough.area = &pill.rectTransform();
+    seeThrough.camera = world.camera;
+    seeThrough.bodies = {&world.blue->gameObject(), &world.red->gameObject()};
     pill.raycastTarget = false;
     controller.hint = &pill.gameObject().AddComponent<platform::CanvasGroup>();
     controller.hintText = &kit.Label(pill.gameObject(), "Text", frontend::DuelController::ReadyHint, kCentre,

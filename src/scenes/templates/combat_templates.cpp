@@ -32,7 +32,7 @@ namespace {
 
 // Canvas units of the bar; 0.01 m each, so the bar is about as wide as a sailor: bars of fighters
 // side by side in a melee stay apart.
-constexpr glm::vec2 kBarSize{64.0f, 15.0f};
+constexpr glm::vec2 kBarSize{76.0f, 16.0f};
 
 Slider& AddFill(GameObject& parent, const char* name, glm::vec4 colour) {
     RectTransform& rect = ui::MakeRect(parent, name, {0.5f, 0.5f}, {0, 0}, kBarSize - glm::vec2(6.0f));
