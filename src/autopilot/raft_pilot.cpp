@@ -440,8 +440,14 @@ glm::vec2 RaftPilot::SteerAlong(glm::vec3 position, double now) {
         _bestDistance = distance;
         _improvedAt = now;
     } else if (now - _improvedAt > kStuckSeconds) {
-        // Something stands in the way (a bot, a corner): a sidestep, then on again.
-        const glm::vec2 side = glm::normalize(glm::vec2(-to.y, to.x)) * (_random.Chance(0.5f) ? 1.0f : -1.0f);
+        // Something stands in the way (a bot, a corner): a sidestep, then on again. The route
+        // starts afresh from here first: an earlier sidestep that landed inside a building can
+        // never be reached, and stepping round it again and again held the player for minutes.
+        SetRoute(position, Choice{_goal, _destination, _target});
+        const glm::vec2 ahead(_route.front().x - position.x, _route.front().z - position.z);
+        if (glm::length(ahead) < 1e-3f) return glm::vec2(0.0f);
+        const glm::vec2 side =
+            glm::normalize(glm::vec2(-ahead.y, ahead.x)) * (_random.Chance(0.5f) ? 1.0f : -1.0f);
         // Never a step off the deck: a waypoint beyond the rail is one we can never reach.
         _route.insert(_route.begin(),
                       glm::vec3(std::clamp(position.x + side.x, -kDeckHalfWidth, kDeckHalfWidth), position.y,
