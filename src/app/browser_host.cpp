@@ -23,6 +23,9 @@
 #include "platform/replay/frame_recorder.hpp"
 #include "platform/signals/shared_values.hpp"
 #include "platform/signals/signal_registry.hpp"
+#include "platform/ui/button.hpp"
+#include "platform/ui/rect_transform.hpp"
+#include "publisher/setting_manager.hpp"
 #include "render/window_app.hpp"
 
 namespace driftwood::app {
@@ -187,7 +190,7 @@ EMSCRIPTEN_KEEPALIVE void driftwood_page_shown() {
 
 // A small JSON view of the running game for the browser test: frames, the player's position
 // on the deck, the gold count, the player's level, the seconds of play a save would record and
-// the screen size the game lays out for.
+// the screen size the game lays out for, and where the settings panel's download button is.
 EMSCRIPTEN_KEEPALIVE const char* driftwood_probe() {
     using driftwood::app::g_host;
     if (!g_host || !g_host->loop) return "{}";
@@ -211,9 +214,18 @@ EMSCRIPTEN_KEEPALIVE const char* driftwood_probe() {
     char numbers[128];
     std::snprintf(numbers, sizeof numbers, ",\"seconds\":%.4f,\"screen\":[%.0f,%.0f]", played, screen.x,
                   screen.y);
+    // Where the settings panel's "Download recording" is on screen while the panel shows it.
+    std::string download = "null";
+    if (auto* settings = engine.FindObjectOfType<driftwood::publisher::SettingManager>())
+        if (driftwood::platform::Button* button = settings->bDownloadRecording.Get();
+            button && button->gameObject().activeInHierarchy())
+            if (auto* rect = button->gameObject().GetComponent<driftwood::platform::RectTransform>()) {
+                const glm::vec2 c = rect->ScreenRect().center();
+                download = "[" + std::to_string(c.x) + "," + std::to_string(c.y) + "]";
+            }
     g_host->probe = "{\"frame\":" + std::to_string(g_host->loop->frame()) + ",\"player\":" + player +
                     ",\"gold\":" + std::to_string(gold) + ",\"level\":" + std::to_string(level) + numbers +
-                    "}";
+                    ",\"download\":" + download + "}";
     return g_host->probe.c_str();
 }
 }

@@ -628,13 +628,17 @@ def check_recording(check, browser, base, native, work, page_dir):
     time.sleep(3.0)
     browser.evaluate("Module._driftwood_page_hidden(), Module._driftwood_page_shown(), 0")
     time.sleep(2.0)
-    # The privacy dialog's "Accept", the gear in the top right corner, then the panel's "Download
-    # recording" (540x960 layout).
-    for x, y in ((270, 600), (484, 60), (270, 616)):
+    # The privacy dialog's "Accept" and the gear in the top right corner (540x960 layout), then the
+    # panel's "Download recording" where the game says it is.
+    def tap(x, y):
         touch(browser, "touchStart", x, y)
         time.sleep(0.15)
         touch(browser, "touchEnd", x, y)
         time.sleep(0.5)
+    tap(270, 600)
+    tap(484, 60)
+    button = wait_for("the settings panel", lambda: probe(browser).get("download"), 10)
+    tap(*button)
     names = wait_for("the download", lambda: [n for n in os.listdir(downloads) if n.endswith(".drec")], 30)
     check(len(names) == 1 and names[0].startswith("run-"), f"the settings panel's button downloads the recording ({names})")
     path = os.path.join(downloads, names[0])
