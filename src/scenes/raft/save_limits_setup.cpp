@@ -8,6 +8,7 @@
 #include "economy/store_settings.hpp"
 #include "platform/content/content.hpp"
 #include "platform/signals/signal_registry.hpp"
+#include "scenes/templates/workshop_templates.hpp"
 
 namespace driftwood::scenes {
 
@@ -60,8 +61,13 @@ core::SaveLimits SaveLimitsFor(platform::Content& content, platform::SignalRegis
     UpgradeLevelLimits(content, signals, limits);
     if (const auto* prices = signals.Find<platform::IntList>("crewPricingValueList"))
         limits.hirePrice = LargestOfList(*prices, limits.hirePrice);
-    if (const auto* costs = signals.Find<platform::IntList>("weaponGeneratorUpgradeCost"))
-        limits.workshopPrice = LargestOfList(*costs, limits.workshopPrice);
+    // A workshop's record holds the price of its next level, from either table: the first build's
+    // cost or a level's prize.
+    int workshopPrice = 0;
+    for (const char* name : {"weaponGeneratorUpgradeCost", WorkshopTemplateNames::LevelUpPrize})
+        if (const auto* costs = signals.Find<platform::IntList>(name))
+            workshopPrice = std::max(workshopPrice, LargestOfList(*costs, 0));
+    if (workshopPrice > 0) limits.workshopPrice = workshopPrice;
     int unlockPrice = 0;
     for (const core::UnlockPointObject* entry : holder.Entries())
         unlockPrice = std::max(unlockPrice, entry->data->unlockGoldAmount);

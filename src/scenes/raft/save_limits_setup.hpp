@@ -16,7 +16,7 @@ namespace driftwood::scenes {
 
 // Narrows the defaults to the content: client levels and payments to the order table, upgrade
 // levels to their price lists (the "level"/"prices" pairs of content/upgrades.json), hire and
-// unlock prices to their tables, workshop prices to "weaponGeneratorUpgradeCost".
+// unlock prices to their tables, workshop prices to its build cost and level prizes.
 core::SaveLimits SaveLimitsFor(platform::Content& content, platform::SignalRegistry& signals,
                                core::UnlockPointHolder& holder);
 
