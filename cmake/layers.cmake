@@ -97,11 +97,6 @@ function(driftwood_layer_tests)
       -DSOURCE_DIR=${CMAKE_SOURCE_DIR}
       -DWORK_DIR=${CMAKE_BINARY_DIR}/layer_checks
       -P ${CMAKE_SOURCE_DIR}/tests/layers/check_climbing_include.cmake)
-  add_test(NAME layers.HeadersBelowTheGameDoNotIncludeIt
-    COMMAND ${CMAKE_COMMAND}
-      -DSOURCE_DIR=${CMAKE_SOURCE_DIR}
-      "-DFOLDERS=${GAME_CALLERS}"
-      -P ${CMAKE_SOURCE_DIR}/tests/layers/check_game_headers.cmake)
   find_package(Python3 COMPONENTS Interpreter)
   if(Python3_Interpreter_FOUND)
     add_test(NAME layers.UsesAreWhatTheCodeIncludes

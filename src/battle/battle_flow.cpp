@@ -100,6 +100,7 @@ Routine BattleFlow::BattlePreparationProgress(int mapIndex) {
     if (raft) {
         raft->index = mapIndex;
         raft->dataManager = dataManager;
+        raft->battleMap = battleMap;
         if (record) raft->Init(record);
     } else {
         platform::Log::Error("Missing enemy raft template \"{}\"", EnemyRaftController::TemplateName);

@@ -29,6 +29,7 @@ class BotCrewController;
 namespace driftwood::battle {
 
 class AttackController;
+class BattleMapController;
 class EnemyInfoHandler;
 class EnemyRaftController;
 
@@ -52,6 +53,8 @@ class BattleFlow : public platform::Component {
     platform::Ref<platform::GameObject> enemyRaftSpawnPoint;
     platform::Ref<platform::GameObject> boatLeftCollider;
     platform::Ref<characters::OwnerController> owner;
+    // The chapter map, handed to each enemy raft brought in.
+    platform::Ref<BattleMapController> battleMap;
     platform::SharedInt* battleID = nullptr;
     platform::SignalChannel* battleStartedEvent = nullptr;
     platform::SignalChannel* battleEndEvent = nullptr;

@@ -34,7 +34,7 @@ void BattleMapController::Awake() {
 void BattleMapController::ResolveSample() {
     if (sampleOverride >= 0) {
         _isSample = sampleOverride > 0;
-    } else if (auto* vk = publisher::VKManager::instance; vk && vk->abTestingManager) {
+    } else if (publisher::VKManager* vk = facade.Get(); vk && vk->abTestingManager) {
         _isSample = vk->abTestingManager->IsPlayerSample("battle");
     }
 }

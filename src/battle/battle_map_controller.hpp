@@ -24,8 +24,13 @@ class DataManager;
 struct ChapterStatus;
 }  // namespace driftwood::core
 
+namespace driftwood::publisher {
+class VKManager;
+}
+
 namespace driftwood::battle {
 
+class BattleFlow;
 class EnemyInfoHandler;
 class EnemyRaftController;
 
@@ -34,6 +39,10 @@ class BattleMapController : public platform::Component {
     static constexpr const char* DummyRaftTemplate = "Raft/DummyRaft";
     static BattleMapController* Instance;
 
+    // The scene's battles (a picked raft starts one) and the publisher facade (its A/B sample and
+    // the rewarded raft's advertisement).
+    platform::Ref<BattleFlow> battleFlow;
+    platform::Ref<publisher::VKManager> facade;
     std::vector<platform::Ref<platform::GameObject>> enemyUnitSpawnPoints;
     std::vector<ChapterInfo> chapterInfos;
     std::vector<ChapterInfo> battleChapterInfo;

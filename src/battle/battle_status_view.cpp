@@ -13,7 +13,6 @@
 #include "characters/owner_controller.hpp"
 #include "core/data_manager.hpp"
 #include "core/enemy_raft_data.hpp"
-#include "game/game_manager.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/objects/game_object.hpp"
 #include "platform/ui/canvas_group.hpp"
@@ -51,21 +50,21 @@ float Fill(const BattleStatusView::Side& side) {
 
 }  // namespace
 
-BattleStatusView::Side BattleStatusView::Ours() {
+BattleStatusView::Side BattleStatusView::Ours() const {
     Side side;
-    const game::GameManager* gm = game::GameManager::Instance;
-    if (!gm) return side;
-    AddFighter(side, HealthOf(gm->owner.Get()));
-    if (gm->dataManager)
-        for (const auto& record : gm->dataManager->crew.list)
+    const BattleFlow* flow = battleFlow.Get();
+    if (!flow) return side;
+    AddFighter(side, HealthOf(flow->owner.Get()));
+    if (flow->dataManager)
+        for (const auto& record : flow->dataManager->crew.list)
             if (record) AddFighter(side, HealthOf(record->crewData.view.Get()));
     return side;
 }
 
-BattleStatusView::Side BattleStatusView::Theirs() {
+BattleStatusView::Side BattleStatusView::Theirs() const {
     Side side;
-    const game::GameManager* gm = game::GameManager::Instance;
-    const EnemyRaftController* raft = gm && gm->battleFlow ? gm->battleFlow->enemyRaft() : nullptr;
+    const BattleFlow* flow = battleFlow.Get();
+    const EnemyRaftController* raft = flow ? flow->enemyRaft() : nullptr;
     if (!raft || !raft->data) return side;
     for (const auto& enemy : raft->data->crewData)
         if (enemy && enemy->view) AddFighter(side, enemy->view->healthController.Get());
@@ -73,8 +72,7 @@ BattleStatusView::Side BattleStatusView::Theirs() {
 }
 
 void BattleStatusView::LateUpdate() {
-    const game::GameManager* gm = game::GameManager::Instance;
-    const BattleFlow* flow = gm ? gm->battleFlow.Get() : nullptr;
+    const BattleFlow* flow = battleFlow.Get();
     const bool running = flow && flow->battleRunning();
     const double now = engine().time().time;
     if (!running) {
@@ -137,9 +135,9 @@ void BattleStatusView::ShowTrail(bool show) {
 }
 
 void BattleStatusView::PlaceTrail(float phase) {
-    const game::GameManager* gm = game::GameManager::Instance;
-    const EnemyRaftController* raft = gm && gm->battleFlow ? gm->battleFlow->enemyRaft() : nullptr;
-    const platform::Component* player = gm ? gm->owner.Get() : nullptr;
+    const BattleFlow* flow = battleFlow.Get();
+    const EnemyRaftController* raft = flow ? flow->enemyRaft() : nullptr;
+    const platform::Component* player = flow ? flow->owner.Get() : nullptr;
     if (!raft || !raft->treasureStack || !player) return;
     glm::vec3 from = player->transform().Position(), to = raft->treasureStack->transform().Position();
     from.y = to.y = trailHeight;

@@ -5,7 +5,7 @@
 // treasure waits on the enemy deck, the strip calls it out with its coin count and a trail of
 // dots on the decks leads the player from where he stands to the pile.
 //
-// Contract: reads the running battle through the scene root (GameManager::Instance) each frame
+// Contract: reads the running battle through its battleFlow (set by the scene) each frame
 // and changes nothing in it. The trail's dots are world objects of the scene; the view only
 // places and shows them.
 #pragma once
@@ -24,9 +24,14 @@ class Text;
 
 namespace driftwood::battle {
 
+class BattleFlow;
+
 class BattleStatusView : public platform::Component {
   public:
     // The strip: our count and bar, theirs.
+    // The scene's battles: their running state, our side (the owner and the world's hired crew) and
+    // the enemy raft's crew.
+    platform::Ref<BattleFlow> battleFlow;
     platform::Ref<platform::CanvasGroup> stripGroup;
     platform::Ref<platform::Text> ourCount;
     platform::Ref<platform::Text> theirCount;
@@ -51,8 +56,8 @@ class BattleStatusView : public platform::Component {
         int pool = 0;
     };
     // Both sides of the running battle (empty sides when there is none).
-    static Side Ours();
-    static Side Theirs();
+    Side Ours() const;
+    Side Theirs() const;
 
     enum class Moment { None, Fighting, Victory, Defeat, Treasure };
     Moment moment() const { return _moment; }

@@ -4,7 +4,6 @@
 #include "battle/battle_flow.hpp"
 #include "characters/owner_controller.hpp"
 #include "core/data_manager.hpp"
-#include "game/game_manager.hpp"
 #include "platform/objects/game_object.hpp"
 #include "platform/physics/collider.hpp"
 #include "platform/rendering/mesh_renderer.hpp"
@@ -18,9 +17,6 @@ namespace driftwood::battle {
 void BattleTrigger::Awake() {
     // At creation, not at the first frame: the player may already stand on the new pad and be let in
     // by a trigger call before Start.
-    // Built by the world builder of the scene root, whose world state tells the hired crew.
-    if (!dataManager && game::GameManager::Instance)
-        dataManager = game::GameManager::Instance->dataManager.get();
     if (battleTriggerCanvas) {
         battleTriggerCanvas->alpha = 0.0f;
         battleTriggerCanvas->gameObject().SetActive(false);
@@ -50,8 +46,7 @@ void BattleTrigger::OnTriggerExit(platform::Collider& other) {
 }
 
 void BattleTrigger::FadeIn() {
-    const BattleFlow* flow =
-        game::GameManager::Instance ? game::GameManager::Instance->battleFlow.Get() : nullptr;
+    const BattleFlow* flow = battleFlow.Get();
     if (flow && flow->isTargetSelected) return;
     if (inBattleTrigger) inBattleTrigger->Set(true);
     const bool hasCrew = dataManager && !dataManager->crew.list.empty();

@@ -27,13 +27,17 @@ class MeshRenderer;
 
 namespace driftwood::battle {
 
+class BattleFlow;
+
 class BattleTrigger : public platform::Component, public core::RecordView<core::BattleTriggerData> {
   public:
     static constexpr glm::vec3 TargetScale{1.3f, 1.0f, 1.3f};
     static constexpr float AnimationDuration = 0.15f;
 
     core::BattleTriggerData* data = nullptr;
+    // The world state (the hired crew) and the scene's battles, set by the template.
     const core::DataManager* dataManager = nullptr;
+    platform::Ref<BattleFlow> battleFlow;
     platform::Ref<platform::CanvasGroup> battleTriggerCanvas;
     platform::Ref<platform::Button> battleButton;
     platform::Ref<platform::MeshRenderer> battleAreaBackground;

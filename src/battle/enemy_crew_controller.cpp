@@ -12,7 +12,6 @@
 #include "core/data_manager.hpp"
 #include "core/enemy_crew_data.hpp"
 #include "economy/weapon_controller.hpp"
-#include "game/game_manager.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/objects/game_object.hpp"
 #include "platform/physics/collider.hpp"
@@ -168,8 +167,7 @@ void EnemyCrewController::OnDeath() {
     ClearDirection();
     StopListen();
     StopAllRoutines();
-    if (game::GameManager* gm = game::GameManager::Instance; gm && gm->battleFlow)
-        if (auto* raft = gm->battleFlow->enemyRaft(); raft && data) raft->OnEnemyCrewDied(*data);
+    if (EnemyRaftController* ship = raft.Get(); ship && data) ship->OnEnemyCrewDied(*data);
     engine().Destroy(&gameObject(), 2.0);
 }
 

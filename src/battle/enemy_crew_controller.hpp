@@ -32,6 +32,7 @@ class Transform;
 namespace driftwood::battle {
 
 class AttackController;
+class EnemyRaftController;
 class DeathController;
 class HealthController;
 
@@ -58,6 +59,8 @@ class EnemyCrewController : public platform::Component, public characters::IInpu
     platform::Ref<platform::Component> weaponController;
     platform::Ref<AttackController> attackController;
     const core::DataManager* dataManager = nullptr;
+    // The raft that brought it (set by the raft): told when this one dies.
+    platform::Ref<EnemyRaftController> raft;
 
     void Init(core::EnemyCrewData& record, platform::Transform& spawnPoint);
     void StartBattleCoroutine();

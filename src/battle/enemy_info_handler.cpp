@@ -6,7 +6,6 @@
 #include "battle/i_enemy_info_panel.hpp"
 #include "battle/info_panel.hpp"
 #include "core/chapter_status.hpp"
-#include "game/game_manager.hpp"
 #include "platform/objects/game_object.hpp"
 #include "platform/tweens/tweens.hpp"
 #include "platform/ui/image.hpp"
@@ -55,15 +54,14 @@ void EnemyInfoHandler::SetInfo() {
 
 void EnemyInfoHandler::StartBattle() {
     if (defeated()) return;
-    const BattleFlow* flow =
-        game::GameManager::Instance ? game::GameManager::Instance->battleFlow.Get() : nullptr;
+    const BattleFlow* flow = map ? map->battleFlow.Get() : nullptr;
     // A second tap while a raft is being launched would start a second battle: ignored.
     if (!flow || flow->isTargetSelected) return;
     if (!rewarded()) {
         Launch();
         return;
     }
-    auto* vk = publisher::VKManager::instance;
+    publisher::VKManager* vk = map ? map->facade.Get() : nullptr;
     if (!vk || !vk->adsManager) return;
     platform::Ref<EnemyInfoHandler> self(this);
     vk->adsManager->ShowRewarded([self](bool earned) {
@@ -72,7 +70,7 @@ void EnemyInfoHandler::StartBattle() {
 }
 
 void EnemyInfoHandler::Launch() {
-    BattleFlow* flow = game::GameManager::Instance ? game::GameManager::Instance->battleFlow.Get() : nullptr;
+    BattleFlow* flow = map ? map->battleFlow.Get() : nullptr;
     if (!flow || flow->isTargetSelected) return;
     flow->isTargetSelected = true;
     platform::Image* circle = circleImage.Get();
@@ -90,7 +88,7 @@ void EnemyInfoHandler::Launch() {
             if (ring) ring->SetFillAmount(f);
         },
         1.0f, duration)
-        .OnComplete([self, ring, duration] {
+        .OnComplete([self, ring, duration, launching = platform::Ref<BattleFlow>(flow)] {
             if (ring) {
                 platform::Tweens::To<float>(
                     *ring, [ring] { return ring ? ring->color.a : 0.0f; },
@@ -105,8 +103,7 @@ void EnemyInfoHandler::Launch() {
                     });
             }
             if (!self) return;
-            if (game::GameManager* manager = game::GameManager::Instance; manager && manager->battleFlow)
-                manager->battleFlow->ButtonStartBattle(*self);
+            if (BattleFlow* starting = launching.Get()) starting->ButtonStartBattle(*self);
             if (self->closeBattleMapEvent) self->closeBattleMapEvent->Raise();
         });
 }

@@ -54,6 +54,7 @@ void EnemyRaftController::Init(std::shared_ptr<core::EnemyRaftData> shared) {
         auto* controller = enemy.GetComponent<EnemyCrewController>();
         if (!controller) continue;
         controller->dataManager = dataManager;
+        controller->raft = this;
         controller->Init(enemyData, point);
         platform::GameObject* barObject = engine().Instantiate(HealthBarTemplate, &point);
         auto* bar = barObject ? barObject->GetComponent<HealthBarController>() : nullptr;
@@ -90,7 +91,7 @@ void EnemyRaftController::OnEnemyCrewDied(core::EnemyCrewData& crewData) {
     if (!data->crewData.empty()) return;
     if (treasureCollider) treasureCollider->SetEnabled(true);
     if (wholeCrewDied) wholeCrewDied->Raise();
-    if (BattleMapController::Instance) BattleMapController::Instance->SetShipAsDefeated(*this);
+    if (BattleMapController* map = battleMap.Get()) map->SetShipAsDefeated(*this);
 }
 
 glm::quat EnemyRaftController::SinkRotation(glm::quat localRotation) {

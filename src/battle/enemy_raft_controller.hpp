@@ -30,6 +30,8 @@ class FreeStackController;
 
 namespace driftwood::battle {
 
+class BattleMapController;
+
 class EnemyRaftController : public platform::Component, public core::EnemyCrewSource {
   public:
     static constexpr const char* TemplateName = "Raft/EnemyRaft";
@@ -42,6 +44,8 @@ class EnemyRaftController : public platform::Component, public core::EnemyCrewSo
     platform::Ref<stacks::FreeStackController> treasureStack;
     platform::Ref<platform::Collider> treasureCollider;
     const core::DataManager* dataManager = nullptr;
+    // The chapter map that marks this raft beaten (set by the battle flow that brings it).
+    platform::Ref<BattleMapController> battleMap;
     platform::SignalChannel* sinkEvent = nullptr;
     platform::SignalChannel* wholeCrewDied = nullptr;
     // The map-opened channel: a raft still sinking then goes at once.

@@ -13,7 +13,6 @@
 #include "economy/random_position_selector.hpp"
 #include "economy/store_controller.hpp"
 #include "economy/weapon_generator.hpp"
-#include "game/game_manager.hpp"
 #include "platform/effects/particle_system.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/log/log.hpp"
@@ -31,8 +30,6 @@ using namespace platform;
 void BotCrewController::Init(core::BotCrewData& record) {
     data = &record;
     record.view = this;
-    if (!dataManager && game::GameManager::Instance)
-        dataManager = game::GameManager::Instance->dataManager.get();
     if (!crew) crew = GetComponent<characters::CrewController>();
     if (characters::CrewController* c = crew.Get()) c->Init(record.crewData, false);
     _listenInput = true;
@@ -263,8 +260,7 @@ Routine BotCrewController::EmptyBagProgress() {
 Routine BotCrewController::BattleProgress() {
     for (;;) {
         co_await Wait(1.0);
-        game::GameManager* gm = game::GameManager::Instance;
-        const core::EnemyCrewSource* raft = gm ? gm->EnemyCrew() : nullptr;
+        const core::EnemyCrewSource* raft = enemyCrew ? enemyCrew() : nullptr;
         std::vector<GameObject*> enemies = raft ? raft->EnemyCrewObjects() : std::vector<GameObject*>{};
         if (enemies.empty()) continue;
         GameObject* nearest = nullptr;

@@ -16,8 +16,9 @@
 //   the next trip (a full bag of unwanted goods would otherwise never be topped up or emptied).
 // - OnDeath is its death notification's listener: the record leaves the crew list at once, the
 //   body goes 2 s later.
-// - In battle the enemies are those of GameManager::Instance's EnemyRaft (a core::EnemyCrewSource).
+// - In battle the enemies are those of the raft `enemyCrew` names (a core::EnemyCrewSource).
 #pragma once
+#include <functional>
 #include <glm/glm.hpp>
 #include <memory>
 #include <string>
@@ -31,7 +32,8 @@
 
 namespace driftwood::core {
 class DataManager;
-}
+class EnemyCrewSource;
+}  // namespace driftwood::core
 namespace driftwood::characters {
 class CrewController;
 }
@@ -67,8 +69,10 @@ class BotCrewController : public platform::Component,
     core::BotCrewData* data = nullptr;
     platform::Ref<characters::CrewController> crew;
     platform::Ref<battle::AttackController> attackController;
-    // Empty at Init: GameManager::Instance's.
+    // The world state, set by the template (the scene's).
     core::DataManager* dataManager = nullptr;
+    // The running battle's enemy raft, asked once a second in battle; none: no enemies to fight.
+    std::function<const core::EnemyCrewSource*()> enemyCrew;
     platform::Ref<platform::GameObject> battleCollider;
     platform::Ref<platform::GameObject> particleSpawnPoint;
     // Where a bag of goods nobody wants goes; none: the bag is kept.

@@ -11,7 +11,6 @@
 #include "core/data_manager.hpp"
 #include "core/item_types.hpp"
 #include "economy/crew_hr_item.hpp"
-#include "game/game_manager.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/log/log.hpp"
 #include "platform/objects/game_object.hpp"
@@ -43,8 +42,6 @@ int CrewHRController::HiredCount() const {
 void CrewHRController::Init(core::CrewHRData& record) {
     data = &record;
     record.view = this;
-    if (!dataManager && game::GameManager::Instance)
-        dataManager = game::GameManager::Instance->dataManager.get();
     GameObject* side = seaSide.Get();
     if (const Transform* slot = transform().Parent(); side && slot && slot->LocalPosition().x < 0.0f)
         side->transform().SetLocalRotation(glm::angleAxis(glm::pi<float>(), glm::vec3(0, 1, 0)));

@@ -59,7 +59,7 @@ class CrewHRController : public platform::Component, public core::RecordView<cor
 
     platform::FloatRef itemDeliveryDelay = platform::FloatRef::Constant(1.0f);
     platform::SharedInt* goldValue = nullptr;
-    // Empty at Init: GameManager::Instance's.
+    // The world state, set by the template (the scene's).
     core::DataManager* dataManager = nullptr;
     core::CrewHRData* data = nullptr;
     platform::FloatRef spawnInterval = platform::FloatRef::Constant(5.0f);

@@ -12,7 +12,6 @@
 #include "core/record_list.hpp"
 #include "economy/claim_money_panel.hpp"
 #include "economy/client_controller.hpp"
-#include "game/game_manager.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/log/log.hpp"
 #include "platform/objects/game_object.hpp"
@@ -286,10 +285,8 @@ bool StoreController::IsPlayerCantSatisfyOrder(const OwnerController& owner) con
 }
 
 bool StoreController::DidUseTrashBin(const OwnerController& owner) const {
-    const core::DataManager* world = dataManager;
-    if (!world && game::GameManager::Instance) world = game::GameManager::Instance->dataManager.get();
-    if (!world) world = owner.dataManager;
-    return world && world->didUsedTrashBin;
+    (void)owner;
+    return dataManager && dataManager->didUsedTrashBin;
 }
 
 void StoreController::CheckCantSell(const OwnerController& owner) {

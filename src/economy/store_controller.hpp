@@ -58,7 +58,7 @@ class StoreController : public platform::Component, public core::RecordView<core
     static constexpr float kEvacuationSeconds = 1.0f;
 
     core::StoreData* data = nullptr;
-    // Only its didUsedTrashBin is read; empty: GameManager::Instance's (else the player's).
+    // Only its didUsedTrashBin is read (set by the template: the scene's world state).
     core::DataManager* dataManager = nullptr;
     // Index into orderLevelData for new clients (the shared "clientLevel").
     platform::IntRef clientLevel;

@@ -10,7 +10,6 @@
 #include "core/data_manager.hpp"
 #include "core/record_list.hpp"
 #include "economy/rewarded_panel.hpp"
-#include "game/game_manager.hpp"
 #include "platform/camera/virtual_camera.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/log/log.hpp"
@@ -231,10 +230,7 @@ void UnlockPoint::ScaleBackground(glm::vec3 scale) {
 }
 
 core::DataManager* UnlockPoint::World() const {
-    if (dataManager) return dataManager;
-    if (game::GameManager::Instance && game::GameManager::Instance->dataManager)
-        return game::GameManager::Instance->dataManager.get();
-    return _ownerWorld;
+    return dataManager ? dataManager : _ownerWorld;
 }
 
 RewardedPanel* UnlockPoint::FindRewardedPanel() {

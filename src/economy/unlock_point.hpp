@@ -67,7 +67,7 @@ class UnlockPoint : public platform::Component, public core::RecordView<core::Un
     // The whole overlay (price, icon, gauge); disabled during battles.
     platform::Ref<platform::Canvas> canvas;
     platform::Ref<platform::Image> fillImage;
-    // The world state; empty: the scene root controller's.
+    // The world state, set by the template (empty: the one of the player who steps on).
     core::DataManager* dataManager = nullptr;
     // Where paid coins fly to; starts empty and is not saved.
     platform::Ref<stacks::StackController> stack;

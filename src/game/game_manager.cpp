@@ -19,12 +19,6 @@ namespace driftwood::game {
 
 GameManager* GameManager::Instance = nullptr;
 
-namespace {
-publisher::AdsManager* Ads() {
-    return publisher::VKManager::instance ? publisher::VKManager::instance->adsManager : nullptr;
-}
-}  // namespace
-
 GameManager::GameManager() = default;
 
 GameManager::~GameManager() {
@@ -41,7 +35,7 @@ void GameManager::Awake() {
     }
     platform::Tweens::DelayedCall(
         engine(), 10.0,
-        [] {
+        [this] {
             if (auto* ads = Ads()) ads->HideBanner(false);
         },
         true)
@@ -56,7 +50,7 @@ void GameManager::Awake() {
 }
 
 void GameManager::Start() {
-    if (auto* vk = publisher::VKManager::instance) vk->vkConfig.InterstitialInterval = 40.0f;
+    if (publisher::VKManager* vk = facade.Get()) vk->vkConfig.InterstitialInterval = 40.0f;
     StartRoutine(InterstitialProgress());
 }
 
@@ -95,7 +89,12 @@ const core::EnemyCrewSource* GameManager::EnemyCrew() const {
 }
 
 void GameManager::ButtonSettings() {
-    if (auto* vk = publisher::VKManager::instance; vk && vk->settingManager) vk->settingManager->Show();
+    if (publisher::VKManager* vk = facade.Get(); vk && vk->settingManager) vk->settingManager->Show();
+}
+
+publisher::AdsManager* GameManager::Ads() const {
+    const publisher::VKManager* vk = facade.Get();
+    return vk ? vk->adsManager : nullptr;
 }
 
 }  // namespace driftwood::game

@@ -1,7 +1,8 @@
 // GameManager: the raft scene's root controller. It wakes first, builds the world from the
 // saved state, binds the ground gold, offers interstitials between battles with a countdown,
 // opens the publisher's settings, and saves whenever the app pauses or the scene ends.
-// Reached from everywhere as GameManager::Instance while its scene lives.
+// Instance names it while its scene lives, for tools that look at a running game (the autopilot,
+// the browser host); the game's own components get what they need from the scene's wiring.
 #pragma once
 #include <memory>
 #include <vector>
@@ -24,7 +25,9 @@ class OwnerController;
 }
 namespace driftwood::publisher {
 class AdsInfoView;
-}
+class AdsManager;
+class VKManager;
+}  // namespace driftwood::publisher
 namespace driftwood::battle {
 class BattleFlow;
 }
@@ -38,6 +41,7 @@ class GameManager : public platform::Component {
     // Scene set-up fills these before the object wakes (the wiring an editor would do).
     std::unique_ptr<core::DataManager> dataManager;  // the run's world-state asset, owned for the scene
     platform::Ref<publisher::AdsInfoView> adsInfoView;
+    platform::Ref<publisher::VKManager> facade;  // the publisher's: interstitials, settings
     platform::Ref<stacks::StackController> groundStack;
     platform::Ref<characters::OwnerController> owner;
     platform::Ref<battle::BattleFlow> battleFlow;  // the scene's battles, beside this on the root
@@ -64,6 +68,7 @@ class GameManager : public platform::Component {
 
   private:
     platform::Routine InterstitialProgress();
+    publisher::AdsManager* Ads() const;
     int _saveCount = 0;
 };
 

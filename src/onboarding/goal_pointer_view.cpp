@@ -10,7 +10,6 @@
 #include "characters/crew_controller.hpp"
 #include "economy/store_controller.hpp"
 #include "economy/unlock_point.hpp"
-#include "game/game_manager.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/input/input.hpp"
 #include "platform/objects/game_object.hpp"
@@ -75,9 +74,8 @@ std::vector<UiRect> GoalPointerView::CoveredRects(const CameraProjection& view,
         }
         if (rect.size.x >= 0.0f) out.push_back(rect);
     };
-    if (const game::GameManager* root = game::GameManager::Instance)
-        for (const Ref<GameObject>& slot : root->slots)
-            if (slot && slot->activeInHierarchy()) addRenderers(*slot);
+    for (const Ref<GameObject>& slot : slots)
+        if (slot && slot->activeInHierarchy()) addRenderers(*slot);
     if (const characters::CrewController* who = player.Get()) addRenderers(who->gameObject());
     for (const Canvas* canvas : Canvas::WorldCanvases(engine())) {
         const UiRect area = canvas->CanvasArea();

@@ -32,6 +32,8 @@ namespace driftwood::onboarding {
 class GoalPointerView : public platform::Component {
   public:
     platform::Ref<characters::CrewController> player;
+    // The raft's building slots: what is built on them stays uncovered.
+    std::vector<platform::Ref<platform::GameObject>> slots;
     platform::SharedInt* gold = nullptr;
     platform::Ref<platform::RectTransform> pointer;  // the arrow, on a screen canvas
     float idleSeconds = 3.0f;

@@ -8,7 +8,6 @@
 #include "characters/owner_controller.hpp"
 #include "core/data_manager.hpp"
 #include "core/shared_value_names.hpp"
-#include "game/game_manager.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/log/log.hpp"
 #include "platform/services/analytics_reporter.hpp"
@@ -48,9 +47,6 @@ std::string_view OnBoardingController::StepName(int index) {
 }
 
 void OnBoardingController::Start() {
-    game::GameManager* root = game::GameManager::Instance;
-    if (!dataManager && root) dataManager = root->dataManager.get();
-    if (!owner && root) owner = root->owner;
     if (!dataManager) {
         Log::Error("OnBoardingController has no world state; the tutorial does not run");
         return;
@@ -62,7 +58,6 @@ void OnBoardingController::Start() {
     if (!canUpgradeWoodStack) canUpgradeWoodStack = &dataManager->canUpgradeWoodStack;
     if (!canUpgradeMetalStack) canUpgradeMetalStack = &dataManager->canUpgradeMetalStack;
     if (!canUpgradeSword) canUpgradeSword = &dataManager->canUpgradeSword;
-    if (!isBattleMode && root) isBattleMode = root->isBattleMode;
     if (!isBattleMode)
         if (SignalRegistry* signals = engine().services().signals)
             isBattleMode = &signals->GetSharedBool(core::SharedValueNames::IsBattleMode);
@@ -283,9 +278,7 @@ void OnBoardingController::Report(const char* event) {
 }
 
 characters::OwnerController* OnBoardingController::Owner() const {
-    if (characters::OwnerController* player = owner.Get()) return player;
-    game::GameManager* root = game::GameManager::Instance;
-    return root ? root->owner.Get() : nullptr;
+    return owner.Get();
 }
 
 }  // namespace driftwood::onboarding

@@ -38,7 +38,7 @@ void RegisterScenes(platform::Engine& engine, const SceneSettings& given) {
     RegisterWorkshopTemplates(resources);
     RegisterSoundTemplates(resources);
     RegisterUnlockPointTemplates(resources, settings.wiring);
-    RegisterBattleTemplates(resources);
+    RegisterBattleTemplates(resources, settings.wiring);
     RegisterMapTemplates(resources);
     engine.scenes().Register("raft", [settings](platform::Engine& e) { BuildRaftScene(e, settings); });
     engine.scenes().Register("sandbox", [settings](platform::Engine& e) { BuildSandboxScene(e, settings); });

@@ -10,8 +10,17 @@
 
 #include "platform/objects/ref.hpp"
 
+namespace driftwood::platform {
+class GameObject;
+}
+namespace driftwood::core {
+class DataManager;
+}
 namespace driftwood::publisher {
 class VKManager;
+}
+namespace driftwood::battle {
+class BattleFlow;
 }
 namespace driftwood::economy {
 class ClaimMoneyPanel;
@@ -36,6 +45,12 @@ struct SceneWiring {
     std::shared_ptr<platform::Ref<economy::RewardedPanel>> rewardedPanel =
         std::make_shared<platform::Ref<economy::RewardedPanel>>();
     platform::Ref<stacks::TrashBinController> trashBin;
+    // The raft scene's world state (owned by its scene root, so read through World) and battles.
+    platform::Ref<platform::GameObject> raftRoot;
+    core::DataManager* raftWorld = nullptr;
+    platform::Ref<battle::BattleFlow> battleFlow;
+
+    core::DataManager* World() const { return raftRoot ? raftWorld : nullptr; }
 };
 
 }  // namespace driftwood::scenes

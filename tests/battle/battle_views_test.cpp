@@ -73,7 +73,7 @@ TEST_F(BattleViewsTest, TheStripSetsOurSideAgainstTheirsUntilTheFightIsDecided) 
     const int pool = hurt->healthController->healthPool.Value();
     hurt->GetComponent<FighterStats>()->health.Set(pool / 2);
     RunFrames(1);
-    const BattleStatusView::Side theirs = BattleStatusView::Theirs();
+    const BattleStatusView::Side theirs = view->Theirs();
     EXPECT_LT(theirs.health, theirs.pool);
     EXPECT_NEAR(view->theirBar->value(), static_cast<float>(theirs.health) / theirs.pool, 1e-4f);
     EXPECT_NEAR(view->ourBar->value(), 1.0f, 1e-4f);

@@ -39,6 +39,7 @@ class StoreFixture : public EconomyFixture {
         StoreController* made = root ? root->GetComponent<StoreController>() : nullptr;
         EXPECT_NE(made, nullptr);
         store = made;
+        if (made) made->dataManager = world.get();  // the scene's world, as the raft's template sets it
         store->orderLevelData.Load(std::move(levels));
         store->clientStack->moveDuration = platform::FloatRef::Constant(0.1f);
         return *store;

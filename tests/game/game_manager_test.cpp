@@ -50,6 +50,7 @@ class GameManagerTest : public publisher::testing::PublisherFixture {
         gm->dataManager = std::make_unique<core::DataManager>(engine());
         gm->isBattleMode = &signals().Get<platform::SharedBool>("isBattleMode");
         gm->adsInfoView = view;
+        gm->facade = &facade;
         root.SetActive(true);
     }
     void TearDown() override { engine().DestroyAllObjects(); }

@@ -243,6 +243,9 @@ battle::BattleMapController* BuildBattleMap(Engine& engine, game::GameManager& g
     map.goldAmountPerCrewMember = s.goldAmountPerCrewMember;
     map.randomizedCrewDataExample.weapon.type = static_cast<core::WeaponType>(s.randomWeapon);
     map.dataManager = gm.dataManager.get();
+    map.battleFlow = gm.battleFlow;
+    map.facade = gm.facade;
+    if (battle::BattleFlow* flow = gm.battleFlow.Get()) flow->battleMap = &map;
     map.closeBattleMapEvent = &close;
     // Asked once here, so the layout, the rafts and the clouds agree.
     map.ResolveSample();

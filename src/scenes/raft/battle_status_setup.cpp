@@ -1,6 +1,7 @@
 // The battle's HUD set-up.
 #include "scenes/raft/battle_status_setup.hpp"
 
+#include "battle/battle_flow.hpp"
 #include "battle/battle_status_view.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/objects/game_object.hpp"
@@ -60,10 +61,11 @@ Slider& SideBar(GameObject& parent, const char* name, glm::vec2 at, glm::vec4 co
 
 }  // namespace
 
-battle::BattleStatusView& BuildBattleStatus(Engine& engine) {
+battle::BattleStatusView& BuildBattleStatus(Engine& engine, battle::BattleFlow& flow) {
     Canvas& canvas = ui::MakeScreenCanvas(engine, "BattleStatus", 14);
     GameObject& root = canvas.gameObject();
     auto& view = root.AddComponent<battle::BattleStatusView>();
+    view.battleFlow = &flow;
 
     // The strip: our count and bar on the left in our green, theirs on the right in red.
     Image& strip = ui::MakePanel(root, "Strip", kPlateColour, {0.5f, 0.0f}, {0, kBattleStripTop},

@@ -6,8 +6,9 @@ namespace driftwood::platform {
 class Engine;
 }
 namespace driftwood::battle {
+class BattleFlow;
 class BattleStatusView;
-}
+}  // namespace driftwood::battle
 
 namespace driftwood::scenes {
 
@@ -15,6 +16,6 @@ namespace driftwood::scenes {
 inline constexpr float kBattleStripTop = 124.0f;
 inline constexpr float kBattleStripHeight = 64.0f;
 
-battle::BattleStatusView& BuildBattleStatus(platform::Engine& engine);
+battle::BattleStatusView& BuildBattleStatus(platform::Engine& engine, battle::BattleFlow& flow);
 
 }  // namespace driftwood::scenes

@@ -82,7 +82,7 @@ void BuildSaveStatusView(GameObject& canvas) {
 
 }  // namespace
 
-RaftHud BuildRaftHud(Engine& engine, publisher::VKManager* facade) {
+RaftHud BuildRaftHud(Engine& engine, publisher::VKManager* facade, game::GameManager& root) {
     RaftHud hud;
     Canvas& canvas = ui::MakeScreenCanvas(engine, "Hud", 10);
     hud.canvas = &canvas.gameObject();
@@ -108,8 +108,8 @@ RaftHud BuildRaftHud(Engine& engine, publisher::VKManager* facade) {
         ui::MakePanel(settings.gameObject(), "Gear", {1, 1, 1, 1}, {0.5f, 0.5f}, {0, 0}, {48, 48}, 0);
     gear.sprite = "hud/gear";
     gear.raycastTarget = false;
-    settings.AddListener([] {
-        if (game::GameManager::Instance) game::GameManager::Instance->ButtonSettings();
+    settings.AddListener([manager = Ref<game::GameManager>(&root)] {
+        if (manager) manager->ButtonSettings();
     });
 
     Button& lobby = ui::MakeButton(canvas.gameObject(), "LobbyButton", "1V1", {0.0f, 0.0f}, {20, 24},

@@ -12,6 +12,10 @@ class AdsInfoView;
 class VKManager;
 }  // namespace driftwood::publisher
 
+namespace driftwood::game {
+class GameManager;
+}
+
 namespace driftwood::scenes {
 
 struct RaftHud {
@@ -20,7 +24,7 @@ struct RaftHud {
     publisher::AdsInfoView* adsInfoView = nullptr;
 };
 
-// `facade` shows the interstitial the countdown announces.
-RaftHud BuildRaftHud(platform::Engine& engine, publisher::VKManager* facade);
+// `facade` shows the interstitial the countdown announces; `root`'s settings open from the gear.
+RaftHud BuildRaftHud(platform::Engine& engine, publisher::VKManager* facade, game::GameManager& root);
 
 }  // namespace driftwood::scenes

@@ -126,10 +126,12 @@ RaftBuild BuildRaft(Engine& engine) {
 }
 
 // The arrow toward the next goal, on the HUD.
-void BuildGoalPointer(Engine& engine, const RaftHud& hud, characters::OwnerController& player) {
+void BuildGoalPointer(Engine& engine, const RaftHud& hud, characters::OwnerController& player,
+                      const game::GameManager& gm) {
     if (!hud.canvas) return;
     GameObject& holder = engine.CreateObject("GoalPointer", &hud.canvas->transform());
     auto& view = holder.AddComponent<onboarding::GoalPointerView>();
+    view.slots = gm.slots;
     if (!engine.resources().LoadSprite("hud/goalDisc")) {
         engine.resources().RegisterSprite({"hud/goalDisc", "circle", {0.07f, 0.16f, 0.26f, 0.85f}, ""});
         engine.resources().RegisterSprite({"hud/goalArrow", "icon:arrow", {1.0f, 0.84f, 0.2f, 1.0f}, ""});
@@ -228,8 +230,13 @@ void BuildRaftScene(Engine& engine, const SceneSettings& settings) {
     auto& flow = root.AddComponent<battle::BattleFlow>();
     auto& gm = root.AddComponent<game::GameManager>();
     gm.battleFlow = &flow;
+    wiring.battleFlow = &flow;
     flow.waterShader = &sea;
     gm.dataManager = std::make_unique<core::DataManager>(engine);
+    gm.facade = wiring.facade;
+    // The buildings the world builder makes get the world and the battles from their templates.
+    wiring.raftRoot = &root;
+    wiring.raftWorld = gm.dataManager.get();
     gm.dataManager->saveLimits = SaveLimitsFor(*content, *signals, gm.dataManager->unlockPointHolder);
     gm.slots = layout.BuildSlots(engine, &raft.transform());
     gm.crewSpawnPoints = layout.BuildCrewSpawnPoints(engine, &raft.transform());
@@ -260,8 +267,8 @@ void BuildRaftScene(Engine& engine, const SceneSettings& settings) {
         }
     }
 
-    RaftHud hud = BuildRaftHud(engine, wiring.facade.Get());
-    BuildBattleStatus(engine);
+    RaftHud hud = BuildRaftHud(engine, wiring.facade.Get(), gm);
+    BuildBattleStatus(engine, flow);
     if (hud.canvas) BuildUpgradePanel(engine, *hud.canvas, wiring.facade.Get());
     // One for the whole scene; the store template hands it to every store.
     if (GameObject* claim = engine.Instantiate("UI/ClaimMoneyPanel"))
@@ -290,7 +297,7 @@ void BuildRaftScene(Engine& engine, const SceneSettings& settings) {
     }
     // After the camera: the labels are laid out, and the arrow placed, from this frame's view.
     engine.CreateObject("WorldLabels").AddComponent<WorldLabelLayout>();
-    if (rig.player) BuildGoalPointer(engine, hud, *rig.player);
+    if (rig.player) BuildGoalPointer(engine, hud, *rig.player, gm);
     BuildQueueHeadPointers(engine, hud);
     BuildOnboarding(engine, gm, wiring, &events);
     BuildBattleMap(engine, gm);

@@ -57,10 +57,14 @@ const glm::vec4 kFlagRed = Rgb(210, 44, 40);
 
 // A square pad with a coloured floor, a mast with a red pennant and two crossed cutlasses on it,
 // and the floating panel with the battle button.
-void BuildBattleTrigger(GameObject& root) {
+void BuildBattleTrigger(GameObject& root, const SceneWiring* scene) {
     Engine& engine = root.engine();
     SignalRegistry* signals = engine.services().signals;
     auto& trigger = root.AddComponent<battle::BattleTrigger>();
+    if (scene) {
+        trigger.dataManager = scene->World();
+        trigger.battleFlow = scene->battleFlow;
+    }
 
     AddPart(root, Shape::Box, Rgb(80, 58, 40), {2.9f, 0.08f, 2.9f}, {0, 0.04f, 0}, {}, "Rim");
     MeshRenderer& floor = AddPart(root, Shape::Box, trigger.battleAreaDefaultColor, {2.5f, 0.1f, 2.5f},
@@ -339,8 +343,9 @@ void BuildDeathPuff(GameObject& root) {
 
 }  // namespace
 
-void RegisterBattleTemplates(Resources& resources) {
-    resources.RegisterTemplate(BattleTemplateNames::BattleTrigger, BuildBattleTrigger);
+void RegisterBattleTemplates(Resources& resources, std::shared_ptr<const SceneWiring> wiring) {
+    resources.RegisterTemplate(BattleTemplateNames::BattleTrigger,
+                               [wiring](GameObject& root) { BuildBattleTrigger(root, wiring.get()); });
     resources.RegisterTemplate(BattleTemplateNames::EnemyRaft, BuildEnemyRaft);
     resources.RegisterTemplate(BattleTemplateNames::EnemyCrew, BuildEnemyCrew);
     resources.RegisterTemplate(BattleTemplateNames::EnemyDeathPuff, BuildDeathPuff);

@@ -5,6 +5,9 @@
 #pragma once
 
 #include <glm/glm.hpp>
+#include <memory>
+
+#include "scenes/scene_wiring.hpp"
 
 namespace driftwood::platform {
 class Resources;
@@ -24,7 +27,9 @@ struct BattleTemplateNames {
 inline constexpr float kEnemyRaftWidth = 8.0f;
 inline constexpr float kEnemyRaftLength = 14.0f;
 
-void RegisterBattleTemplates(platform::Resources& resources);
+// The scene's wiring reaches the battle pad (none: its world and battles stay unset).
+void RegisterBattleTemplates(platform::Resources& resources,
+                             std::shared_ptr<const SceneWiring> wiring = nullptr);
 void RegisterMapTemplates(platform::Resources& resources);
 
 }  // namespace driftwood::scenes

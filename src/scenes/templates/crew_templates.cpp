@@ -5,10 +5,12 @@
 
 #include <limits>
 
+#include "battle/battle_flow.hpp"
 #include "battle/combat/attack_controller.hpp"
 #include "battle/combat/combat_settings.hpp"
 #include "battle/combat/death_controller.hpp"
 #include "battle/combat/fighter_stats.hpp"
+#include "battle/enemy_raft_controller.hpp"
 #include "characters/bag_size_upgrade.hpp"
 #include "characters/character_settings.hpp"
 #include "characters/crew_controller.hpp"
@@ -106,7 +108,7 @@ void BuildDock(GameObject& m) {
             "LifeRingHole");
 }
 
-void BuildCrewHR(GameObject& root) {
+void BuildCrewHR(GameObject& root, const SceneWiring* scene) {
     Engine& engine = root.engine();
     Content* content = engine.services().content;
     SignalRegistry* signals = engine.services().signals;
@@ -134,6 +136,7 @@ void BuildCrewHR(GameObject& root) {
     };
 
     auto& hr = root.AddComponent<economy::CrewHRController>();
+    if (scene) hr.dataManager = scene->World();
     hr.itemDeliveryDelay = FloatRef::Constant(s.itemDeliveryDelay);
     hr.crewStack = &queue;
     hr.seaSide = &seaSide;
@@ -298,7 +301,13 @@ void BuildBotCrew(GameObject& root, const SceneWiring* scene) {
     bot.battleCollider = &battleCollider;
     bot.particleSpawnPoint = &AddPivot(root, "ParticleSpawnPoint", {0, 0.8f, 0});
     bot.deathEffect = CrewTemplateNames::CrewDeathPuff;
-    if (scene) bot.trashBin = scene->trashBin;
+    if (scene) {
+        bot.trashBin = scene->trashBin;
+        bot.dataManager = scene->World();
+        bot.enemyCrew = [flow = scene->battleFlow]() -> const core::EnemyCrewSource* {
+            return flow ? flow->enemyRaft() : nullptr;
+        };
+    }
     fighter.death->Wire([ref = Ref<economy::BotCrewController>(&bot)](GameObject*) {
         if (ref) ref->OnDeath();
     });
@@ -308,7 +317,8 @@ void BuildBotCrew(GameObject& root, const SceneWiring* scene) {
 
 void RegisterCrewTemplates(Resources& resources, std::shared_ptr<const SceneWiring> wiring) {
     resources.RegisterSprite({CrewTemplateNames::GoldIcon, "icon:coin", Rgb(255, 200, 40), ""});
-    resources.RegisterTemplate(CrewTemplateNames::CrewHR, BuildCrewHR);
+    resources.RegisterTemplate(CrewTemplateNames::CrewHR,
+                               [wiring](GameObject& root) { BuildCrewHR(root, wiring.get()); });
     resources.RegisterTemplate(CrewTemplateNames::CrewHRItem, BuildCrewHRItem);
     resources.RegisterTemplate(CrewTemplateNames::BotCrew,
                                [wiring](GameObject& root) { BuildBotCrew(root, wiring.get()); });

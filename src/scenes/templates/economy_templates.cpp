@@ -398,7 +398,10 @@ void BuildStore(GameObject& root, const SceneWiring* scene) {
     store.spawnPoint = &AddPivot(seaSide, "SpawnPoint", {5.0f, 0, -8.0f});
     store.leavePoint = &AddPivot(seaSide, "LeavePoint", {4.5f, 0, 12.0f});
     store.deskMesh = &desk;
-    if (scene) store.claimMoneyPanel = scene->claimMoneyPanel;
+    if (scene) {
+        store.claimMoneyPanel = scene->claimMoneyPanel;
+        store.dataManager = scene->World();
+    }
     store.orderLevelData.Load(s.orderLevels);
     store.paymentStack = &payment;
     store.clientStack = &queue;

@@ -148,7 +148,10 @@ void BuildUnlockPoint(GameObject& root, const SceneWiring* scene) {
     point.stack = &pile;
     point.focusCamera = &camera;
     point.backgroundImages = {&background};
-    if (scene) point.rewardedPanel = scene->rewardedPanel;
+    if (scene) {
+        point.rewardedPanel = scene->rewardedPanel;
+        point.dataManager = scene->World();
+    }
     point.fillInterval = s.fillInterval;
     point.fillAmount = s.fillAmount;
     point.targetScale = s.targetScale;

@@ -76,6 +76,8 @@ class CrewFixture : public driftwood::testing::EngineFixture {
         root.SetActive(false);
         gm = &root.AddComponent<game::GameManager>();
         gm->dataManager = std::make_unique<core::DataManager>(engine());
+        wiring->raftRoot = &root;
+        wiring->raftWorld = gm->dataManager.get();
         slots = layout.BuildSlots(engine(), nullptr);
         gm->slots = slots;
         gm->crewSpawnPoints = layout.BuildCrewSpawnPoints(engine(), nullptr);
