@@ -9,6 +9,7 @@
 #include "platform/animation/animator.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/input/input.hpp"
+#include "platform/log/check.hpp"
 #include "platform/log/log.hpp"
 #include "platform/objects/game_object.hpp"
 #include "platform/ui/floating_joystick.hpp"
@@ -54,7 +55,15 @@ void OwnerController::Update() {
 }
 
 void OwnerController::AddGold(stacks::StackItem* item) {
-    if (stacks::StackController* landing = goldStack.Get()) landing->AddItem(item);
+    if (!item) return;
+    stacks::StackController* landing = goldStack.Get();
+    // Without its landing stack the coin would vanish unpaid: count it at once instead.
+    if (!DW_CHECK(landing != nullptr,
+                  "the player has no gold landing stack: a coin is counted without flying")) {
+        OnGoldAdded(*item);
+        return;
+    }
+    landing->AddItem(item);
 }
 
 void OwnerController::OnGoldAdded(stacks::StackItem& item) {

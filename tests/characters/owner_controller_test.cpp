@@ -14,6 +14,7 @@
 #include "core/item_types.hpp"
 #include "platform/animation/animator.hpp"
 #include "platform/input/input.hpp"
+#include "platform/log/capturing_log_sink.hpp"
 #include "platform/signals/signal_registry.hpp"
 #include "platform/ui/floating_joystick.hpp"
 #include "scenes/templates/character_templates.hpp"
@@ -80,6 +81,29 @@ TEST_F(OwnerControllerTest, CoinsBecomeGoldOnlyAsEachLands) {
     RunFrames(1);
     for (const auto& coin : coins) EXPECT_FALSE(coin);
 }
+
+// The landing stack is the scene's to set: a coin handed to a player without one is a broken
+// contract, and it is counted rather than lost.
+#ifdef NDEBUG
+TEST_F(OwnerControllerTest, ACoinForAPlayerWithoutALandingStackIsAnErrorAndStillCounts) {
+    OwnerController& player = SpawnPlayer();
+    gold().Set(5);
+    player.goldStack = nullptr;
+    platform::ScopedLogCapture log(false);
+    platform::Ref<stacks::StackItem> coin = &MakeItem(core::ItemTypes::Gold);
+    player.AddGold(coin.Get());
+    EXPECT_EQ(gold().Value(), 6);
+    EXPECT_TRUE(log.Contains(platform::LogLevel::Error, "no gold landing stack"));
+    RunFrames(1);
+    EXPECT_FALSE(coin);
+}
+#else
+TEST_F(OwnerControllerTest, ACoinForAPlayerWithoutALandingStackStops) {
+    OwnerController& player = SpawnPlayer();
+    player.goldStack = nullptr;
+    EXPECT_DEATH(player.AddGold(&MakeItem(core::ItemTypes::Gold)), "no gold landing stack");
+}
+#endif
 
 TEST_F(OwnerControllerTest, WhatThePlayerTakesIsAnnouncedAsItLands) {
     OwnerController& player = SpawnPlayer();
