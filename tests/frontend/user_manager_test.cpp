@@ -14,7 +14,8 @@ using frontend::UserManager;
 
 class UserManagerTest : public FrontendFixture {
   protected:
-    UserManager& Start() { return scenes::EnsureUserManager(engine()); }
+    UserManager& Start() { return scenes::EnsureUserManager(engine(), wiring); }
+    scenes::SceneWiring wiring;  // the catalog's, which keeps the manager for the run
     static int NameNumber(const std::string& name) {
         EXPECT_EQ(name.rfind("Player", 0), 0u) << name;
         return std::stoi(name.substr(6));

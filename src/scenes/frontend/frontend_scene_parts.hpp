@@ -20,7 +20,7 @@ struct FrontendContext {
 // The run's profile assets (from the engine's signals registry).
 frontend::ProfileAssets FrontendAssets(platform::Engine& engine);
 // The profile manager, made on the first front-end scene and kept afterwards.
-frontend::UserManager& EnsureUserManager(platform::Engine& engine);
+frontend::UserManager& EnsureUserManager(platform::Engine& engine, SceneWiring& wiring);
 // Starts the autopilot's front-end pilot when the run plays itself.
 void EnsureFrontendPilot(platform::Engine& engine, const SceneSettings& settings);
 

@@ -35,14 +35,16 @@ frontend::ProfileAssets FrontendAssets(platform::Engine& engine) {
     return frontend::ProfileAssets::From(*registry);
 }
 
-frontend::UserManager& EnsureUserManager(platform::Engine& engine) {
-    if (auto* existing = engine.FindObjectOfType<frontend::UserManager>(true)) return *existing;
+frontend::UserManager& EnsureUserManager(platform::Engine& engine, SceneWiring& wiring) {
+    if (frontend::UserManager* existing = wiring.userManager.Get()) return *existing;
     const frontend::ProfileAssets assets = FrontendAssets(engine);
     GameObject& root =
         engine.Instantiate(platform::Template(names::UserManagerObject, [assets](GameObject& o) {
             o.AddComponent<frontend::UserManager>().Wire(assets);
         }));
-    return *root.GetComponent<frontend::UserManager>();
+    frontend::UserManager* made = root.GetComponent<frontend::UserManager>();
+    wiring.userManager = made;
+    return *made;
 }
 
 void EnsureFrontendPilot(platform::Engine& engine, const SceneSettings& settings) {

@@ -184,7 +184,7 @@ void BuildDuel(UiKit& kit, GameObject& root, GameObject& canvas, frontend::Score
 }  // namespace
 
 void BuildGameScene(platform::Engine& engine, const FrontendContext& context) {
-    EnsureUserManager(engine);
+    EnsureUserManager(engine, *context.settings.wiring);
     EnsureFrontendPilot(engine, context.settings);
     const platform::SignalRegistry* signals = engine.services().signals;
     const bool testControls = signals && frontend::TestMatch::InUse(*signals);

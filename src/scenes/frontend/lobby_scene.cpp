@@ -114,7 +114,7 @@ void BuildButtons(UiKit& kit, GameObject& canvas, Ref<frontend::LobbyPage> page,
 }  // namespace
 
 void BuildLobbyScene(platform::Engine& engine, const FrontendContext& context) {
-    frontend::UserManager& users = EnsureUserManager(engine);
+    frontend::UserManager& users = EnsureUserManager(engine, *context.settings.wiring);
     EnsureFrontendPilot(engine, context.settings);
     const frontend::ProfileAssets assets = FrontendAssets(engine);
     engine.Instantiate(platform::Template("LobbyScreen", [&](GameObject& root) {

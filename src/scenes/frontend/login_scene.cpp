@@ -107,7 +107,7 @@ frontend::NameInputPanel& BuildNameScreen(UiKit& kit, GameObject& canvas,
 }  // namespace
 
 void BuildLoginScene(platform::Engine& engine, const FrontendContext& context) {
-    EnsureUserManager(engine);
+    EnsureUserManager(engine, *context.settings.wiring);
     EnsureFrontendPilot(engine, context.settings);
     const frontend::ProfileAssets assets = FrontendAssets(engine);
     engine.Instantiate(platform::Template("LoginScreen", [&](GameObject& root) {
