@@ -113,6 +113,11 @@ ParseResult ParseCommandLine(int argc, char** argv) {
     cli.add_flag("--no-record", o.noRecord, "The window keeps no recording of the run");
     cli.add_flag("--replay-any-build", o.replayAnyBuild,
                  "Replay a recording of another build or content, up to where it differs");
+    std::string textSize;
+    cli.add_option("--text-size", textSize, "Text size in percent (100, 125, 150), saved like the setting");
+    cli.add_flag("--reduced-motion", o.reducedMotion,
+                 "Less motion (camera cuts, calmer sea), saved like the setting");
+    cli.add_flag("--left-handed", o.leftHanded, "Corner buttons on the other side, saved like the setting");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {
@@ -146,6 +151,12 @@ ParseResult ParseCommandLine(int argc, char** argv) {
         if (!value || *value < 1) return refuse("--frames", "a whole number of frames, 1 or more", frames);
         o.frames = *value;
     }
+    if (cli.count("--text-size")) {
+        const auto value = ParseWholeNumber<int>(textSize);
+        if (!value || (*value != 100 && *value != 125 && *value != 150))
+            return refuse("--text-size", "100, 125 or 150", textSize);
+        o.textSize = *value;
+    }
     if (dataDir && dataDir->empty()) return refuse("--data-dir", "a folder", *dataDir);
     o.dataDir = dataDir ? std::filesystem::path(*dataDir) : DefaultDataDir();
     if (cli.count("--content-dir") && contentDir.empty())
@@ -174,6 +185,10 @@ ParseResult ParseCommandLine(int argc, char** argv) {
             if (cli.count(windowOnly))
                 return conflict(windowOnly, "does nothing with --headless (it needs the window)");
     }
+    if (!o.replay.empty())
+        for (const char* choice : {"--text-size", "--reduced-motion", "--left-handed"})
+            if (cli.count(choice))
+                return conflict(choice, "does nothing with --replay (the recording holds its settings)");
     if (cli.count("--frames") && o.screenshot.empty())
         return conflict("--frames", "does nothing without --screenshot");
     return result;

@@ -33,6 +33,10 @@ struct Options {
     bool noRecord = false;
     bool replayAnyBuild = false;  // play a recording of another build or content, to see where it differs
     bool dataDirGiven = false;
+    // Display choices, saved into the data folder as if chosen in the settings panel.
+    std::optional<int> textSize;  // percent: 100, 125 or 150
+    bool reducedMotion = false;
+    bool leftHanded = false;
 };
 
 // Parses argv; on --help or a bad option prints and returns the exit code to end with.

@@ -24,6 +24,7 @@
 #include "platform/signals/signal_registry.hpp"
 #include "platform/storage/data_folder_lock.hpp"
 #include "platform/storage/sqlite_prefs_store.hpp"
+#include "platform/ui/accessibility.hpp"
 #include "scenes/content_check.hpp"
 #include "scenes/scene_catalog.hpp"
 #include "sound/sound_library.hpp"
@@ -151,6 +152,18 @@ bool Runtime::OpenStore() {
     return true;
 }
 
+// Before the recording takes the store: a recorded run replays with the choices it was made with.
+void Runtime::SaveDisplayChoices() {
+    if (!_options.textSize && !_options.reducedMotion && !_options.leftHanded) return;
+    platform::Accessibility choices;
+    choices.Load(*_store);
+    if (_options.textSize) choices.SetTextSize(*_options.textSize);
+    if (_options.reducedMotion) choices.SetReducedMotion(true);
+    if (_options.leftHanded) choices.SetLeftHanded(true);
+    choices.Save(*_store);
+    _store->Flush();
+}
+
 bool Runtime::LoadContent() {
     if (_content) return true;
     // Before anything is opened or written: a run without content ends with one clear line.
@@ -189,6 +202,7 @@ bool Runtime::Start() {
     _lock = std::move(lock.lock);
     if (!OpenStore()) return false;
     _app = std::make_unique<platform::AppServices>(*_store);
+    SaveDisplayChoices();
     if (!StartRecordingOrReplay()) return false;
 
     platform::EngineConfig config;

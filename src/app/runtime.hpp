@@ -39,6 +39,7 @@ class Runtime {
     // Reads and checks the designer content, once (Start does it when it was not done). False (with
     // the errors on stderr) when there is none or it is bad.
     bool LoadContent();
+    void SaveDisplayChoices();
     // False (with a message on stderr) when the store or the content cannot be read.
     bool Start();
     // Ends the scene (its objects save as they go) and flushes the store.

@@ -13,6 +13,7 @@
 #include "platform/ui/rect_transform.hpp"
 #include "platform/ui/text.hpp"
 #include "publisher/ab_testing_manager.hpp"
+#include "publisher/accessibility_section.hpp"
 #include "publisher/ads_manager.hpp"
 #include "publisher/debug_console_manager.hpp"
 #include "publisher/i18n_manager.hpp"
@@ -32,6 +33,8 @@ constexpr glm::vec4 OffColor{0.42f, 0.45f, 0.5f, 1.0f};
 constexpr glm::vec4 ButtonColor{0.22f, 0.4f, 0.62f, 1.0f};
 constexpr glm::vec2 PlateSize{460, 780};
 constexpr float DownloadRowHeight = 84.0f;
+// The accessibility page's button takes this much more room.
+constexpr float AccessibilityRowHeight = 40.0f;
 }  // namespace
 
 SettingManager::SettingManager(VKManager& facade) : _facade(&facade) {}
@@ -84,28 +87,29 @@ void SettingManager::BuildPanel() {
     // A recording to hand out (the browser's bug report) takes a row of its own over the version; the
     // plate grows upwards, since its foot is as low as the banner's strip lets it go.
     const AppServices* app = engine().services().app;
-    const float extra = app && app->OffersRecordingDownload() ? DownloadRowHeight : 0.0f;
-    // (0 - extra / 2, not -extra / 2: a negative zero would be another world to the replays' hash.)
-    Image& plate = widgets::MakePanel(panelRoot, "Panel", PlateColor, {0.5f, 0.5f}, {0.0f, 0.0f - extra / 2},
+    const float extra =
+        AccessibilityRowHeight + (app && app->OffersRecordingDownload() ? DownloadRowHeight : 0.0f);
+    Image& plate = widgets::MakePanel(panelRoot, "Panel", PlateColor, {0.5f, 0.5f}, {0.0f, -extra / 2},
                                       PlateSize + glm::vec2(0.0f, extra), 24.0f);
     GameObject& p = plate.gameObject();
     Text& title = widgets::MakeText(p, "Title", "Settings", 40.0f, {0.5f, 0.0f}, {0, 24}, {320, 60});
     title.bold = true;
 
-    bSound = &BuildSwitchRow(p, "Sound", SoundKey, 110);
-    bMusic = &BuildSwitchRow(p, "Music", MusicKey, 196);
-    bVibration = &BuildSwitchRow(p, "Vibration", VibrationKey, 282);
+    bSound = &BuildSwitchRow(p, "Sound", SoundKey, 100);
+    bMusic = &BuildSwitchRow(p, "Music", MusicKey, 182);
+    bVibration = &BuildSwitchRow(p, "Vibration", VibrationKey, 264);
     RefreshSwitches();
 
     Button& privacy =
-        widgets::MakeButton(p, "Privacy", "Privacy", {0.5f, 0.0f}, {0, 380}, {380, 76}, ButtonColor);
+        widgets::MakeButton(p, "Privacy", "Privacy", {0.5f, 0.0f}, {0, 356}, {380, 76}, ButtonColor);
     privacy.AddListener([this] {
         if (AdsManager* ads = _facade->adsManager) ads->DisplayGDPR();
     });
     bDataPrivacy = &privacy;
+    accessibility = &AccessibilitySection::Build(p, 448);
 
     GameObject& row = engine().CreateObject("PanelButtons", &p.transform());
-    RectTransform::Ensure(row).Place({0.5f, 0.0f}, {0, 478}, {380, 76});
+    RectTransform::Ensure(row).Place({0.5f, 0.0f}, {0, 540}, {380, 76});
     panelBts = &row;
     Button& lang = widgets::MakeButton(row, "Language", "", {0.5f, 0.5f}, {0, 0}, {380, 76}, ButtonColor);
     Image& flag =
@@ -121,9 +125,9 @@ void SettingManager::BuildPanel() {
     });
     bLang = &lang;
 
-    if (extra > 0.0f) {
+    if (app && app->OffersRecordingDownload()) {
         Button& save = widgets::MakeButton(p, "DownloadRecording", "Download recording", {0.5f, 0.0f},
-                                           {0, 576}, {380, 68}, ButtonColor);
+                                           {0, 632}, {380, 68}, ButtonColor);
         save.AddListener([this] {
             if (AppServices* services = engine().services().app) services->DownloadRecording();
         });
@@ -165,7 +169,9 @@ Button& SettingManager::BuildSwitchRow(GameObject& panel, const char* label, con
 }
 
 void SettingManager::BuildLanguageList(GameObject& root) {
-    Image& list = widgets::MakePanel(root, "Languages", PlateColor, {0.5f, 0.5f}, {0, 0}, PlateSize, 24.0f);
+    Image& list = widgets::MakePanel(root, "Languages", PlateColor, {0.5f, 0.5f},
+                                     {0.0f, -AccessibilityRowHeight / 2},
+                                     PlateSize + glm::vec2(0.0f, AccessibilityRowHeight), 24.0f);
     langsContent = &list.gameObject();
     Text& title =
         widgets::MakeText(list.gameObject(), "Title", "Language", 40.0f, {0.5f, 0.0f}, {0, 24}, {380, 60});
@@ -244,6 +250,7 @@ void SettingManager::LoadSwitches() {
     for (const char* key : {SoundKey, MusicKey, VibrationKey})
         if (prefs->HasKey(key))
             if (SharedBool* value = Shared(key)) value->Set(prefs->GetInt(key, 1) == 1);
+    engine().accessibility().Load(*prefs);
 }
 
 bool SettingManager::SwitchValue(const char* key) {
@@ -296,6 +303,7 @@ void SettingManager::Show() {
     if (Text* t = tVersion.Get()) t->text = VersionText();
     RefreshSwitches();
     if (GameObject* list = langsContent.Get()) list->SetActive(false);
+    if (AccessibilitySection* a = accessibility.Get()) a->Close();
     if (GameObject* c = content.Get()) c->SetActive(true);
 }
 

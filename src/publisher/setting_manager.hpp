@@ -1,7 +1,7 @@
 // SettingManager: the package's settings panel, opened by the game's settings button: the saved
-// sound, music and vibration switches, the privacy button (the consent dialog or the privacy page),
-// the language picker when the game has more than one language, the download of the run's recording
-// where the app offers one, and the app and package versions.
+// sound, music and vibration switches, the accessibility page, the privacy button (the consent dialog
+// or the privacy page), the language picker when the game has more than one language, the download of
+// the run's recording where the app offers one, and the app and package versions.
 // A quick double tap on the version text opens the debug window. The dimmed backdrop and the close
 // button both close the panel.
 #pragma once
@@ -25,6 +25,7 @@ namespace driftwood::publisher {
 class VKManager;
 class LangSelector;
 class SettingsDebugWindow;
+class AccessibilitySection;
 
 class SettingManager : public platform::Component {
   public:
@@ -69,6 +70,7 @@ class SettingManager : public platform::Component {
     platform::Ref<platform::Button> bConsole;  // the hidden corner button of the log console
     // Only where the app hands the run's recording out (the browser): a bug report is that file.
     platform::Ref<platform::Button> bDownloadRecording;
+    platform::Ref<AccessibilitySection> accessibility;
     SettingsDebugWindow* debugWindow = nullptr;
 
   private:

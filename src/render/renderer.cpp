@@ -403,7 +403,13 @@ void Renderer::DrawSea(const platform::Engine& engine) {
     _sea.Set("uCameraPos", _view.position);
     _sea.Set("uFogColor", glm::vec3(_view.clearColor));
     _sea.Set("uFogRange", glm::vec2(_view.farPlane * 0.35f, _view.farPlane * 0.95f));
-    _sea.Set("uTime", static_cast<float>(std::fmod(engine.time().time, 10000.0)));
+    const double now = engine.time().time;
+    const float motion = engine.accessibility().SeaMotion();
+    if (motion != _seaMotion) {
+        _seaClockOffset += now * (static_cast<double>(_seaMotion) - motion);
+        _seaMotion = motion;
+    }
+    _sea.Set("uTime", static_cast<float>(std::fmod(_seaClockOffset + now * motion, 10000.0)));
     for (const Item& sea : _seas) {
         // Whatever its size, the sea reaches the far plane so the horizon never shows a rim.
         float y = sea.model[3].y;

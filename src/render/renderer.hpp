@@ -89,6 +89,10 @@ class Renderer {
     std::vector<Item> _opaque;
     std::vector<Item> _transparent;
     std::vector<Item> _seas;
+    // The sea's clock: game time, slowed while the player asks for less motion. It is rebased when
+    // that choice changes, so the waves never jump.
+    double _seaClockOffset = 0.0;
+    float _seaMotion = 1.0f;
     std::vector<Receiver> _receivers;
     struct Blob {
         glm::vec3 centre;

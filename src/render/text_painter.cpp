@@ -72,7 +72,9 @@ TextPainter::Fit TextPainter::FitInBox(std::string_view text, glm::vec2 box, con
     Fit fit{style.pixelSize, true};
     if (text.empty() || style.pixelSize <= 0.0f || box.x <= 0.0f || box.y <= 0.0f) return fit;
     TextStyle s = style;
-    const float smallest = style.pixelSize * MinFitRatio;
+    const float own =
+        style.ownPixelSize > 0.0f ? std::min(style.ownPixelSize, style.pixelSize) : style.pixelSize;
+    const float smallest = own * MinFitRatio;
     for (;;) {
         // A word that only fits unbroken at a smaller size is shrunk rather than cut.
         const Layout layout = LayOut(text, box.x, s);
@@ -81,7 +83,9 @@ TextPainter::Fit TextPainter::FitInBox(std::string_view text, glm::vec2 box, con
             return fit;
         }
         if (s.pixelSize <= smallest) break;
-        s.pixelSize = std::max(smallest, s.pixelSize * 0.94f);
+        const float next = std::max(smallest, s.pixelSize * 0.94f);
+        // The steps from the own size, taken when the larger ones pass it.
+        s.pixelSize = s.pixelSize > own && next < own ? own : next;
     }
     fit.pixelSize = smallest;
     fit.fits = false;

@@ -24,6 +24,10 @@ struct TextStyle {
     platform::TextEffect effect = platform::TextEffect::None;
     glm::vec4 effectColor{0.0f, 0.0f, 0.0f, 0.75f};
     float effectPixels = 2.0f;
+    // The text's size before the player's text size (0: pixelSize). A fit shrinks to at least
+    // MinFitRatio of it and tries it exactly on the way down, so a larger text size never draws a
+    // text smaller than the text's own size would.
+    float ownPixelSize = 0.0f;
 };
 
 class TextPainter {

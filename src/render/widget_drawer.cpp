@@ -68,7 +68,8 @@ void MapVertices(ImDrawList& list, int first, Map map) {
 struct WidgetDrawer::Placement {
     UiRect rect;
     float unitPixels = 1.0f;
-    bool clip = true;  // pixel clip rects apply (screen canvases only)
+    bool clip = true;        // pixel clip rects apply (screen canvases only)
+    float textScale = 1.0f;  // the player's text size (floating labels grow whole instead)
 };
 
 WidgetDrawer::WidgetDrawer() = default;
@@ -149,6 +150,7 @@ void WidgetDrawer::Draw(const platform::Engine& engine, const CameraView& view, 
     ImGui::NewFrame();
     _drawn = 0;
     _overflows.clear();
+    _drawnTexts.clear();
     _time = engine.time().unscaledTime;
     DrawScene(engine, view, *ImGui::GetBackgroundDrawList());
     if (_replayFinger || !_replayCaption.empty()) {
@@ -173,14 +175,19 @@ std::vector<TextOverflow> WidgetDrawer::FindTextOverflows(const platform::Engine
     std::vector<TextOverflow> out;
     if (!_context || !_text) return out;
     ImGui::SetCurrentContext(_context);
+    const float textScale = engine.accessibility().TextScale();
     for (const platform::Text* text : engine.FindObjectsOfType<platform::Text>(true)) {
         const auto* r = text->gameObject().GetComponent<platform::RectTransform>();
         if (!r) continue;
         const std::string shown = text->DisplayText();
         if (shown.empty()) continue;
         // Canvas units are reference pixels: the measure of the 540×960 screen.
+        const platform::Canvas* root = r->rootCanvas();
+        const bool grownWhole =
+            root && root->renderMode == platform::RenderMode::WorldSpace && root->billboard;
         TextStyle style;
-        style.pixelSize = text->fontSize * r->CanvasScale().x;
+        style.pixelSize = text->fontSize * r->CanvasScale().x * (grownWhole ? 1.0f : textScale);
+        style.ownPixelSize = text->fontSize * r->CanvasScale().x;
         style.bold = text->bold;
         style.wrap = text->wrap;
         const glm::vec2 box = r->CanvasRect().size;
@@ -234,6 +241,7 @@ void EndWorldCanvasDepthTest(const ImDrawList*, const ImDrawCmd*) {
 
 void WidgetDrawer::DrawScene(const platform::Engine& engine, const CameraView& view, ImDrawList& list) {
     _openLists.clear();
+    const float textScale = engine.accessibility().TextScale();
 
     // World canvases: far ones first so near labels cover them.
     std::vector<platform::Canvas*> world = platform::Canvas::WorldCanvases(engine);
@@ -265,7 +273,8 @@ void WidgetDrawer::DrawScene(const platform::Engine& engine, const CameraView& v
             glm::vec2 ax = *px - *p0, ay = *py - *p0;
             float k = glm::length(ax) / c.size.x;  // pixels per canvas unit along the rect's width
             if (k < 1e-3f) continue;
-            Placement at{{*p0, c.size * k}, r->ScreenScale() * k, false};
+            Placement at{
+                {*p0, c.size * k}, r->ScreenScale() * k, false, canvas->billboard ? 1.0f : textScale};
             const int first = list.VtxBuffer.Size;
             list.PushClipRect(ImVec2(-1e5f, -1e5f), ImVec2(1e5f, 1e5f));  // no line culling while unmapped
             DrawElement(list, *r, at);
@@ -281,7 +290,7 @@ void WidgetDrawer::DrawScene(const platform::Engine& engine, const CameraView& v
 
     for (platform::Canvas* canvas : platform::Canvas::ScreenCanvasesInDrawOrder(engine)) {
         for (platform::RectTransform* r : canvas->ElementsInDrawOrder()) {
-            Placement at{r->ScreenRect(), r->ScreenScale(), true};
+            Placement at{r->ScreenRect(), r->ScreenScale(), true, textScale};
             std::optional<UiRect> clip = r->ScreenClipRect();
             if (clip) list.PushClipRect(V(clip->min), V(clip->max()), true);
             const int first = list.VtxBuffer.Size;
@@ -352,7 +361,8 @@ void WidgetDrawer::DrawElement(ImDrawList& list, const platform::RectTransform& 
     if (const auto* text = object.GetComponent<platform::Text>();
         text && text->enabled() && !text->text.empty()) {
         TextStyle style;
-        style.pixelSize = text->fontSize * scale;
+        style.pixelSize = text->fontSize * scale * at.textScale;
+        style.ownPixelSize = text->fontSize * scale;
         style.bold = text->bold;
         style.wrap = text->wrap;
         style.horizontal = text->horizontalAlign;
@@ -366,6 +376,7 @@ void WidgetDrawer::DrawElement(ImDrawList& list, const platform::RectTransform& 
         const TextPainter::Fit fit = _text->FitInBox(shown, at.rect.size, style);
         style.pixelSize = fit.pixelSize;
         if (!fit.fits) _overflows.push_back({PathOf(object), shown, at.rect.size});
+        if (_recordTexts) _drawnTexts.push_back({text, at.rect, fit.pixelSize, at.clip});
         _text->Draw(list, shown, at.rect.min, at.rect.max(), style);
         ++_drawn;
     }
@@ -373,7 +384,7 @@ void WidgetDrawer::DrawElement(ImDrawList& list, const platform::RectTransform& 
     if (const auto* field = object.GetComponent<platform::InputField>(); field && field->enabled()) {
         const float alpha = platform::CanvasGroup::EffectiveAlpha(object);
         TextStyle style;
-        style.pixelSize = field->fontSize * scale;
+        style.pixelSize = field->fontSize * scale * at.textScale;
         style.wrap = false;
         style.horizontal = field->horizontalAlign;
         style.color =
@@ -396,7 +407,7 @@ void WidgetDrawer::DrawElement(ImDrawList& list, const platform::RectTransform& 
     if (const auto* dropdown = object.GetComponent<platform::Dropdown>(); dropdown && dropdown->enabled()) {
         const float alpha = platform::CanvasGroup::EffectiveAlpha(object);
         TextStyle style;
-        style.pixelSize = dropdown->fontSize * scale;
+        style.pixelSize = dropdown->fontSize * scale * at.textScale;
         style.wrap = false;
         style.horizontal = platform::HorizontalAlign::Left;
         style.color = WithAlpha(dropdown->textColor, alpha);

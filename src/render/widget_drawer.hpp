@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/ui/ui_rect.hpp"
 #include "render/ui_fonts.hpp"
 
 struct ImGuiContext;
@@ -18,6 +19,7 @@ class Engine;
 class RectTransform;
 class Slider;
 class Dropdown;
+class Text;
 }  // namespace driftwood::platform
 
 namespace driftwood::render {
@@ -31,6 +33,15 @@ struct TextOverflow {
     std::string object;  // the path of names from the canvas down
     std::string text;    // as shown
     glm::vec2 box{0.0f};
+};
+
+// A text as the last frame drew it, for checks that look at the picture (transient: the text is
+// the engine's, valid until its next frame).
+struct DrawnText {
+    const platform::Text* text = nullptr;
+    platform::UiRect rect;  // screen pixels; the unprojected canvas rect for world canvases
+    float pixelSize = 0.0f;
+    bool onScreenCanvas = true;
 };
 
 class WidgetDrawer {
@@ -60,6 +71,9 @@ class WidgetDrawer {
     int widgetsDrawn() const { return _drawn; }
     // Texts of the last frame that overflowed their boxes.
     const std::vector<TextOverflow>& overflows() const { return _overflows; }
+    // When on, each frame keeps the list of the texts it drew (off by default: it costs a little).
+    void RecordTexts(bool on) { _recordTexts = on; }
+    const std::vector<DrawnText>& drawnTexts() const { return _drawnTexts; }
     // Every text of the engine's screen canvases, shown or hidden, measured at the 540×960
     // reference size; needs a frame drawn first (the font atlas is built then).
     std::vector<TextOverflow> FindTextOverflows(const platform::Engine& engine) const;
@@ -78,6 +92,8 @@ class WidgetDrawer {
     std::unique_ptr<SpritePainter> _sprites;
     std::vector<const platform::Dropdown*> _openLists;
     std::vector<TextOverflow> _overflows;
+    std::vector<DrawnText> _drawnTexts;
+    bool _recordTexts = false;
     std::vector<float> _worldDepths;  // per depth-tested world canvas, read by its draw callback
     double _time = 0.0;
     int _drawn = 0;

@@ -183,6 +183,9 @@ TEST_F(SaveSafetyTest, EveryBadCommandLineValueIsRefusedWithAShortMessage) {
         {{"--headless", "--screenshot", "x.png"}, "--screenshot: does nothing with --headless"},
         {{"--headless", "--window", "540x960"}, "--window: does nothing with --headless"},
         {{"--frames", "5"}, "--frames: does nothing without --screenshot"},
+        {{"--headless", "--text-size", "120"}, "--text-size: expected 100, 125 or 150, got '120'"},
+        {{"--headless", "--replay", "x.drec", "--reduced-motion"},
+         "--reduced-motion: does nothing with --replay"},
     };
     for (const Case& c : cases) {
         std::vector<std::string> args = {bin};

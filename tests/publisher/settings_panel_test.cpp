@@ -4,6 +4,7 @@
 
 #include "platform/input/input.hpp"
 #include "platform/log/capturing_log_sink.hpp"
+#include "platform/ui/accessibility.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/dropdown.hpp"
 #include "platform/ui/input_field.hpp"
@@ -11,6 +12,7 @@
 #include "platform/ui/screen_layout.hpp"
 #include "platform/ui/text.hpp"
 #include "publisher/ab_testing_manager.hpp"
+#include "publisher/accessibility_section.hpp"
 #include "publisher/debug_console_manager.hpp"
 #include "publisher/i18n_manager.hpp"
 #include "publisher/lang_selector.hpp"
@@ -239,6 +241,44 @@ TEST_F(SettingsPanelTest, TheRecordingDownloadIsOfferedOnlyWhereTheAppHandsItOut
         EXPECT_GE(r.min.y, plate.min.y);
         EXPECT_LE(r.max().y, plate.max().y);
     }
+TEST_F(SettingsPanelTest, AccessibilityChoicesApplyAtOnceAreSavedAndComeBackAtTheNextStart) {
+    MakeWithLanguages();
+    panel().Show();
+    AccessibilitySection& page = *panel().accessibility;
+    EXPECT_FALSE(page.IsOpen());
+    page.bOpen->Click();
+    ASSERT_TRUE(page.IsOpen());
+    const platform::Accessibility& choices = engine().accessibility();
+    page.bTextSizes[2]->Click();
+    page.bReducedMotion->Click();
+    page.bLeftHanded->Click();
+    EXPECT_EQ(choices.textSize(), 150);
+    EXPECT_TRUE(choices.reducedMotion());
+    EXPECT_TRUE(choices.leftHanded());
+    EXPECT_EQ(prefs().GetInt(platform::Accessibility::TextSizeKey), 150);
+    EXPECT_EQ(prefs().GetInt(platform::Accessibility::ReducedMotionKey), 1);
+    EXPECT_EQ(Label(*page.bReducedMotion).text, "On");
+    // The chosen size reads by brightness: the light key among dark ones.
+    EXPECT_GT(Label(*page.bTextSizes[0]).color.r, 0.9f);
+    EXPECT_LT(Label(*page.bTextSizes[2]).color.r, 0.2f);
+    page.bLeftHanded->Click();
+    EXPECT_FALSE(choices.leftHanded());
+    EXPECT_EQ(prefs().GetInt(platform::Accessibility::LeftHandedKey, 1), 0);
+    page.bBack->Click();
+    EXPECT_FALSE(page.IsOpen());
+    EXPECT_TRUE(panel().IsShown());
+    page.bOpen->Click();
+    panel().Hide();
+    panel().Show();
+    EXPECT_FALSE(page.IsOpen()) << "the panel opens on its first page";
+
+    engine().DestroyAllObjects();
+    RestartEngine();
+    EXPECT_EQ(engine().accessibility().textSize(), 100);
+    MakeWithLanguages();
+    EXPECT_EQ(engine().accessibility().textSize(), 150);
+    EXPECT_TRUE(engine().accessibility().reducedMotion());
+    EXPECT_FALSE(engine().accessibility().leftHanded());
 }
 
 }  // namespace

@@ -77,7 +77,8 @@ void CameraBrain::LateUpdate() {
         const bool wasShowing = _controlling;
         _live = best;
         _from = wasShowing ? _output : _base;
-        _blendSeconds = best && best->blendSeconds >= 0.0f ? best->blendSeconds : defaultBlendSeconds;
+        _blendSeconds = engine().accessibility().CameraBlendSeconds(
+            best && best->blendSeconds >= 0.0f ? best->blendSeconds : defaultBlendSeconds);
         _blendElapsed = 0.0;
         // Nothing to return from when the game's own view is on screen already.
         _blending = _blendSeconds > 0.0 && (best || wasShowing);

@@ -15,6 +15,7 @@
 #include "platform/objects/game_object.hpp"
 #include "platform/objects/ref.hpp"
 #include "platform/routines/routine_runner.hpp"
+#include "platform/ui/accessibility.hpp"
 
 namespace driftwood::platform {
 
@@ -119,6 +120,9 @@ class Engine {
     Resources& resources() { return *_resources; }
     SceneManager& scenes() { return *_scenes; }
     EngineServices& services() { return _services; }
+    // The player's text size, motion and handedness choices (the settings panel sets them).
+    Accessibility& accessibility() { return _accessibility; }
+    const Accessibility& accessibility() const { return _accessibility; }
 
     // Called by GameObject/Component; not for game code.
     void RegisterComponent(Component& component);
@@ -165,6 +169,7 @@ class Engine {
 
     EngineConfig _config;
     EngineServices _services;
+    Accessibility _accessibility;
     Time _time;
     double _fixedAccumulator = 0.0;
     RoutineRunner _routines;

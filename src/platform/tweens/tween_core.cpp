@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/engine/engine.hpp"
 #include "platform/tweens/tween_runner_impl.hpp"
 
 namespace driftwood::platform::detail {
@@ -88,7 +89,7 @@ void TweenCore::GoTo(double position, bool fire) {
     double progress = duration > 0.0 ? std::clamp(local / duration, 0.0, 1.0) : 1.0;
     if (loopType == LoopType::Yoyo && frame.loop % 2 == 1) progress = 1.0 - progress;
     frame.increment = loopType == LoopType::Incremental ? frame.loop : 0;
-    frame.t = EvaluateEase(ease, static_cast<float>(progress));
+    frame.t = EvaluateEase(ShownEase(), static_cast<float>(progress));
     if (!Apply(frame)) {
         Finish();
         return;
@@ -116,6 +117,11 @@ void TweenCore::GoTo(double position, bool fire) {
     }
 }
 
+// Read each step, so a choice made in the settings reaches tweens already running.
+Ease TweenCore::ShownEase() const {
+    return runner ? runner->engine.accessibility().Soften(ease) : ease;
+}
+
 void TweenCore::Rewind() {
     if (_dead) return;
     _completed = false;
@@ -123,7 +129,7 @@ void TweenCore::Rewind() {
     if (!_started) return;
     TweenFrame frame;
     frame.fire = false;
-    frame.t = EvaluateEase(ease, 0.0f);
+    frame.t = EvaluateEase(ShownEase(), 0.0f);
     if (!Apply(frame)) Finish();
 }
 

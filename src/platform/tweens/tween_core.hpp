@@ -91,6 +91,8 @@ class TweenCore : public std::enable_shared_from_this<TweenCore> {
 
   private:
     void Fire(const std::function<void()>& callback) const;
+    // The ease as the player's motion choice shows it (overshoot and bounce taken out).
+    Ease ShownEase() const;
 
     double _position = 0.0;
     int _depth = 0;  // GoTo calls under way on this tween

@@ -112,6 +112,8 @@ Sequence Tweens::ScalePulse(Transform& transform, glm::vec3 peak, glm::vec3 rest
     auto core = std::make_shared<detail::SequenceCore>();
     Launch(object.engine(), core, 0.0f, &object, &object);
     Sequence pulse(core);
+    // Reduced motion keeps the pulse's timing and a smaller swing.
+    peak = rest + (peak - rest) * object.engine().accessibility().PulseSwing();
     pulse.Append(Scale(transform, peak, upSeconds)).Append(Scale(transform, rest, downSeconds));
     return pulse;
 }

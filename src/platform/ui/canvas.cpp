@@ -88,7 +88,8 @@ Canvas::WorldPlacement Canvas::PlacementInWorld(glm::quat cameraRotation) const 
     p.rotation = WorldRotation(cameraRotation);
     p.scale = transform().LossyScale();
     p.pivotPoint = CanvasArea().size * pivot;
-    p.worldScale = worldScale;
+    // A floating label grows whole with the player's text size, badge and all, around its pivot.
+    p.worldScale = billboard ? worldScale * engine().accessibility().TextScale() : worldScale;
     return p;
 }
 

@@ -11,6 +11,7 @@
 #include "platform/ui/canvas.hpp"
 #include "platform/ui/canvas_group.hpp"
 #include "platform/ui/floating_joystick.hpp"
+#include "platform/ui/handed_layout.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/rect_transform.hpp"
 #include "platform/ui/slider.hpp"
@@ -124,6 +125,8 @@ RaftHud BuildRaftHud(Engine& engine, publisher::VKManager* facade, game::GameMan
         if (e->scenes().Has("login")) e->scenes().LoadSceneAsync("login");
     });
 
+    // Either thumb: the corner buttons change sides with the player's choice.
+    canvas.gameObject().AddComponent<HandedLayout>();
     hud.adsInfoView = &BuildAdsInfoView(canvas.gameObject(), facade);
     BuildSaveStatusView(canvas.gameObject());
     return hud;
