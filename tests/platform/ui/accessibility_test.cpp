@@ -124,8 +124,11 @@ TEST_F(ReducedMotionTest, CameraShotsCutInsteadOfSwinging) {
         RunFrames(2);
         EXPECT_EQ(brain.IsBlending(), !reduced);
         const glm::vec3 at = cameraObject.transform().Position();
-        if (reduced) EXPECT_FLOAT_EQ(at.y, 10.0f);
-        if (!reduced) EXPECT_LT(at.y, 5.0f);
+        if (reduced) {
+            EXPECT_FLOAT_EQ(at.y, 10.0f);
+        } else {
+            EXPECT_LT(at.y, 5.0f);
+        }
         engine().Destroy(&cameraObject);
         engine().Destroy(&shotObject);
         RunFrames(1);
