@@ -26,8 +26,8 @@ constexpr glm::vec4 AccessOn{0.16f, 0.48f, 0.26f, 1.0f};
 constexpr glm::vec4 AccessOff{0.32f, 0.35f, 0.4f, 1.0f};
 constexpr glm::vec4 AccessClose{0.7f, 0.22f, 0.18f, 1.0f};
 // The settings plate's size and place: the page covers it.
-constexpr glm::vec2 AccessPageSize{460, 820};
-constexpr glm::vec2 AccessPageAt{0, -20};
+constexpr glm::vec2 AccessPageSize{460, 786};
+constexpr glm::vec2 AccessPageAt{0, -3};
 
 Text* LabelOf(Button& button) {
     Transform* label = button.gameObject().transform().Find("Label");

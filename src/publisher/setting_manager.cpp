@@ -33,8 +33,8 @@ constexpr glm::vec4 OffColor{0.42f, 0.45f, 0.5f, 1.0f};
 constexpr glm::vec4 ButtonColor{0.22f, 0.4f, 0.62f, 1.0f};
 constexpr glm::vec2 PlateSize{460, 780};
 constexpr float DownloadRowHeight = 84.0f;
-// The accessibility page's button takes this much more room.
-constexpr float AccessibilityRowHeight = 40.0f;
+// The accessibility page's button takes this much more room (the rows above it sit closer).
+constexpr float AccessibilityRowHeight = 6.0f;
 }  // namespace
 
 SettingManager::SettingManager(VKManager& facade) : _facade(&facade) {}
@@ -95,21 +95,21 @@ void SettingManager::BuildPanel() {
     Text& title = widgets::MakeText(p, "Title", "Settings", 40.0f, {0.5f, 0.0f}, {0, 24}, {320, 60});
     title.bold = true;
 
-    bSound = &BuildSwitchRow(p, "Sound", SoundKey, 100);
-    bMusic = &BuildSwitchRow(p, "Music", MusicKey, 182);
-    bVibration = &BuildSwitchRow(p, "Vibration", VibrationKey, 264);
+    bSound = &BuildSwitchRow(p, "Sound", SoundKey, 96);
+    bMusic = &BuildSwitchRow(p, "Music", MusicKey, 178);
+    bVibration = &BuildSwitchRow(p, "Vibration", VibrationKey, 260);
     RefreshSwitches();
 
     Button& privacy =
-        widgets::MakeButton(p, "Privacy", "Privacy", {0.5f, 0.0f}, {0, 356}, {380, 76}, ButtonColor);
+        widgets::MakeButton(p, "Privacy", "Privacy", {0.5f, 0.0f}, {0, 346}, {380, 76}, ButtonColor);
     privacy.AddListener([this] {
         if (AdsManager* ads = _facade->adsManager) ads->DisplayGDPR();
     });
     bDataPrivacy = &privacy;
-    accessibility = &AccessibilitySection::Build(p, 448);
+    accessibility = &AccessibilitySection::Build(p, 432);
 
     GameObject& row = engine().CreateObject("PanelButtons", &p.transform());
-    RectTransform::Ensure(row).Place({0.5f, 0.0f}, {0, 540}, {380, 76});
+    RectTransform::Ensure(row).Place({0.5f, 0.0f}, {0, 518}, {380, 76});
     panelBts = &row;
     Button& lang = widgets::MakeButton(row, "Language", "", {0.5f, 0.5f}, {0, 0}, {380, 76}, ButtonColor);
     Image& flag =
@@ -127,7 +127,7 @@ void SettingManager::BuildPanel() {
 
     if (app && app->OffersRecordingDownload()) {
         Button& save = widgets::MakeButton(p, "DownloadRecording", "Download recording", {0.5f, 0.0f},
-                                           {0, 632}, {380, 68}, ButtonColor);
+                                           {0, 604}, {380, 68}, ButtonColor);
         save.AddListener([this] {
             if (AppServices* services = engine().services().app) services->DownloadRecording();
         });
@@ -169,9 +169,9 @@ Button& SettingManager::BuildSwitchRow(GameObject& panel, const char* label, con
 }
 
 void SettingManager::BuildLanguageList(GameObject& root) {
-    Image& list = widgets::MakePanel(root, "Languages", PlateColor, {0.5f, 0.5f},
-                                     {0.0f, -AccessibilityRowHeight / 2},
-                                     PlateSize + glm::vec2(0.0f, AccessibilityRowHeight), 24.0f);
+    Image& list =
+        widgets::MakePanel(root, "Languages", PlateColor, {0.5f, 0.5f}, {0.0f, -AccessibilityRowHeight / 2},
+                           PlateSize + glm::vec2(0.0f, AccessibilityRowHeight), 24.0f);
     langsContent = &list.gameObject();
     Text& title =
         widgets::MakeText(list.gameObject(), "Title", "Language", 40.0f, {0.5f, 0.0f}, {0, 24}, {380, 60});

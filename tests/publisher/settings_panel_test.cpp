@@ -241,6 +241,8 @@ TEST_F(SettingsPanelTest, TheRecordingDownloadIsOfferedOnlyWhereTheAppHandsItOut
         EXPECT_GE(r.min.y, plate.min.y);
         EXPECT_LE(r.max().y, plate.max().y);
     }
+}
+
 TEST_F(SettingsPanelTest, AccessibilityChoicesApplyAtOnceAreSavedAndComeBackAtTheNextStart) {
     MakeWithLanguages();
     panel().Show();
