@@ -238,7 +238,6 @@ bool BattlePilot::Step(platform::Engine& engine, double now) {
     if (flow.battleRunning()) {
         if (_phase != Phase::Battle) {
             _phase = Phase::Battle;
-            ++_launched;
             if (_choice == battle::EnemyInfoHandler::RewardedIndex) ++_bonusLaunched;
             _choice = -1;
             _tappedAt = -1.0;

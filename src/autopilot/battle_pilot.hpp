@@ -47,7 +47,6 @@ class BattlePilot {
 
     bool Step(platform::Engine& engine, double now);
 
-    int battlesLaunched() const { return _launched; }
     int bonusBattles() const { return _bonusLaunched; }
     // The player and the living hired crew, as they stand now.
     static Strength OwnStrength();
@@ -82,7 +81,6 @@ class BattlePilot {
     double _sideUntil = -1.0;
     glm::vec2 _side{0.0f};
     int _sidesteps = 0;
-    int _launched = 0;
     int _bonusLaunched = 0;
     mutable std::optional<battle::BattleSettings> _settings;
 };

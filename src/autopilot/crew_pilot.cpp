@@ -202,7 +202,7 @@ void CrewPilot::TapUpgrades(Engine& engine, double now, int reserve) {
                 if (platform::Button* button = tab ? tab->GetComponent<platform::Button>() : nullptr)
                     button->Click();
             }
-            if (platform::Button* buy = pick->upgradeButton.Get(); buy && buy->Click()) ++_upgradesBought;
+            if (platform::Button* buy = pick->upgradeButton.Get()) buy->Click();
         }
         _bought = true;
         _panelOpenedAt = now;

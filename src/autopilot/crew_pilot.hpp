@@ -45,8 +45,6 @@ class CrewPilot {
     // Opens the panel, buys one affordable upgrade (gold above `reserve`) and closes it again.
     void TapUpgrades(platform::Engine& engine, double now, int reserve);
 
-    int upgradesBought() const { return _upgradesBought; }
-
   private:
     // An item to buy now: open, affordable above `reserve`, or paid by an advertisement.
     bool Worth(const economy::UpgradeItem* item, double now, int reserve) const;
@@ -56,7 +54,6 @@ class CrewPilot {
     bool _feeding = false;
     double _panelOpenedAt = -1.0;
     bool _bought = false;
-    int _upgradesBought = 0;
     double _freeRetryAt = 0.0;
     // Seen at the last Decide: the first candidate's price, the workshop pad's, and whether the
     // workshop's next level still makes a better weapon.

@@ -34,7 +34,6 @@ class FrontendPilot : public FlowPilot {
         MatchPlaying
     };
     Screen screen() const { return _screen; }
-    int matchesStarted() const { return _matchesStarted; }
 
   private:
     Screen Look(platform::Engine& engine) const;

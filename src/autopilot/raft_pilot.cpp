@@ -379,7 +379,6 @@ void RaftPilot::Tap(Engine& engine, double now) {
         const bool done = rewarded ? ad->completed() : ad->CanClose();
         if (done && now - _adSeenAt >= kReadPanelSeconds)
             if (platform::Button* close = ad->closeButton(); close && close->Click()) {
-                ++_adsClosed;
                 _adSeenAt = -1.0;
             }
         return;
@@ -396,7 +395,6 @@ void RaftPilot::Tap(Engine& engine, double now) {
     // Watch when the panel is the one we came for; otherwise say no.
     if (_goal == Goal::RewardedPoint) {
         if (platform::Button* watch = panel->rewardedButton.Get(); watch && watch->Click()) {
-            ++_rewardedWatches;
             _rewardedRetryAt = now + kRewardedRetrySeconds;
         }
     } else if (platform::Button* close = panel->closeButton.Get()) {

@@ -54,9 +54,6 @@ class RaftPilot : public FlowPilot {
     Goal goal() const { return _goal; }
     // Where the character is headed (world position); meaningless while goal() is None.
     glm::vec3 destination() const { return _destination; }
-    // Buttons the pilot has tapped on the rewarded panel ("watch") and on advertisements ("close").
-    int rewardedWatches() const { return _rewardedWatches; }
-    int adsClosed() const { return _adsClosed; }
 
     static const char* GoalName(Goal goal);
 
@@ -95,8 +92,6 @@ class RaftPilot : public FlowPilot {
     double _panelSeenAt = -1.0;
     double _adSeenAt = -1.0;
     double _rewardedRetryAt = 0.0;
-    int _rewardedWatches = 0;
-    int _adsClosed = 0;
     platform::Random _random{7};
     CrewPilot _crew;
     BattlePilot _battle;

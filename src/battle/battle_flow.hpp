@@ -80,8 +80,6 @@ class BattleFlow : public platform::Component {
     bool battleRunning() const { return _battle.IsRunning(); }
     BattleOutcome lastBattleOutcome() const { return _lastOutcome; }
 
-    float waterOffsetDuration() const { return _waterOffsetDuration; }
-
   private:
     // A new scene has no battle, whatever the run's shared values still say (a scene left mid-battle).
     void ResetBattleState();

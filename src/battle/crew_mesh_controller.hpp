@@ -34,9 +34,6 @@ class CrewMeshController : public platform::Component {
     void OnBattleStart();
     void ShowHitEffect(const platform::MaterialPtr& material);
 
-    bool flashing() const { return _flashing; }
-    double backToBaseTime() const { return _backToBaseTime; }
-
   private:
     platform::Subscription _healthChanged;
     double _backToBaseTime = 0.0;

@@ -30,7 +30,6 @@ class MovementController : public platform::Component {
 
     // While set, the character faces this object instead of where it walks (fights).
     void SetFocusTarget(platform::GameObject* target);
-    platform::GameObject* FocusTarget() const { return _focusTarget.Get(); }
 
     // The rules of one step, on their own.
     static glm::vec3 NextVelocity(glm::vec3 current, glm::vec3 direction, float speed);

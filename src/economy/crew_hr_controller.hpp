@@ -92,7 +92,6 @@ class CrewHRController : public platform::Component, public core::RecordView<cor
     // Hired crew plus candidates already paid and joining.
     int PromisedCrewCount() const;
     characters::OwnerController* InsideOwner() const;
-    double NextCrewSpawnTime() const { return _nextCrewSpawnTime; }
 
     void OnTriggerEnter(platform::Collider& other) override;
     void OnTriggerExit(platform::Collider& other) override;

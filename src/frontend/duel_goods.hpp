@@ -28,7 +28,6 @@ class DuelGoods : public platform::Component {
 
     void StartArrivals();
     void StopArrivals();
-    bool IsArriving() const { return _arrivals.IsRunning(); }
 
     // One good leaps aboard now (what the arrival routine does each interval).
     void Arrive();
@@ -40,7 +39,6 @@ class DuelGoods : public platform::Component {
 
     // Loose goods now, in the order they landed.
     std::vector<stacks::StackItem*> Loose() const;
-    int InTheAir() const { return _inTheAir; }
 
   private:
     platform::Routine ArrivalProgress();

@@ -35,9 +35,6 @@ class ScoreboardManager : public platform::Component {
     // From the player's side: blue above red wins.
     MatchResultType GetResult() const;
 
-    int remainingTime() const { return _remainingTime; }
-    bool IsCounting() const { return _timerProgress.IsRunning(); }
-
     static constexpr int PlaceholderSeconds = 60;
 
   private:

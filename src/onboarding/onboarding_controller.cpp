@@ -41,11 +41,6 @@ constexpr std::array<std::string_view, OnBoardingController::kStepCount> kStepNa
 
 }  // namespace
 
-std::string_view OnBoardingController::StepName(int index) {
-    return index >= 0 && index < kStepCount ? kStepNames[static_cast<std::size_t>(index)]
-                                            : std::string_view{};
-}
-
 void OnBoardingController::Start() {
     if (!dataManager) {
         Log::Error("OnBoardingController has no world state; the tutorial does not run");

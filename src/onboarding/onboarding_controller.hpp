@@ -79,8 +79,6 @@ class OnBoardingController : public platform::Component {
     // playerLevel + 1, then the step there. Each step calls it exactly once.
     void NextStep();
 
-    // The routine's name of a step (as the design names it), for logs and tests; "" outside 0..15.
-    static std::string_view StepName(int index);
     // The routine of the step running now (ended once it moved on and finished its tail).
     const platform::RoutineHandle& currentStep() const { return _current; }
 

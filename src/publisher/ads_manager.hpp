@@ -75,7 +75,6 @@ class AdsManager : public platform::Component {
     bool isEnableRewarded() const { return _isEnableRewarded; }
     bool isEnableInterstitial() const { return _isEnableInterstitial; }
     bool isEnableBanner() const { return _isEnableBanner; }
-    bool canDisplayInterstitial() const { return _canDisplayInterstitial; }
     bool bannerHidden() const { return _bannerHide; }
     // Null when no ad unit is configured (the SDK is then never started).
     SimulatedMediationSdk* mediationSdk() const { return _sdk.Get(); }

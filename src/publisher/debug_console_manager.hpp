@@ -38,7 +38,6 @@ class DebugConsoleManager : public platform::Component {
     void Open();
     void Close();
     bool IsOpen() const;
-    int clickCount() const { return _clickCount; }
     const std::deque<std::string>& lines() const { return _lines; }
 
     platform::Ref<platform::Canvas> canvas;

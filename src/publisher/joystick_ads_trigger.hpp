@@ -12,7 +12,6 @@ class JoystickAdsTrigger : public platform::Component {
     platform::SignalChannel* battleEndEvent = nullptr;
 
     void Start() override;
-    bool onBattle() const { return _onBattle; }
 
   private:
     bool _onBattle = false;

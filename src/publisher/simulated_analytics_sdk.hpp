@@ -29,8 +29,6 @@ class SimulatedAnalyticsSdk : public platform::Component {
     // finds what it needs here.
     void CheckAndFixDependenciesAsync(std::function<void(bool available)> onDone);
     void SetAnalyticsCollectionEnabled(bool enabled);
-    bool collectionEnabled() const { return _enabled; }
-    std::size_t heldEvents() const { return _held.size(); }
 
   private:
     struct Held {

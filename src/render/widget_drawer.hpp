@@ -67,8 +67,6 @@ class WidgetDrawer {
     }
 
     const UiFonts& fonts() const { return _fonts; }
-    // Widgets drawn in the last frame (images, texts, fields, lists, the joystick).
-    int widgetsDrawn() const { return _drawn; }
     // Texts of the last frame that overflowed their boxes.
     const std::vector<TextOverflow>& overflows() const { return _overflows; }
     // When on, each frame keeps the list of the texts it drew (off by default: it costs a little).

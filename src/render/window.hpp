@@ -53,7 +53,6 @@ class Window {
     // Text entry (SDL text input, an on-screen keyboard where there is one) while a field
     // has the focus; the keyboard does not steer meanwhile.
     void SetTextEntry(bool on);
-    bool textEntry() const { return _textEntry; }
     // Off while a modal dialog covers the screen: the arrow keys then steer no one beneath it.
     void SetKeyboardSteering(bool on) { _keysSteer = on; }
 
@@ -62,7 +61,6 @@ class Window {
     std::string TakeReplayKeys() { return std::exchange(_replayKeys, std::string()); }
 
     bool quitRequested() const { return _quit; }
-    void RequestQuit() { _quit = true; }
     // True while the window is minimised or has lost the focus it had: the app then tells
     // the engine it went to the background.
     bool paused() const { return _minimized || _focusLost; }
@@ -84,9 +82,6 @@ class Window {
 
     SDL_Window* handle() const {
         return _window;
-    }
-    void* glContext() const {
-        return _context;
     }
 
   private:

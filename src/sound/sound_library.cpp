@@ -122,11 +122,6 @@ std::vector<SoundTemplate> SoundLibrary::Variants(std::string_view key) {
     return e ? e->variants : std::vector<SoundTemplate>{};
 }
 
-void SoundLibrary::RenderAll() {
-    for (const Entry& e : Table())
-        for (const SoundTemplate& t : e.variants) t.clip->Samples();
-}
-
 void SoundLibrary::RenderInBackground(bool withMusic) {
 #ifdef __EMSCRIPTEN__
     return;  // the page has no threads: each clip is made when first played

@@ -23,8 +23,6 @@ class SoundLibrary {
     static bool IsMusic(std::string_view key);
     // The variants of a key, in order, with the key filled in; empty for an unknown key.
     static std::vector<SoundTemplate> Variants(std::string_view key);
-    // Makes every clip now (a loading screen's moment rather than the first play's).
-    static void RenderAll();
     // Makes every clip on a worker thread, music first, for a device that plays them. A silent
     // device asks for the effects only: it never plays music, but an effect's length comes from
     // its samples.

@@ -24,10 +24,6 @@ Transform* AttackController::Target() const {
     return target ? &target->transform() : nullptr;
 }
 
-HealthController* AttackController::TargetHealth() const {
-    return _target.Get();
-}
-
 void AttackController::StartAttackProgress() {
     StartRoutine(AttackProgress());
 }

@@ -59,7 +59,6 @@ class AttackController : public platform::Component {
     bool AttackMode = false;
 
     platform::Transform* Target() const;
-    HealthController* TargetHealth() const;
 
     void StartAttackProgress();
     void StopProgress();

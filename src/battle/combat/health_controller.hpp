@@ -20,7 +20,6 @@ class HealthController : public platform::Component {
     platform::IntRef recoverDelay = platform::IntRef::Constant(3);
 
     void OnHealthChange(int healthValue);
-    double NextRecoverTime() const { return _nextRecoverTime; }
 
     void Start() override;
     void Update() override;

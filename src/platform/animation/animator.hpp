@@ -54,7 +54,6 @@ class Animator : public Component {
 
     // Empty while there is no controller.
     const std::string& CurrentStateName() const;
-    bool IsInState(std::string_view name) const { return _state >= 0 && CurrentStateName() == name; }
     // Clip seconds into the current pass of the clip (grows past the end of a clip that does not loop).
     float StateTime() const { return _passTime; }
     // Whole passes plus the fraction of the current one (1 = a clip that does not loop has ended).

@@ -32,11 +32,6 @@ AnimatorTransition& AnimatorTransition::AtExitTime(float normalizedTime) {
     return *this;
 }
 
-AnimatorTransition& AnimatorTransition::AllowSelf(bool allow) {
-    canTransitionToSelf = allow;
-    return *this;
-}
-
 AnimatorState& AnimatorController::AddState(std::string name, AnimationClip clip) {
     std::stable_sort(clip.events.begin(), clip.events.end(),
                      [](const AnimationEvent& a, const AnimationEvent& b) { return a.time < b.time; });

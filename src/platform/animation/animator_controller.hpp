@@ -45,7 +45,6 @@ struct AnimatorTransition {
     AnimatorTransition& WhenFloatAbove(std::string parameter, float threshold);
     AnimatorTransition& WhenFloatBelow(std::string parameter, float threshold);
     AnimatorTransition& AtExitTime(float normalizedTime = 1.0f);
-    AnimatorTransition& AllowSelf(bool allow = true);
 
     bool IsAnyState() const { return from.empty(); }
     float EffectiveExitTime() const { return conditions.empty() && exitTime < 0.0f ? 1.0f : exitTime; }
@@ -65,7 +64,6 @@ class AnimatorController {
     int StateIndex(std::string_view name) const;  // -1 when absent
     int DefaultStateIndex() const;
     const AnimatorState& State(int index) const { return _states[static_cast<std::size_t>(index)]; }
-    std::size_t StateCount() const { return _states.size(); }
     const std::deque<AnimatorTransition>& Transitions() const { return _transitions; }
     // Per transition, the states its names stand for, so an animator compares indices each frame:
     // `from` is -1 for any state and -2 when no state has the name, `to` is -1 when none has it.

@@ -32,10 +32,6 @@ PoseFunction Poses::Rest() {
     return [](const PoseInput&) { return Pose{}; };
 }
 
-PoseFunction Poses::Hold(Pose pose) {
-    return [pose](const PoseInput&) { return pose; };
-}
-
 PoseFunction Poses::Bob(float height, float periodSeconds) {
     return [=](const PoseInput& in) {
         Pose p;
@@ -74,31 +70,6 @@ PoseFunction Poses::TipOver(float degrees, float seconds, float drop) {
         Pose p;
         p.rotation = AboutAxis(-degrees * e, {0, 0, 1});
         p.position.y = -drop * e;
-        return p;
-    };
-}
-
-PoseFunction Poses::ScaleIn(float fromScale) {
-    return [=](const PoseInput& in) {
-        Pose p;
-        p.scale = glm::vec3(fromScale + (1.0f - fromScale) * EaseInOut(Progress(in)));
-        return p;
-    };
-}
-
-PoseFunction Poses::ScaleOut(float toScale) {
-    return [=](const PoseInput& in) {
-        Pose p;
-        p.scale = glm::vec3(1.0f + (toScale - 1.0f) * EaseInOut(Progress(in)));
-        return p;
-    };
-}
-
-PoseFunction Poses::Pulse(float amount, int pulses) {
-    return [=](const PoseInput& in) {
-        const int n = std::max(1, pulses);
-        Pose p;
-        p.scale = glm::vec3(1.0f + amount * std::abs(std::sin(kPi * static_cast<float>(n) * Progress(in))));
         return p;
     };
 }

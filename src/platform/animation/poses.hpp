@@ -10,8 +10,6 @@ namespace driftwood::platform {
 struct Poses {
     // No offset: the model at rest.
     static PoseFunction Rest();
-    // A fixed offset, e.g. a lid held open.
-    static PoseFunction Hold(Pose pose);
     // Gentle up and down breathing.
     static PoseFunction Bob(float height = 0.04f, float periodSeconds = 1.6f);
     // Walking/running: hops, sway and forward lean that grow with the float parameter (0..1).
@@ -21,12 +19,6 @@ struct Poses {
     static PoseFunction Squash(float amount = 0.3f);
     // Falls onto its side over `seconds` and stays there, sinking by `drop`.
     static PoseFunction TipOver(float degrees = 90.0f, float seconds = 0.45f, float drop = 0.0f);
-    // Grows from `fromScale` to full size over the clip (eased), then holds.
-    static PoseFunction ScaleIn(float fromScale = 0.0f);
-    // Shrinks from full size to `toScale` over the clip (eased), then holds.
-    static PoseFunction ScaleOut(float toScale = 0.0f);
-    // `pulses` swells of `amount` over the clip, back to rest at its end.
-    static PoseFunction Pulse(float amount = 0.15f, int pulses = 1);
 
     // Ease in and out on 0..1 (clamped).
     static float EaseInOut(float t);

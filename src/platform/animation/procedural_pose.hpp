@@ -56,8 +56,6 @@ class ProceduralPose : public Component {
     ProceduralPose& Set(std::string stateName, PoseFunction pose);
     bool Has(std::string_view stateName) const { return _poses.find(stateName) != _poses.end(); }
     void CaptureRestPose();
-    // The offset applied last frame (tests and debug views).
-    const Pose& CurrentPose() const { return _shown; }
 
     void LateUpdate() override;
 

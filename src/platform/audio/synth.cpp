@@ -152,14 +152,6 @@ void MixInto(SynthBuffer& into, const SynthBuffer& sound, double atSeconds, floa
     for (std::size_t i = 0; i < sound.size(); ++i) into[start + i] += sound[i] * gain;
 }
 
-SynthBuffer Concatenate(const SynthBuffer& a, const SynthBuffer& b) {
-    SynthBuffer out;
-    out.reserve(a.size() + b.size());
-    out.insert(out.end(), a.begin(), a.end());
-    out.insert(out.end(), b.begin(), b.end());
-    return out;
-}
-
 float Peak(const SynthBuffer& buffer) {
     float peak = 0;
     for (float sample : buffer) peak = std::max(peak, std::abs(sample));

@@ -59,8 +59,6 @@ void LowPass(SynthBuffer& buffer, float cutoffHz, int poles = 1);
 void ApplyGain(SynthBuffer& buffer, float gain);
 // Adds `sound` × gain into `into` starting at `atSeconds`, growing `into` as needed.
 void MixInto(SynthBuffer& into, const SynthBuffer& sound, double atSeconds = 0, float gain = 1.0f);
-// `b` appended to `a`.
-SynthBuffer Concatenate(const SynthBuffer& a, const SynthBuffer& b);
 
 float Peak(const SynthBuffer& buffer);
 float Rms(const SynthBuffer& buffer);

@@ -67,7 +67,6 @@ class Content {
     const std::filesystem::path& Directory() const { return _directory; }
 
     const std::vector<std::string>& Errors() const { return _errors; }
-    bool HasErrors() const { return !_errors.empty(); }
 
     bool HasFile(std::string_view file) const;
     std::vector<std::string> FileNames() const;

@@ -171,11 +171,6 @@ constexpr ValueRange Between(double min, double max) {
     r.max = max;
     return r;
 }
-constexpr ValueRange AtMost(double max) {
-    ValueRange r;
-    r.max = max;
-    return r;
-}
 // A list of at least one entry, each in `each`.
 constexpr ValueRange NonEmpty(ValueRange each = {}) {
     each.minCount = std::max<std::size_t>(each.minCount, 1);

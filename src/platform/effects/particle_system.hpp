@@ -99,12 +99,8 @@ class ParticleSystem : public Component {
 
     bool isPlaying() const { return _playing; }
     bool isEmitting() const { return _emitting; }
-    // Emitting, or particles still out.
-    bool IsAlive() const { return _emitting || !_particles.empty(); }
     const std::vector<Particle>& particles() const { return _particles; }
     std::size_t particleCount() const { return _particles.size(); }
-    // Seconds into the current emission cycle.
-    float cycleTime() const { return _cycleTime; }
 
     // What Update does with the frame's game time.
     void Simulate(float seconds);

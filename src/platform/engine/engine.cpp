@@ -340,11 +340,4 @@ GameObject* Engine::Find(std::string_view name) const {
     return nullptr;
 }
 
-std::vector<GameObject*> Engine::RootObjects() const {
-    std::vector<GameObject*> out;
-    for (auto& o : _objects)
-        if (!o->transform().Parent() && !o->_destroying) out.push_back(o.get());
-    return out;
-}
-
 }  // namespace driftwood::platform

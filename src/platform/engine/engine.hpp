@@ -101,7 +101,6 @@ class Engine {
             if (Found(m, includeInactive)) visit(static_cast<T*>(m.cast));
     }
     GameObject* Find(std::string_view name) const;
-    std::vector<GameObject*> RootObjects() const;
     const std::vector<std::unique_ptr<GameObject>>& Objects() const { return _objects; }
     std::size_t ObjectCount() const { return _objects.size(); }
     std::size_t PeakObjectCount() const { return _peakObjects; }

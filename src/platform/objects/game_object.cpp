@@ -19,12 +19,6 @@ void GameObject::RefreshActiveInHierarchy() {
     for (Transform* child : _transform.Children()) child->gameObject().RefreshActiveInHierarchy();
 }
 
-bool GameObject::IsPersistent() const {
-    const Transform* t = &_transform;
-    while (t->Parent()) t = t->Parent();
-    return t->gameObject()._persistent;
-}
-
 void GameObject::Attach(std::unique_ptr<Component> owned, std::uint8_t hooks) {
     Component& c = *owned;
     c._gameObject = this;

@@ -31,7 +31,6 @@ class GameObject : public Object {
     void SetActive(bool active);
     bool CompareTag(std::string_view t) const { return tag == t; }
     bool IsDestroying() const { return _destroying; }
-    bool IsPersistent() const;
 
     template <class T, class... Args>
     T& AddComponent(Args&&... args) {

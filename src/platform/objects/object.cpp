@@ -42,8 +42,4 @@ void ObjectRegistry::Unregister(ObjectId id) {
     --_live;
 }
 
-std::size_t ObjectRegistry::LiveCount() {
-    return _live;
-}
-
 }  // namespace driftwood::platform

@@ -31,7 +31,6 @@ class ObjectRegistry {
         const Slot& slot = _slots[id.index];
         return slot.generation == id.generation ? slot.object : nullptr;
     }
-    static std::size_t LiveCount();
 
   private:
     friend class Object;

@@ -149,12 +149,6 @@ void PhysicsWorld::OverlapSphere(glm::vec3 center, float radius, std::vector<Col
     _impl->Query(PlaneShape::Circle({center.x, center.z}, std::max(radius, 0.0f)), out);
 }
 
-std::size_t PhysicsWorld::ColliderCount() const {
-    return _impl->colliders.size();
-}
-std::size_t PhysicsWorld::BodyCount() const {
-    return _impl->bodies.size();
-}
 std::size_t PhysicsWorld::TriggerOverlapCount() const {
     return _impl->triggers.Count();
 }

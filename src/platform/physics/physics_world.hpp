@@ -38,8 +38,6 @@ class PhysicsWorld {
     // Same, into `out` (cleared first), for callers that query often.
     void OverlapSphere(glm::vec3 center, float radius, std::vector<Collider*>& out) const;
 
-    std::size_t ColliderCount() const;
-    std::size_t BodyCount() const;
     std::size_t TriggerOverlapCount() const;
 
     struct Impl;

@@ -30,11 +30,6 @@ const std::string* Resources::LoadText(const std::string& name) const {
     auto it = _texts.find(name);
     return it == _texts.end() ? nullptr : &it->second;
 }
-std::vector<std::string> Resources::TemplateNames() const {
-    std::vector<std::string> out;
-    for (auto& [name, t] : _templates) out.push_back(name);
-    return out;
-}
 
 void Resources::LoadAsync(const std::string& name, std::function<void(const Template*)> onLoaded) {
     _pending.push_back({name, std::move(onLoaded)});

@@ -32,7 +32,6 @@ class Resources {
     const Sprite* LoadSprite(const std::string& name) const;
     const std::string* LoadText(const std::string& name) const;
     bool Has(const std::string& name) const { return _templates.count(name) > 0; }
-    std::vector<std::string> TemplateNames() const;
 
     // The callback runs on the next frame with the template, or null when unknown.
     void LoadAsync(const std::string& name, std::function<void(const Template*)> onLoaded);

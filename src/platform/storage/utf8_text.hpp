@@ -11,8 +11,6 @@ namespace driftwood::platform {
 // does not begin one (overlong forms, surrogates and code points past U+10FFFF included).
 std::size_t Utf8SequenceLength(std::string_view text);
 
-bool IsValidUtf8(std::string_view text);
-
 // The text with every byte that is not part of valid UTF-8 written as "\xNN" (hex, upper case), so
 // that what it held stays readable; valid text comes back as it is.
 std::string EscapeInvalidUtf8(std::string_view text);

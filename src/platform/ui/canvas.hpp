@@ -99,8 +99,6 @@ class Canvas : public Component {
     // The scale factor of the match rule, for anything sized in reference pixels off a canvas.
     static float ScaleFor(glm::vec2 screenSize, glm::vec2 referenceResolution, float matchWidthOrHeight);
 
-    std::uint64_t creationSerial() const { return _serial; }
-
   private:
     std::uint64_t _serial;
 };

@@ -41,12 +41,6 @@ float CanvasGroup::EffectiveAlpha(const GameObject& object) {
     return a;
 }
 
-bool CanvasGroup::EffectiveInteractable(const GameObject& object) {
-    bool ok = true;
-    ForEachGroup(object, [&](const CanvasGroup& g) { return ok = g.interactable; });
-    return ok;
-}
-
 bool CanvasGroup::EffectiveBlocksRaycasts(const GameObject& object) {
     bool ok = true;
     ForEachGroup(object, [&](const CanvasGroup& g) { return ok = g.blocksRaycasts; });

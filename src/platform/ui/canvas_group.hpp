@@ -30,7 +30,6 @@ class CanvasGroup : public Component {
     void Hide(bool setAlpha = true);
 
     static float EffectiveAlpha(const GameObject& object);
-    static bool EffectiveInteractable(const GameObject& object);
     static bool EffectiveBlocksRaycasts(const GameObject& object);
 
     // Bumped whenever a group is made or destroyed: a kept list of groups is good while it and

@@ -69,12 +69,6 @@ void InputField::SetText(std::string_view text) {
     Assign(std::move(clean), true);
 }
 
-void InputField::SetTextWithoutNotify(std::string_view text) {
-    std::string clean;
-    for (char32_t c : Utf8Decode(text)) Utf8Append(clean, c);
-    Assign(std::move(clean), false);
-}
-
 void InputField::Focus() {
     if (_focused || !IsInteractable()) return;
     for (InputField* other : engine().FindObjectsOfType<InputField>())

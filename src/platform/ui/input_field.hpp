@@ -44,7 +44,6 @@ class InputField : public Selectable {
     // Sets the text as given (no content filtering: it is the game's own), cut at the limit; raises
     // onValueChanged when it changed.
     void SetText(std::string_view text);
-    void SetTextWithoutNotify(std::string_view text);
     std::size_t Length() const;  // code points
 
     bool isFocused() const { return _focused; }

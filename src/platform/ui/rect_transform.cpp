@@ -87,11 +87,6 @@ glm::vec2 RectTransform::Size() const {
     return Resolve().local.size;
 }
 
-void RectTransform::SetSize(glm::vec2 size) {
-    SetSizeAlongAxis(0, size.x);
-    SetSizeAlongAxis(1, size.y);
-}
-
 void RectTransform::SetSizeAlongAxis(int axis, float size) {
     const glm::vec2 ps = ChildSpaceOf(ParentObject(gameObject())).local.size;
     sizeDelta[axis] = size - ps[axis] * (anchorMax[axis] - anchorMin[axis]);
@@ -202,12 +197,6 @@ Canvas* RectTransform::rootCanvas() const {
     for (const GameObject* o = &gameObject(); o; o = ParentObject(*o))
         if (Canvas* c = o->GetComponent<Canvas>()) found = c;
     return found;
-}
-
-RectTransform* RectTransform::parentRect() const {
-    for (const GameObject* o = ParentObject(gameObject()); o; o = ParentObject(*o))
-        if (RectTransform* r = o->GetComponent<RectTransform>()) return r;
-    return nullptr;
 }
 
 bool RectTransform::OnEnabledCanvas() const {

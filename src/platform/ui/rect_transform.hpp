@@ -51,8 +51,6 @@ class RectTransform : public Component {
 
     // Resolved size in own units (before this object's and its parents' scale).
     glm::vec2 Size() const;
-    // Sets sizeDelta so the resolved size along one axis (0 = x, 1 = y) or both becomes `size`.
-    void SetSize(glm::vec2 size);
     void SetSizeAlongAxis(int axis, float size);
 
     // The rect in canvas units, with the scales of this object and its ancestors applied.
@@ -89,8 +87,6 @@ class RectTransform : public Component {
     // Nearest Canvas on this object or an ancestor, and the outermost one (which sets the scale).
     Canvas* canvas() const;
     Canvas* rootCanvas() const;
-    // Nearest ancestor with a RectTransform (null at the top).
-    RectTransform* parentRect() const;
     // False when a Canvas on this object or above is disabled (its widgets are neither drawn nor hit).
     bool OnEnabledCanvas() const;
 

@@ -50,10 +50,6 @@ float Slider::NormalizedValue() const {
     return std::clamp((value() - minValue) / (maxValue - minValue), 0.0f, 1.0f);
 }
 
-void Slider::SetNormalizedValue(float n) {
-    SetValue(minValue + (maxValue - minValue) * std::clamp(n, 0.0f, 1.0f));
-}
-
 float Slider::ValueAt(glm::vec2 p) const {
     const UiRect r = rectTransform().ScreenRect();
     const int axis = Horizontal(direction) ? 0 : 1;

@@ -32,7 +32,6 @@ class Slider : public Selectable {
     void SetValueWithoutNotify(float value);
     // 0 at the start edge, 1 at the end edge.
     float NormalizedValue() const;
-    void SetNormalizedValue(float normalized);
 
     // Where the value sits on screen (the handle's centre line along the slider's axis).
     glm::vec2 HandleScreenPosition() const;

@@ -75,10 +75,6 @@ void Translator::SetLanguage(const std::string& language, std::map<std::string, 
     ++_version;
 }
 
-bool Translator::InCatalogue(const std::string& text) const {
-    return _catalogue.count(text) > 0;
-}
-
 std::string Translator::Translate(const std::string& source) {
     if (source.empty() || !HasLetter(source)) return source;
     if (auto it = _cache.find(source); it != _cache.end()) return it->second;

@@ -29,7 +29,6 @@ class Translator {
     int version() const { return _version; }
 
     std::string Translate(const std::string& source);
-    bool InCatalogue(const std::string& text) const;
 
     const std::set<std::string>& missing() const { return _warned; }
     const std::set<std::string>& unknown() const { return _unknown; }
