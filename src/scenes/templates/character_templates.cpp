@@ -78,22 +78,9 @@ void BuildPlayer(GameObject& root) {
     const characters::CharacterSettings s = characters::CharacterSettings::Read(engine.services().content);
     root.tag = "Player";
 
-    GameObject& model = BuildSailorModel(root);
-    // The player's sailor stands a head taller than the crew: the one to follow at the raft's framing.
-    model.transform().SetLocalScale(glm::vec3(kPlayerModelScale));
-    auto& animator = root.AddComponent<Animator>(SailorAnimator());
-    AddSailorPoses(root);
-
-    auto& body = root.AddComponent<Rigidbody>();
-    body.drag = s.drag;
-    body.mass = s.mass;
-    root.AddComponent<SphereCollider>(s.radius);
-
-    auto& movement = root.AddComponent<characters::MovementController>();
-    movement.movementSpeed = FloatRef::Constant(s.movementSpeed);
-    movement.rotateSpeed = FloatRef::Constant(s.rotateSpeed);
-
-    auto& crew = root.AddComponent<characters::CrewController>();
+    const SailorBody sailor = BuildSailorBody(
+        root, {{}, kPlayerModelScale, s.drag, s.mass, s.radius, s.movementSpeed, s.rotateSpeed});
+    characters::CrewController& crew = *sailor.crew;
     crew.bagStack = &AddBag(root, s, signals);
 
     // Coins fly to the chest and vanish there, turned into count.
@@ -114,7 +101,7 @@ void BuildPlayer(GameObject& root) {
 
     auto& owner = root.AddComponent<characters::OwnerController>();
     owner.goldStack = &landing;
-    owner.animator = &animator;
+    owner.animator = sailor.animator;
     owner.crewController = &crew;
     owner.baseHealth = IntRef::Constant(s.baseHealth);
     owner.respawnDelay = FloatRef::Constant(s.respawnDelay);
@@ -134,14 +121,7 @@ void BuildPlayer(GameObject& root) {
     owner.health = IntRef::Of(*health);
 
     const battle::CombatSettings combat = battle::CombatSettings::Read(engine.services().content, "player");
-    stats.damage.SetInitialValue(combat.baseDamage);
-    stats.damage.Reset();
-    CombatBody combatBody =
-        AddCombatBody(root, combat, *health, stats.healthPool, stats.damage, &animator, &movement);
-    economy::WeaponController& weapon = AddWeaponController(root, model, combat.baseDamage, s.baseHealth,
-                                                            stats.damage, stats.healthPool, *health);
-    TemperWithWorkshop(weapon);
-    crew.weaponController = &weapon;
+    CombatBody combatBody = ArmSailor(root, sailor, combat, s.baseHealth, *health, stats);
     combatBody.death->Wire([player = Ref<characters::OwnerController>(&owner)](GameObject*) {
         if (player) player->OnDeath();
     });
@@ -188,6 +168,36 @@ void AddSailorPoses(GameObject& root) {
     poses.Set("Run", Poses::Bounce("speed", 0.1f, 4.5f, 12.0f));
     poses.Set("Hit", Poses::Squash(0.22f));
     poses.Set("Dead", Poses::TipOver(90.0f, 0.45f, 0.1f));
+}
+
+SailorBody BuildSailorBody(GameObject& root, const SailorBodySpec& spec) {
+    SailorBody sailor;
+    sailor.model = &BuildSailorModel(root, spec.look);
+    sailor.model->transform().SetLocalScale(glm::vec3(spec.modelScale));
+    sailor.animator = &root.AddComponent<Animator>(SailorAnimator());
+    AddSailorPoses(root);
+    auto& body = root.AddComponent<Rigidbody>();
+    body.drag = spec.drag;
+    body.mass = spec.mass;
+    root.AddComponent<SphereCollider>(spec.radius);
+    sailor.movement = &root.AddComponent<characters::MovementController>();
+    sailor.movement->movementSpeed = FloatRef::Constant(spec.movementSpeed);
+    sailor.movement->rotateSpeed = FloatRef::Constant(spec.rotateSpeed);
+    sailor.crew = &root.AddComponent<characters::CrewController>();
+    return sailor;
+}
+
+CombatBody ArmSailor(GameObject& root, const SailorBody& body, const battle::CombatSettings& combat,
+                     int baseHealth, SharedInt& health, battle::FighterStats& stats) {
+    stats.damage.SetInitialValue(combat.baseDamage);
+    stats.damage.Reset();
+    CombatBody fight =
+        AddCombatBody(root, combat, health, stats.healthPool, stats.damage, body.animator, body.movement);
+    economy::WeaponController& weapon = AddWeaponController(root, *body.model, combat.baseDamage, baseHealth,
+                                                            stats.damage, stats.healthPool, health);
+    TemperWithWorkshop(weapon);
+    body.crew->weaponController = &weapon;
+    return fight;
 }
 
 GameObject& BuildSailorModel(GameObject& root, const SailorLook& look) {

@@ -6,20 +6,27 @@
 #include <memory>
 
 #include "core/shared_value_names.hpp"
+#include "scenes/templates/combat_templates.hpp"
 
 namespace driftwood::core {
 class DataManager;
 }
 namespace driftwood::platform {
+class Animator;
 class AnimatorController;
 class Engine;
 class GameObject;
 class Resources;
 }  // namespace driftwood::platform
 namespace driftwood::characters {
+class CrewController;
 class CustomCameraFollow;
+class MovementController;
 class OwnerController;
 }  // namespace driftwood::characters
+namespace driftwood::battle {
+class FighterStats;
+}
 
 namespace driftwood::scenes {
 
@@ -53,6 +60,33 @@ void AddSailorPoses(platform::GameObject& root);
 // The sailor's body parts under a "model" child of `root` (what the procedural poses move),
 // standing on the root's origin and facing +z. Only the body casts the blob shadow.
 platform::GameObject& BuildSailorModel(platform::GameObject& root, const SailorLook& look = {});
+
+// The raft's own sailors (the player, a hired hand) share one body: how it looks and moves.
+struct SailorBodySpec {
+    SailorLook look;
+    float modelScale = 1.0f;
+    float drag = 0.0f;
+    float mass = 1.0f;
+    float radius = 0.5f;
+    float movementSpeed = 0.0f;
+    float rotateSpeed = 0.0f;
+};
+
+struct SailorBody {
+    platform::GameObject* model = nullptr;
+    platform::Animator* animator = nullptr;
+    characters::MovementController* movement = nullptr;
+    characters::CrewController* crew = nullptr;
+};
+
+// The model, its animations and poses, the physical body and its walk, and the crew controller
+// (whose bag is the caller's to add).
+SailorBody BuildSailorBody(platform::GameObject& root, const SailorBodySpec& spec);
+
+// The sailor's fight: damage from `combat`, health, death and attack on `health` and the stats'
+// pool, and the gear (tempered by the workshop) held by the crew controller.
+CombatBody ArmSailor(platform::GameObject& root, const SailorBody& body, const battle::CombatSettings& combat,
+                     int baseHealth, platform::SharedInt& health, battle::FighterStats& stats);
 
 struct PlayerRig {
     characters::OwnerController* player = nullptr;

@@ -260,19 +260,9 @@ void BuildBotCrew(GameObject& root, const SceneWiring* scene) {
     const battle::CombatSettings combat = battle::CombatSettings::Read(content, "crew");
     root.tag = "Player";
 
-    GameObject& model = BuildSailorModel(root, CrewLook());
-    model.transform().SetLocalScale(glm::vec3(kCrewModelScale));
-    auto& animator = root.AddComponent<Animator>(SailorAnimator());
-    AddSailorPoses(root);
-    auto& body = root.AddComponent<Rigidbody>();
-    body.drag = s.drag;
-    body.mass = s.mass;
-    root.AddComponent<SphereCollider>(s.radius);
-    auto& movement = root.AddComponent<characters::MovementController>();
-    movement.movementSpeed = FloatRef::Constant(s.movementSpeed);
-    movement.rotateSpeed = FloatRef::Constant(s.rotateSpeed);
-
-    auto& crew = root.AddComponent<characters::CrewController>();
+    const SailorBody sailor = BuildSailorBody(
+        root, {CrewLook(), kCrewModelScale, s.drag, s.mass, s.radius, s.movementSpeed, s.rotateSpeed});
+    characters::CrewController& crew = *sailor.crew;
     crew.bagStack = &AddCrewBag(root, bags, signals);
 
     auto& stats = root.AddComponent<battle::FighterStats>();
@@ -280,14 +270,7 @@ void BuildBotCrew(GameObject& root, const SceneWiring* scene) {
         value->SetInitialValue(combat.baseHealth);
         value->Reset();
     }
-    stats.damage.SetInitialValue(combat.baseDamage);
-    stats.damage.Reset();
-    CombatBody fighter =
-        AddCombatBody(root, combat, stats.health, stats.healthPool, stats.damage, &animator, &movement);
-    economy::WeaponController& weapon = AddWeaponController(root, model, combat.baseDamage, combat.baseHealth,
-                                                            stats.damage, stats.healthPool, stats.health);
-    TemperWithWorkshop(weapon);
-    crew.weaponController = &weapon;
+    CombatBody fighter = ArmSailor(root, sailor, combat, combat.baseHealth, stats.health, stats);
 
     // Only in battle does the crew member stand out as a target.
     GameObject& battleCollider = AddPivot(root, "BattleCollider");
