@@ -32,20 +32,18 @@ void DuelController::Start() {
     // Tied to this scene: a begin still pending when the scene goes is dropped with it.
     platform::Tweens::DelayedCall(
         engine(), settings.beginDelaySeconds,
-        [] {
-            if (Match* match = Match::Instance()) match->Begin();
+        [running = match] {
+            if (Match* m = running.Get()) m->Begin();
         },
         true)
         .SetLink(gameObject());
 
-    Match* match = Match::Instance();
     if (!match || !scoreboard) {
         platform::Log::Error("The duel needs a running match and its scoreboard");
         return;
     }
     _listening += scoreboard->OnTimeUp.Connect([this] {
-        if (Match* m = Match::Instance())
-            m->End(scoreboard ? scoreboard->GetResult() : MatchResultType::Draw);
+        if (Match* m = match.Get()) m->End(scoreboard ? scoreboard->GetResult() : MatchResultType::Draw);
     });
     _listening += match->OnBegin.Connect([this] { StartPlay(); });
     _listening += match->OnEnd.Connect([this] { StopPlay(); });
@@ -83,7 +81,7 @@ void DuelController::StopPlay() {
 }
 
 void DuelController::ButtonLeave() {
-    if (Match* match = Match::Instance()) match->End(MatchResultType::Lose);
+    if (Match* m = match.Get()) m->End(MatchResultType::Lose);
 }
 
 void DuelController::FadeHint() {
@@ -106,8 +104,8 @@ glm::vec3 DuelController::CanvasPoint(glm::vec3 world) const {
 
 void DuelController::OnDelivered(Team team, int points, glm::vec3 where) {
     if (!_playing) return;
-    if (Match* match = Match::Instance())
-        (team == Team::Blue ? match->Tally.playerDeliveries : match->Tally.rivalDeliveries) += 1;
+    if (Match* m = match.Get())
+        (team == Team::Blue ? m->Tally.playerDeliveries : m->Tally.rivalDeliveries) += 1;
     // The number rises from just above the counter, where the goods went.
     const glm::vec3 above = where + glm::vec3(0.0f, 1.2f, 0.0f);
     if (scoreboard) scoreboard->IncrementScore(team, points, CanvasPoint(above));

@@ -34,6 +34,7 @@ namespace driftwood::frontend {
 class DuelCaptain;
 class DuelGoods;
 class DuelRivalController;
+class Match;
 class ScoreboardManager;
 
 class DuelController : public platform::Component {
@@ -44,6 +45,7 @@ class DuelController : public platform::Component {
 
     DuelSettings settings;
     platform::Ref<ScoreboardManager> scoreboard;
+    platform::Ref<Match> match;  // the running match, set by the match scene
     platform::Ref<DuelCaptain> blue;
     platform::Ref<DuelCaptain> red;
     platform::Ref<DuelRivalController> rival;

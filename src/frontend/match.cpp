@@ -46,7 +46,7 @@ const char* Match::ResultName(MatchResultType result) {
 
 Match::FinalScore Match::ReadFinalScore() const {
     FinalScore score;
-    const auto* board = engine().FindObjectOfType<ScoreboardManager>();
+    const ScoreboardManager* board = scoreboard.Get();
     if (!board) return score;
     score.known = true;
     if (board->blueUser) score.player = board->blueUser->Data.Score;
@@ -79,7 +79,7 @@ void Match::End(MatchResultType result) {
     platform::Ref<Match> self = this;
     engine().scenes().LoadSceneAsync(names::LobbyScene, [self, result, score] {
         if (!self) return;
-        if (auto* panel = self->engine().FindObjectOfType<MatchRewardPanel>(true)) {
+        if (MatchRewardPanel* panel = self->rewardPanel.Get()) {
             panel->Show(result);
             if (score.known) panel->ShowFinalScore(score.player, score.rival);
         } else

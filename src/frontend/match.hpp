@@ -20,6 +20,9 @@
 
 namespace driftwood::frontend {
 
+class MatchRewardPanel;
+class ScoreboardManager;
+
 // What the match play counts besides the score.
 struct MatchTally {
     int playerDeliveries = 0;
@@ -38,6 +41,10 @@ class Match : public platform::Component {
     MatchData Data;
     GameSettings Settings;
     MatchTally Tally;
+    // Set by the scenes: the match scene's scoreboard (its final scores), and the lobby's reward
+    // panel that shows the result when the lobby is back.
+    platform::Ref<ScoreboardManager> scoreboard;
+    platform::Ref<MatchRewardPanel> rewardPanel;
 
     void Init(MatchData data, platform::SharedInt* matchCountVariable);
     // From Created or Loaded only: a begin that comes after the end does nothing.

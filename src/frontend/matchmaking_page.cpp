@@ -73,7 +73,9 @@ void MatchmakingPage::CreateMatch(const std::string& enemyName) {
     data.players.push_back({user.id, user.name, false});
     data.players.push_back({"Bot", enemyName, false});
     platform::GameObject& controller = engine().CreateObject(names::MatchControllerObject);
-    controller.AddComponent<Match>().Init(std::move(data), matchCountVariable);
+    Match& match = controller.AddComponent<Match>();
+    if (onMatchCreated) onMatchCreated(match);
+    match.Init(std::move(data), matchCountVariable);
 }
 
 }  // namespace driftwood::frontend

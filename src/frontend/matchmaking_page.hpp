@@ -2,6 +2,7 @@
 // through random opponents from the name pool with cup counts near the player's, settles on the
 // last one and creates the match (which loads the match scene).
 #pragma once
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,8 @@ class Text;
 
 namespace driftwood::frontend {
 
+class Match;
+
 class MatchmakingPage : public platform::Component {
   public:
     platform::Ref<platform::Text> playerNameText;
@@ -31,6 +34,8 @@ class MatchmakingPage : public platform::Component {
     SharedUserModel* userModel = nullptr;
     platform::SharedInt* matchCountVariable = nullptr;
     std::string userNamePool;  // one name per line
+    // Told of each match made (the scene keeps it for the match scene).
+    std::function<void(Match&)> onMatchCreated;
 
     void Awake() override;
     // Opens the screen and runs the search; does nothing while a search is running.

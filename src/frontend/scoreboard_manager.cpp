@@ -22,7 +22,6 @@ void ScoreboardManager::ShowTime() {
 
 void ScoreboardManager::Start() {
     if (_canvasGroup) _canvasGroup->alpha = 0.0f;
-    Match* match = Match::Instance();
     // The clock shows the match's own length before it begins, so it never jumps when it starts.
     _remainingTime = match && match->Settings.MatchTime > 0 ? match->Settings.MatchTime : PlaceholderSeconds;
     ShowTime();
@@ -45,7 +44,6 @@ void ScoreboardManager::Start() {
 }
 
 platform::Routine ScoreboardManager::TimerProgress() {
-    Match* match = Match::Instance();
     _remainingTime = match ? match->Settings.MatchTime : 0;
     for (;;) {
         co_await platform::Wait(1.0);

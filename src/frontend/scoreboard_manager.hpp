@@ -19,11 +19,13 @@ class Text;
 
 namespace driftwood::frontend {
 
+class Match;
 class ScoreBoardUser;
 
 class ScoreboardManager : public platform::Component {
   public:
     platform::Ref<platform::Text> remainingTimeText;
+    platform::Ref<Match> match;  // the running match, set by the match scene
     platform::Ref<ScoreBoardUser> blueUser;
     platform::Ref<ScoreBoardUser> redUser;
     platform::Signal<> OnTimeUp;

@@ -27,17 +27,16 @@ void TestMatch::Start() {
     // Tied to this scene: a begin still pending when the scene goes is dropped with it.
     platform::Tweens::DelayedCall(
         engine(), BeginDelaySeconds,
-        [] {
-            if (Match* match = Match::Instance()) match->Begin();
+        [running = match] {
+            if (Match* m = running.Get()) m->Begin();
         },
         true)
         .SetLink(gameObject());
     if (scoreboard) _listening += scoreboard->OnTimeUp.Connect([this] { EndWithResult(); });
-    if (Match* match = Match::Instance()) _listening += match->OnBegin.Connect([] {});
+    if (Match* m = match.Get()) _listening += m->OnBegin.Connect([] {});
 }
 
 void TestMatch::EndWithResult() {
-    Match* match = Match::Instance();
     if (!match || !scoreboard) {
         platform::Log::Error("No running match to end");
         return;

@@ -16,12 +16,14 @@ class SignalRegistry;
 
 namespace driftwood::frontend {
 
+class Match;
 class ScoreboardManager;
 
 class TestMatch : public platform::Component {
   public:
     platform::Ref<platform::RectTransform> blueButtonTransform;  // where point gains appear
     platform::Ref<ScoreboardManager> scoreboard;
+    platform::Ref<Match> match;  // the running match, set by the match scene
 
     static constexpr double BeginDelaySeconds = 2.0;
     static constexpr int PointsPerPress = 10;

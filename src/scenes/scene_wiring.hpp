@@ -30,8 +30,9 @@ namespace driftwood::stacks {
 class TrashBinController;
 }
 namespace driftwood::frontend {
+class Match;
 class UserManager;
-}
+}  // namespace driftwood::frontend
 
 namespace driftwood::scenes {
 
@@ -39,6 +40,8 @@ struct SceneWiring {
     platform::Ref<publisher::VKManager> facade;
     // The front end's profile manager: made by the first front-end scene, kept for the run.
     platform::Ref<frontend::UserManager> userManager;
+    // The 1v1 match the lobby's matchmaking made, for the match scene and the lobby after it.
+    platform::Ref<frontend::Match> match;
     // The raft scene's: the store's claim panel, the rewarded unlock's offer (made by the first
     // point that shows it, then shared), the bin the bots empty their bags into.
     platform::Ref<economy::ClaimMoneyPanel> claimMoneyPanel;

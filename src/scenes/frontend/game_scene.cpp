@@ -71,11 +71,13 @@ frontend::ScoreBoardUser& BuildSide(UiKit& kit, GameObject& board, const char* n
     return row;
 }
 
-frontend::ScoreboardManager& BuildScoreboard(UiKit& kit, GameObject& canvas) {
+frontend::ScoreboardManager& BuildScoreboard(UiKit& kit, GameObject& canvas, frontend::Match* match) {
     GameObject& boardObject =
         kit.Rect(canvas, "Scoreboard", kTop, {0.0f, 26.0f}, {516.0f, 200.0f}).gameObject();
     boardObject.AddComponent<platform::CanvasGroup>();
     auto& board = boardObject.AddComponent<frontend::ScoreboardManager>();
+    board.match = match;
+    if (match) match->scoreboard = &board;
     board.blueUser = &BuildSide(kit, boardObject, "BlueSide", {0.0f, 0.0f}, 0.0f, Palette::Blue, "YOU");
     board.redUser = &BuildSide(kit, boardObject, "RedSide", {1.0f, 0.0f}, 0.0f, Palette::Red, "RIVAL");
     auto& clock = kit.Box(boardObject, "Clock", kTop, {0.0f, 40.0f}, {112.0f, 112.0f}, Palette::Night, 56.0f);
@@ -88,11 +90,13 @@ frontend::ScoreboardManager& BuildScoreboard(UiKit& kit, GameObject& canvas) {
     return board;
 }
 
-void BuildTestControls(UiKit& kit, GameObject& canvas, frontend::ScoreboardManager& board) {
+void BuildTestControls(UiKit& kit, GameObject& canvas, frontend::ScoreboardManager& board,
+                       frontend::Match* running) {
     BuildWater(kit, canvas);
     auto& match = canvas.AddComponent<frontend::TestMatch>();
     Ref<frontend::TestMatch> ref = &match;
     match.scoreboard = &board;
+    match.match = running;
     ButtonStyle blue;
     blue.face = Palette::Blue;
     blue.lip = Palette::BlueLip;
@@ -123,9 +127,9 @@ void BuildTestControls(UiKit& kit, GameObject& canvas, frontend::ScoreboardManag
                    });
 }
 
-void BuildDuel(UiKit& kit, GameObject& root, GameObject& canvas, frontend::ScoreboardManager& board) {
+void BuildDuel(UiKit& kit, GameObject& root, GameObject& canvas, frontend::ScoreboardManager& board,
+               frontend::Match* match) {
     platform::Engine& engine = kit.engine();
-    const frontend::Match* match = frontend::Match::Instance();
     const std::string rivalName =
         match && match->Data.players.size() > 1 ? match->Data.players[1].Name : std::string("Rival");
     const frontend::GameSettings game =
@@ -140,6 +144,7 @@ void BuildDuel(UiKit& kit, GameObject& root, GameObject& canvas, frontend::Score
     auto& controller = root.AddComponent<frontend::DuelController>();
     controller.settings = duel;
     controller.scoreboard = &board;
+    controller.match = match;
     controller.blue = world.blue;
     controller.red = world.red;
     controller.rival = world.rival;
@@ -188,16 +193,17 @@ void BuildGameScene(platform::Engine& engine, const FrontendContext& context) {
     EnsureFrontendPilot(engine, context.settings);
     const platform::SignalRegistry* signals = engine.services().signals;
     const bool testControls = signals && frontend::TestMatch::InUse(*signals);
+    frontend::Match* match = context.settings.wiring->match.Get();
     engine.Instantiate(platform::Template("MatchScreen", [&](GameObject& root) {
         UiKit kit(engine);
         kit.Events(root);
         GameObject& canvas = kit.ScreenCanvas(root, "MatchCanvas", 0).gameObject();
         if (testControls) {
-            frontend::ScoreboardManager& board = BuildScoreboard(kit, canvas);
-            BuildTestControls(kit, canvas, board);
+            frontend::ScoreboardManager& board = BuildScoreboard(kit, canvas, match);
+            BuildTestControls(kit, canvas, board, match);
         } else {
-            frontend::ScoreboardManager& board = BuildScoreboard(kit, canvas);
-            BuildDuel(kit, root, canvas, board);
+            frontend::ScoreboardManager& board = BuildScoreboard(kit, canvas, match);
+            BuildDuel(kit, root, canvas, board, match);
         }
         // Drawn last, so a point gain flies over everything it rose from.
         if (auto* board = canvas.GetComponentInChildren<frontend::ScoreboardManager>())

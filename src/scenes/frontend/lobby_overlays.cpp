@@ -3,6 +3,7 @@
 
 #include "frontend/frontend_names.hpp"
 #include "frontend/leaderboard_panel.hpp"
+#include "frontend/match.hpp"
 #include "frontend/match_reward_panel.hpp"
 #include "frontend/matchmaking_page.hpp"
 #include "platform/engine/engine.hpp"
@@ -193,6 +194,9 @@ frontend::MatchmakingPage& BuildMatchmakingOverlay(UiKit& kit, GameObject& root,
     mm.userModel = assets.userModel;
     mm.matchCountVariable = assets.matchCount;
     mm.userNamePool = context.content.UserNamesText();
+    mm.onMatchCreated = [wiring = context.settings.wiring](frontend::Match& match) {
+        wiring->match = &match;
+    };
 
     auto& bg = kit.Fill(page, "Background").gameObject().AddComponent<platform::Image>();
     // Opaque: the lobby's heading must not show through the search.

@@ -3,6 +3,7 @@
 #include "frontend/frontend_names.hpp"
 #include "frontend/leaderboard_panel.hpp"
 #include "frontend/lobby_page.hpp"
+#include "frontend/match.hpp"
 #include "frontend/match_reward_panel.hpp"
 #include "frontend/matchmaking_page.hpp"
 #include "frontend/user_manager.hpp"
@@ -134,6 +135,8 @@ void BuildLobbyScene(platform::Engine& engine, const FrontendContext& context) {
 
         frontend::LeaderboardPanel& board = BuildLeaderboardOverlay(kit, root, assets);
         frontend::MatchRewardPanel& reward = BuildRewardOverlay(kit, root, assets);
+        // Back from a match: it shows its result here.
+        if (frontend::Match* match = context.settings.wiring->match.Get()) match->rewardPanel = &reward;
         frontend::MatchmakingPage& matchmaking = BuildMatchmakingOverlay(kit, root, assets, context);
         BuildButtons(kit, canvas, &page, &board);
 
