@@ -32,6 +32,7 @@
 #include "platform/ui/canvas_group.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/rect_transform.hpp"
+#include "platform/ui/screen_layout.hpp"
 #include "platform/ui/text.hpp"
 #include "scenes/templates/character_templates.hpp"
 #include "scenes/templates/combat_templates.hpp"
@@ -81,14 +82,15 @@ void BuildBattleTrigger(GameObject& root, const SceneWiring* scene) {
                 "Sword");
     auto& volume = root.AddComponent<BoxCollider>(glm::vec3(2.5f, 1.0f, 2.5f), true);
 
-    // The panel: a screen canvas of its own, in the open sea under the HUD (the raft is framed
-    // below it), so it covers no part of the deck and sits above the joystick's two thirds.
+    // The panel: a screen canvas of its own, just over the banner strip. The close camera puts the
+    // pad, and the sailor on it, in the top part of the screen (the pad lies at the raft's far
+    // end), so down here the panel covers neither; under the HUD it hid both.
     GameObject& panelObject = engine.CreateObject("BattlePanel", &root.transform());
     Canvas& canvas = panelObject.AddComponent<Canvas>();
     canvas.sortOrder = 15;
     auto& group = panelObject.AddComponent<CanvasGroup>();
-    Image& plate = ui::MakePanel(panelObject, "Plate", {0.07f, 0.1f, 0.18f, 0.9f}, {0.5f, 0.0f}, {0, 136},
-                                 {340, 170}, 20);
+    Image& plate = ui::MakePanel(panelObject, "Plate", {0.07f, 0.1f, 0.18f, 0.9f}, {0.5f, 1.0f},
+                                 {0, -(ScreenLayout::BannerStripHeight + 16.0f)}, {340, 170}, 20);
     Button& button = ui::MakeButton(plate.gameObject(), "BattleButton", "BATTLE", {0.5f, 0.0f}, {0, 16},
                                     {280, 96}, Rgb(206, 52, 44));
     if (auto* label = button.gameObject().GetComponentInChildren<Text>()) {
