@@ -8,11 +8,11 @@
 
 #include <memory>
 
+// Whole, not declared: World() tests a Ref<GameObject>, which needs the type (the browser build,
+// which compiles file by file, failed without it).
+#include "platform/objects/game_object.hpp"
 #include "platform/objects/ref.hpp"
 
-namespace driftwood::platform {
-class GameObject;
-}
 namespace driftwood::core {
 class DataManager;
 }
