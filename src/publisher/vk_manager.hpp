@@ -1,5 +1,6 @@
 // VKManager: the publisher facade. One per run, made before the first scene and kept across
-// scenes (a persistent object), reached as VKManager::instance. It holds the configuration and
+// scenes (a persistent object); the scenes hand it to the components that use it (instance names
+// it for Create and for tools that look at a running game). It holds the configuration and
 // the managers the game calls: adsManager (advertisements), abTestingManager (A/B samples) and
 // settingManager (the settings panel), and the package's own: languages, ad analytics, the
 // attribution service, the analytics SDK and the log console. instance is reset when the facade is destroyed,
