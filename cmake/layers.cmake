@@ -7,10 +7,9 @@
 # yet) is picked up on the next build. A source belongs to the layer with the deepest folder that
 # holds it (battle/combat/ is its own layer below battle/).
 #
-#   driftwood_layer(NAME FOLDERS folder... [USES layer...] [UPWARD folder...])
+#   driftwood_layer(NAME FOLDERS folder... [USES layer...])
 #   driftwood_layer_target(NAME)
 #
-# UPWARD makes folders of a layer above visible too (the caller links that layer itself).
 # DRIFTWOOD_ALL_LAYER_FOLDERS must list every layer's folder before the first call.
 # driftwood_layer() lays out what a layer sees, bottom to top; driftwood_layer_target() makes its
 # library later, in whatever order the build should start them (the order targets are written is
@@ -19,8 +18,8 @@
 set(DRIFTWOOD_LAYER_ROOT "${CMAKE_BINARY_DIR}/layers")
 
 function(driftwood_layer name)
-  cmake_parse_arguments(PARSE_ARGV 1 L "" "" "FOLDERS;USES;UPWARD")
-  set(visible ${L_FOLDERS} ${L_UPWARD})
+  cmake_parse_arguments(PARSE_ARGV 1 L "" "" "FOLDERS;USES")
+  set(visible ${L_FOLDERS})
   foreach(lower ${L_USES})
     get_property(lower_visible GLOBAL PROPERTY DRIFTWOOD_LAYER_VISIBLE_${lower})
     list(APPEND visible ${lower_visible})
@@ -52,7 +51,7 @@ endfunction()
 
 function(driftwood_layer_target name)
   get_property(args GLOBAL PROPERTY DRIFTWOOD_LAYER_ARGS_${name})
-  cmake_parse_arguments(L "" "" "FOLDERS;USES;UPWARD" ${args})
+  cmake_parse_arguments(L "" "" "FOLDERS;USES" ${args})
   set(root "${DRIFTWOOD_LAYER_ROOT}/${name}")
 
   # Sources: every .cpp under the layer's folders, less those of deeper layers' folders.

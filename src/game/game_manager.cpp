@@ -1,9 +1,7 @@
 // Scene root lifecycle: start-up settings, world build, interstitial pacing, saves.
 #include "game/game_manager.hpp"
 
-#include "battle/battle_flow.hpp"
 #include "core/data_manager.hpp"
-#include "core/enemy_crew_source.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/log/log.hpp"
 #include "platform/services/app_services.hpp"
@@ -82,10 +80,6 @@ void GameManager::Save() {
     if (!dataManager) return;
     dataManager->SaveToPrefsStore();
     ++_saveCount;
-}
-
-const core::EnemyCrewSource* GameManager::EnemyCrew() const {
-    return battleFlow ? dynamic_cast<const core::EnemyCrewSource*>(battleFlow->EnemyRaft.Get()) : nullptr;
 }
 
 void GameManager::ButtonSettings() {

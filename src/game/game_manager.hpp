@@ -15,8 +15,7 @@
 
 namespace driftwood::core {
 class DataManager;
-class EnemyCrewSource;
-}  // namespace driftwood::core
+}
 namespace driftwood::stacks {
 class StackController;
 }
@@ -63,8 +62,6 @@ class GameManager : public platform::Component {
     void ButtonSettings();
 
     int saveCount() const { return _saveCount; }
-    // The running battle's enemy raft, for the fighters below the battles; null when none.
-    const core::EnemyCrewSource* EnemyCrew() const;
 
   private:
     platform::Routine InterstitialProgress();
