@@ -170,19 +170,19 @@ void AddSailorPoses(GameObject& root) {
     poses.Set("Dead", Poses::TipOver(90.0f, 0.45f, 0.1f));
 }
 
-SailorBody BuildSailorBody(GameObject& root, const SailorBodySpec& spec) {
+SailorBody BuildSailorBody(GameObject& root, const SailorBodyShape& shape) {
     SailorBody sailor;
-    sailor.model = &BuildSailorModel(root, spec.look);
-    sailor.model->transform().SetLocalScale(glm::vec3(spec.modelScale));
+    sailor.model = &BuildSailorModel(root, shape.look);
+    sailor.model->transform().SetLocalScale(glm::vec3(shape.modelScale));
     sailor.animator = &root.AddComponent<Animator>(SailorAnimator());
     AddSailorPoses(root);
     auto& body = root.AddComponent<Rigidbody>();
-    body.drag = spec.drag;
-    body.mass = spec.mass;
-    root.AddComponent<SphereCollider>(spec.radius);
+    body.drag = shape.drag;
+    body.mass = shape.mass;
+    root.AddComponent<SphereCollider>(shape.radius);
     sailor.movement = &root.AddComponent<characters::MovementController>();
-    sailor.movement->movementSpeed = FloatRef::Constant(spec.movementSpeed);
-    sailor.movement->rotateSpeed = FloatRef::Constant(spec.rotateSpeed);
+    sailor.movement->movementSpeed = FloatRef::Constant(shape.movementSpeed);
+    sailor.movement->rotateSpeed = FloatRef::Constant(shape.rotateSpeed);
     sailor.crew = &root.AddComponent<characters::CrewController>();
     return sailor;
 }

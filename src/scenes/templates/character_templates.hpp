@@ -62,7 +62,7 @@ void AddSailorPoses(platform::GameObject& root);
 platform::GameObject& BuildSailorModel(platform::GameObject& root, const SailorLook& look = {});
 
 // The raft's own sailors (the player, a hired hand) share one body: how it looks and moves.
-struct SailorBodySpec {
+struct SailorBodyShape {
     SailorLook look;
     float modelScale = 1.0f;
     float drag = 0.0f;
@@ -81,7 +81,7 @@ struct SailorBody {
 
 // The model, its animations and poses, the physical body and its walk, and the crew controller
 // (whose bag is the caller's to add).
-SailorBody BuildSailorBody(platform::GameObject& root, const SailorBodySpec& spec);
+SailorBody BuildSailorBody(platform::GameObject& root, const SailorBodyShape& shape);
 
 // The sailor's fight: damage from `combat`, health, death and attack on `health` and the stats'
 // pool, and the gear (tempered by the workshop) held by the crew controller.
